@@ -1,0 +1,144 @@
+#include "apps/kestrel/AppOptions.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace kestrel::app {
+
+namespace {
+
+bool ParseInt(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string AppUsage() {
+    return R"(usage: kestrel [options]
+  --headless               no window and no sound; frames run as fast as the CPU allows
+  --data-dir DIR           where the store, logs and shared pictures live
+  --seed N                 seed of the random generator
+  --frames N               run N frames, then exit
+  --frame-time S           seconds per headless frame (default 1/60)
+  --quiet                  only warnings and errors on standard error
+  --map ID                 start a match on this map ("desert_2")
+  --mode classic|gungame   the match's mode
+  --team ct|t              the local player's side
+  --online                 play online
+  --autopilot[=touch]      an AI pilot plays the local player
+  --results FILE           write the match results as JSON at its end and exit
+  --server HOST:PORT       the room service to use
+  --nickname NAME          the player's nickname
+  --screenshot FILE        save the last frame as PNG (with --frames)
+  --demo render            the renderer's demo scene
+  --view-map ID            fly over a map with its markers
+  --size WxH               window size (default 1334x750)
+  --fullscreen             fullscreen window
+  --check-content          validate every map and record, then exit
+  --version                print the version
+  --help                   this text
+)";
+}
+
+ParseResult ParseAppOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    auto fail = [&](std::string msg) {
+        r.error = std::move(msg);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = a.substr(eq + 1);
+            a = a.substr(0, eq);
+            inlineValue = true;
+        }
+        auto next = [&](std::string& out) -> bool {
+            if (inlineValue) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
+        } else if (a == "--online") {
+            o.online = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = inlineValue ? value : "desktop";
+            if (o.autopilot != "desktop" && o.autopilot != "touch") return fail("--autopilot takes desktop or touch");
+        } else if (a == "--data-dir") {
+            if (!next(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--seed") {
+            long long n;
+            if (!next(v) || !ParseInt(v, n) || n < 0 || n > 0xffffffffLL) return fail("--seed needs a number from 0 to 4294967295");
+            o.seed = static_cast<uint32_t>(n);
+            o.seedGiven = true;
+        } else if (a == "--frames") {
+            long long n;
+            if (!next(v) || !ParseInt(v, n) || n < 0 || n > 1000000000LL) return fail("--frames needs a number of frames");
+            o.frames = static_cast<int>(n);
+        } else if (a == "--frame-time") {
+            if (!next(v) || !ParseFloat(v, o.frameTime) || !(o.frameTime > 0.f) || o.frameTime > 1.f)
+                return fail("--frame-time needs seconds between 0 and 1");
+        } else if (a == "--map") {
+            if (!next(o.map)) return fail("--map needs a map id");
+        } else if (a == "--mode") {
+            if (!next(o.mode) || (o.mode != "classic" && o.mode != "gungame")) return fail("--mode takes classic or gungame");
+        } else if (a == "--team") {
+            if (!next(o.team) || (o.team != "ct" && o.team != "t")) return fail("--team takes ct or t");
+        } else if (a == "--results") {
+            if (!next(o.results)) return fail("--results needs a file");
+        } else if (a == "--server") {
+            if (!next(o.server)) return fail("--server needs HOST:PORT");
+        } else if (a == "--nickname") {
+            if (!next(o.nickname)) return fail("--nickname needs a name");
+        } else if (a == "--screenshot") {
+            if (!next(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--demo") {
+            if (!next(o.demo) || o.demo != "render") return fail("--demo takes render");
+        } else if (a == "--view-map") {
+            if (!next(o.viewMap)) return fail("--view-map needs a map id");
+        } else if (a == "--size") {
+            long long w, h;
+            auto x = next(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                return fail("--size takes WIDTHxHEIGHT");
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            return fail("unknown option " + args[i]);
+        }
+    }
+    return r;
+}
+
+}  // namespace kestrel::app

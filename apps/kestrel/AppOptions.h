@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrel::app {
+
+// The command line of `kestrel`, a contract that tests and benchmarks rely on.
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;  // empty: $XDG_DATA_HOME/kestrel
+    uint32_t seed = 0;
+    bool seedGiven = false;
+    int frames = -1;  // -1: run until quit
+    float frameTime = 1.f / 60.f;
+    bool quiet = false;
+    bool showHelp = false;
+    bool showVersion = false;
+
+    // Start a match at once.
+    std::string map;      // map id ("desert_2")
+    std::string mode;     // "classic" | "gungame"
+    std::string team;     // "ct" | "t"
+    bool online = false;
+    std::string autopilot;  // "" off, "desktop", "touch"
+    std::string results;    // results file
+    std::string server;     // HOST:PORT
+    std::string nickname;
+
+    // Presentation.
+    std::string screenshot;  // PNG of the last frame
+    std::string demo;        // "render"
+    std::string viewMap;     // map id for the free-flying viewer
+    int width = 1334;
+    int height = 750;
+    bool fullscreen = false;
+
+    bool checkContent = false;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseAppOptions(const std::vector<std::string>& args);
+std::string AppUsage();
+
+}  // namespace kestrel::app

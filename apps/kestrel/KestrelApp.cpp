@@ -1,0 +1,75 @@
+#include "apps/kestrel/KestrelApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "apps/kestrel/AppOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/time/Coroutine.h"
+#include "engine/time/MainLoop.h"
+#include "engine/time/Random.h"
+
+namespace kestrel::app {
+
+namespace fs = std::filesystem;
+
+std::string ResolveDataDir(const std::string& option) {
+    if (!option.empty()) return option;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "kestrel").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "kestrel").string();
+    return (fs::temp_directory_path() / "kestrel").string();
+}
+
+namespace {
+
+bool PrepareDataDir(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        engine::LogError("cannot use the data folder " + dir + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunKestrel(const std::vector<std::string>& args) {
+    ParseResult parsed = ParseAppOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "kestrel: " << parsed.error << "\n" << AppUsage();
+        return 2;
+    }
+    const AppOptions& options = parsed.options;
+    if (options.showHelp) {
+        std::cout << AppUsage();
+        return 0;
+    }
+    if (options.showVersion) {
+        std::cout << "kestrel " << KESTREL_VERSION << "\n";
+        return 0;
+    }
+    if (options.quiet) engine::SetLogLevel(engine::LogLevel::Warning);
+
+    std::string dataDir = ResolveDataDir(options.dataDir);
+    if (!PrepareDataDir(dataDir)) return 1;
+
+    engine::Random::InitState(options.seedGiven ? options.seed : 0x6b657374u);
+    engine::Engine engine;
+    engine::CoroutineService::Install(engine);
+
+    engine::MainLoopOptions loop;
+    loop.headless = options.headless;
+    loop.frameTime = options.frameTime;
+    loop.frames = options.frames;
+    engine.LoadSceneNow(0);
+    engine::RunMainLoop(engine, loop);
+    return 0;
+}
+
+}  // namespace kestrel::app
