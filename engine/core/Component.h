@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -63,6 +64,8 @@ public:
     virtual void OnDestroy() {}
 
     int ExecutionOrder() const { return executionOrder; }
+    // A small number per concrete class, for fast type tests in scene-wide searches.
+    uint32_t ClassId() const { return classId; }
 
 private:
     friend class Engine;
@@ -76,6 +79,7 @@ private:
     uint8_t hooks = 0;
     int executionOrder = 0;
     uint32_t deactivations = 0;
+    uint32_t classId = 0;
     uint64_t sequence = 0;
 };
 
@@ -109,6 +113,31 @@ constexpr uint8_t HooksOf() {
         h |= kHookLateUpdate;
     }
     return h;
+}
+
+uint32_t NextClassId();
+
+template <class T>
+uint32_t ClassIdOf() {
+    static const uint32_t id = NextClassId();
+    return id;
+}
+
+// Per searched type, the pointer offset from each concrete class to it (or none), filled on
+// first sight: scene-wide searches then cost no dynamic_cast. Components do not use virtual
+// inheritance, so the offset is fixed per class.
+template <class T>
+T* CastTo(Component* c) {
+    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNone = PTRDIFF_MAX;
+    static std::vector<std::ptrdiff_t> offsets;
+    uint32_t id = c->ClassId();
+    if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
+    std::ptrdiff_t& off = offsets[id];
+    if (off == kUnknown) {
+        T* t = dynamic_cast<T*>(c);
+        off = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone;
+    }
+    return off == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
 }
 
 template <class T>

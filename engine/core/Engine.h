@@ -208,8 +208,9 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     ForEachComponent([&](Component* c) {
-        if (!includeInactive && !c->GetGameObject()->ActiveInHierarchy()) return;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        T* t = detail::CastTo<T>(c);
+        if (!t || (!includeInactive && !c->GetGameObject()->ActiveInHierarchy())) return;
+        out.push_back(t);
     });
     return out;
 }

@@ -18,7 +18,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     scene->roots.push_back(go);
     auto* t = new Transform();
     go->transform = t;
-    go->AttachComponent(t, 0, 0);
+    go->AttachComponent(t, 0, 0, detail::ClassIdOf<Transform>());
     engine.OnObjectCreated(go);
     if (parent) t->SetParent(parent, false);
     return go;
@@ -30,8 +30,16 @@ int GameObject::RootIndex() const {
     return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
 }
 
-void GameObject::AttachComponent(Component* c, uint8_t hooks, int order) {
+namespace detail {
+uint32_t NextClassId() {
+    static uint32_t next = 1;
+    return next++;
+}
+}  // namespace detail
+
+void GameObject::AttachComponent(Component* c, uint8_t hooks, int order, uint32_t classId) {
     c->owner = this;
+    c->classId = classId;
     c->hooks = hooks;
     c->executionOrder = order;
     components.emplace_back(c);

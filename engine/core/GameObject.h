@@ -61,7 +61,7 @@ private:
     friend class Transform;
     friend class Scene;
     GameObject(std::string name, Scene* scene);
-    void AttachComponent(Component* c, uint8_t hooks, int order);
+    void AttachComponent(Component* c, uint8_t hooks, int order, uint32_t classId);
 
     template <class T, class F>
     static void Walk(const GameObject* go, bool includeInactive, F&& f);
@@ -83,7 +83,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     T* c = new T(std::forward<Args>(args)...);
-    AttachComponent(c, detail::HooksOf<T>(), detail::ExecutionOrderOf<T>());
+    AttachComponent(c, detail::HooksOf<T>(), detail::ExecutionOrderOf<T>(), detail::ClassIdOf<T>());
     return c;
 }
 
@@ -91,7 +91,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components) {
         if (!c->IsAlive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::CastTo<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -101,7 +101,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components) {
         if (!c->IsAlive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::CastTo<T>(c.get())) out.push_back(t);
     }
     return out;
 }
@@ -138,7 +138,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     Walk<T>(this, includeInactive, [&](const GameObject* go) {
         for (const auto& c : go->components) {
             if (!c->IsAlive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::CastTo<T>(c.get())) out.push_back(t);
         }
     });
     return out;

@@ -42,14 +42,20 @@ struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
     void flush_() override {}
 };
 
+// While a capture runs, the terminal stays quiet: the lines are the test's to check.
 LogCapture::LogCapture() : sink(std::make_shared<Sink>()) {
     auto& sinks = Logger()->sinks();
+    if (!sinks.empty()) {
+        quietedLevel = static_cast<int>(sinks.front()->level());
+        sinks.front()->set_level(spdlog::level::off);
+    }
     sinks.push_back(sink);
 }
 
 LogCapture::~LogCapture() {
     auto& sinks = Logger()->sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+    if (!sinks.empty() && quietedLevel >= 0) sinks.front()->set_level(static_cast<spdlog::level::level_enum>(quietedLevel));
 }
 
 std::vector<std::string> LogCapture::Lines() const {

@@ -40,6 +40,7 @@ public:
 private:
     struct Sink;
     std::shared_ptr<Sink> sink;
+    int quietedLevel = -1;
 };
 
 }  // namespace kestrel::engine
