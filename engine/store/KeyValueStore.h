@@ -47,15 +47,17 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // The path this store was opened with.
     const std::filesystem::path& Path() const;
-    // False when the values live in memory only for this run (no file could be opened or created).
+    // False when changes live in memory only for this run: no file could be written (a read-only
+    // file still gives the values it holds).
     bool IsPersistent() const;
 
-    struct Shared;
-
 private:
-    explicit KeyValueStore(std::shared_ptr<Shared> shared);
+    struct Shared;
+    KeyValueStore(std::filesystem::path path, std::shared_ptr<Shared> shared);
 
+    const std::filesystem::path path;
     std::shared_ptr<Shared> shared;
 };
 

@@ -1,22 +1,24 @@
 #include "engine/store/StoreFile.h"
 
 #include <sqlite3.h>
-#include <spdlog/spdlog.h>
 
 #include <bit>
 #include <ctime>
-#include <limits>
+#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace kestrel::engine::store_detail {
 
-void LogWarning(std::string_view message) { spdlog::warn("{}", message); }
-void LogError(std::string_view message) { spdlog::error("{}", message); }
-
-void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqliteCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
 namespace {
 
@@ -41,13 +43,15 @@ Failure Classify(int code) {
             return Failure::Corrupt;
         case SQLITE_IOERR:
             return code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ ? Failure::Corrupt
-                                                                                 : Failure::Unavailable;
+                                                                                : Failure::Unavailable;
         default:
             return Failure::Unavailable;
     }
 }
 
-const char* TextOrEmpty(std::string_view text) { return text.data() ? text.data() : ""; }
+const char* TextOrEmpty(std::string_view text) {
+    return text.data() ? text.data() : "";
+}
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -105,8 +109,8 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
         if (!Exists(companion)) continue;
         std::filesystem::rename(companion, target.string() + suffix, ec);
         if (ec) {
-            error = "moved it to " + target.filename().string() + " but not " + companion.filename().string() +
-                    ": " + ec.message();
+            error = "moved it to " + target.filename().string() + " but not " +
+                    companion.filename().string() + ": " + ec.message();
             return std::nullopt;
         }
     }
@@ -129,7 +133,10 @@ public:
 
     Attempt Run() {
         attempt.file.reset(new StoreFile());
-        if (Connect() && Prepare() && Load() && Writable()) return std::move(attempt);
+        if (Connect() && Prepare() && Load() && Writable()) {
+            sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            return std::move(attempt);
+        }
         attempt.file.reset();
         return std::move(attempt);
     }
@@ -141,7 +148,10 @@ private:
         return false;
     }
     bool FailFromDb(int code) {
-        return Fail(Classify(code), db() ? sqlite3_errmsg(db()) : sqlite3_errstr(code));
+        Failure failure = Classify(code);
+        // A file we can read ourselves is not what SQLite failed to open (its -wal, say, or no free handle).
+        if ((code & 0xff) == SQLITE_CANTOPEN && std::ifstream(path).is_open()) failure = Failure::Unavailable;
+        return Fail(failure, db() ? sqlite3_errmsg(db()) : sqlite3_errstr(code));
     }
     sqlite3* db() const { return attempt.file->db.get(); }
 
@@ -171,11 +181,13 @@ private:
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) return Fail(Failure::Corrupt, "it is a directory");
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int rc = sqlite3_open_v2(
+            path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         attempt.file->db.reset(raw);  // a failed open still hands back a handle to close
         if (rc != SQLITE_OK) return FailFromDb(raw ? sqlite3_extended_errcode(raw) : rc);
         sqlite3_extended_result_codes(db(), 1);
+        // Until the file proves to be ours, closing must not checkpoint into it or delete its -wal.
+        sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db(), 1000);
 
         const auto tables = Query("SELECT count(*) FROM sqlite_master");
@@ -183,8 +195,9 @@ private:
         if (*tables == "0") {
             // Under a write lock, so a second process starting at the same moment cannot race us.
             return Exec("PRAGMA journal_mode=WAL") && Exec("BEGIN IMMEDIATE") &&
-                   Exec("CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, "
-                        "kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID") &&
+                   Exec(
+                       "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, "
+                       "kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID") &&
                    Exec("PRAGMA application_id=" + std::to_string(kApplicationId)) &&
                    Exec("PRAGMA user_version=" + std::to_string(kSchemaVersion)) && Exec("COMMIT") &&
                    Exec("PRAGMA synchronous=NORMAL");
@@ -192,7 +205,8 @@ private:
         // Checked before anything writes, so a foreign file is moved aside untouched.
         const auto applicationId = Query("PRAGMA application_id");
         if (!applicationId) return false;
-        if (*applicationId != std::to_string(kApplicationId)) return Fail(Failure::Corrupt, "not a Kestrel store");
+        if (*applicationId != std::to_string(kApplicationId))
+            return Fail(Failure::Corrupt, "not a Kestrel store");
         const auto version = Query("PRAGMA user_version");
         if (!version) return false;
         if (*version != std::to_string(kSchemaVersion))
@@ -205,7 +219,8 @@ private:
 
     bool Prepare() {
         StoreFile& file = *attempt.file;
-        return PrepareInto("INSERT OR REPLACE INTO entries(name, kind, value) VALUES(?1, ?2, ?3)", file.put) &&
+        return PrepareInto("INSERT OR REPLACE INTO entries(name, kind, value) VALUES(?1, ?2, ?3)",
+                           file.put) &&
                PrepareInto("DELETE FROM entries WHERE name = ?1", file.erase) &&
                PrepareInto("DELETE FROM entries", file.clear);
     }
@@ -250,8 +265,8 @@ StoreFile::OpenResult StoreFile::Open(const std::filesystem::path& path) {
                  moveError + ")" + inMemory);
         return {};
     }
-    const std::string head = "store: " + name + " is unreadable (" + first.reason + "); moved it to " +
-                             moved->filename().string();
+    const std::string head =
+        "store: " + name + " is unreadable (" + first.reason + "); moved it to " + moved->filename().string();
     Opener::Attempt fresh = Opener(path).Run();
     if (fresh.failure != Failure::None) {
         LogError(head + " but could not start a fresh file (" + fresh.reason + ")" + inMemory);
@@ -286,11 +301,22 @@ bool StoreFile::Erase(std::string_view key) {
     return Run(erase.get());
 }
 
-bool StoreFile::Clear() { return Run(clear.get()); }
+bool StoreFile::Clear() {
+    return Run(clear.get());
+}
 
-std::string StoreFile::LastError() const { return lastError; }
+std::string StoreFile::LastError() const {
+    return lastError;
+}
 
 bool StoreFile::Run(sqlite3_stmt* statement) {
+    // In WAL mode SQLite goes on writing to an unlinked file without complaint, losing every write.
+    int moved = 0;
+    if (sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        lastError = "the file was moved or deleted";
+        sqlite3_clear_bindings(statement);
+        return false;
+    }
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) lastError = sqlite3_errmsg(db.get());
     sqlite3_reset(statement);

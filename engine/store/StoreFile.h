@@ -19,10 +19,6 @@ namespace store_detail {
 
 using Value = std::variant<std::int32_t, float, std::string>;
 
-// The one place the store logs from, so the sink can change without touching the logic.
-void LogWarning(std::string_view message);
-void LogError(std::string_view message);
-
 struct SqliteCloser {
     void operator()(sqlite3* db) const;
 };
