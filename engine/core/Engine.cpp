@@ -29,7 +29,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    for (auto* s : orderedServices) s->ScenesUnloading();
+    for (auto* s : std::vector(orderedServices)) s->ScenesUnloading();
     for (auto& s : scenes) TearDownScene(s.get());
     TearDownScene(persistentScene.get());
     ProcessDestroyQueue();
@@ -349,7 +349,7 @@ void Engine::BuildScene(int buildIndex) {
         LogBadIndex(buildIndex);
         buildIndex = 0;
     }
-    for (auto* s : orderedServices) s->ScenesUnloading();
+    for (auto* s : std::vector(orderedServices)) s->ScenesUnloading();
     for (auto& s : scenes) TearDownScene(s.get());
     ProcessDestroyQueue();
     scenes.clear();
@@ -359,7 +359,7 @@ void Engine::BuildScene(int buildIndex) {
         AwakeBatch batch;
         buildList[buildIndex].builder(*activeScene);
     }
-    for (auto* s : orderedServices) s->SceneLoaded(buildIndex);
+    for (auto* s : std::vector(orderedServices)) s->SceneLoaded(buildIndex);
 }
 
 void Engine::LoadSceneNow(int buildIndex) {
@@ -464,7 +464,7 @@ void Engine::EndOfFrame() {
         for (auto& d : due)
             if (ObjectRegistry::Resolve(d.handle) == d.object) Destroy(d.object);
     }
-    for (auto* s : orderedServices) s->EndOfFrame();
+    for (auto* s : frameServices) s->EndOfFrame();
     ProcessDestroyQueue();
     if (pendingLoad >= 0) {
         int index = pendingLoad;
@@ -481,7 +481,9 @@ void Engine::Step(float deltaTime) {
     clock.time += clock.deltaTime;
     clock.realtimeSinceStartup = std::chrono::duration<double>(clock_t::now() - startup).count();
 
-    for (auto* s : orderedServices) s->FrameStart();
+    // A copy: a service may be added during a stage (the first use of a lazily made one).
+    frameServices = orderedServices;
+    for (auto* s : frameServices) s->FrameStart();
 
     RunStarts();
     // Physics steps that fall inside this frame.
@@ -489,15 +491,15 @@ void Engine::Step(float deltaTime) {
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
         RunFixedUpdates();
-        for (auto* s : orderedServices) s->FixedStep(clock.fixedDeltaTime);
+        for (auto* s : frameServices) s->FixedStep(clock.fixedDeltaTime);
         clock.inFixedStep = false;
     }
     RunStarts();
     RunUpdates();
-    for (auto* s : orderedServices) s->AfterUpdate(clock.deltaTime);
-    for (auto* s : orderedServices) s->Animate(clock.deltaTime);
+    for (auto* s : frameServices) s->AfterUpdate(clock.deltaTime);
+    for (auto* s : frameServices) s->Animate(clock.deltaTime);
     RunLateUpdates();
-    for (auto* s : orderedServices) s->Render();
+    for (auto* s : frameServices) s->Render();
     EndOfFrame();
     ++clock.frameCount;
 }

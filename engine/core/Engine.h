@@ -159,6 +159,7 @@ private:
 
     std::vector<std::unique_ptr<EngineService>> services;
     std::vector<EngineService*> orderedServices;
+    std::vector<EngineService*> frameServices;
     std::unordered_map<std::type_index, EngineService*> servicesByType;
 };
 

@@ -1,0 +1,87 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawListBuilder.h"
+
+namespace kestrel::engine {
+
+UiSystem& UiSystem::Get() {
+    Engine& e = Engine::Get();
+    if (auto* ui = e.GetService<UiSystem>()) return *ui;
+    // "fonts/..." resource paths load through the font library from now on.
+    FontLibrary::RegisterWith(e.GetResources());
+    return *e.AddService(std::make_unique<UiSystem>());
+}
+
+void UiSystem::SetScreenSize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == screenWidth && height == screenHeight) return;
+    std::vector<RectTransform::AnchorSnapshot> kept;
+    std::vector<Canvas*> roots;
+    for (const auto& ref : canvases)
+        if (Canvas* c = ref.Get()) roots.push_back(c);
+    for (Canvas* c : roots)
+        if (RectTransform* rt = c->GetRectTransform()) kept.push_back(rt->CaptureAnchors(false));  // the root itself is placed by its canvas
+    screenWidth = width;
+    screenHeight = height;
+    for (Canvas* c : roots) c->ApplyScreen();
+    for (const auto& snap : kept) RectTransform::RestoreAnchors(snap);
+    layoutDirty = true;
+}
+
+void UiSystem::RegisterCanvas(Canvas* canvas) {
+    for (const auto& c : canvases)
+        if (c.Get() == canvas) return;
+    canvases.emplace_back(canvas);
+    canvas->ApplyScreen();
+    layoutDirty = true;
+}
+
+void UiSystem::UnregisterCanvas(Canvas* canvas) {
+    std::erase_if(canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+    std::vector<Canvas*> out;
+    for (const auto& ref : canvases) {
+        Canvas* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        RectTransform* rt = c->GetRectTransform();
+        if (rt && rt->ParentRect()) continue;  // nested canvases draw with their root
+        out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    return out;
+}
+
+Canvas* UiSystem::FirstCanvas() const {
+    for (const auto& ref : canvases)
+        if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+void UiSystem::UpdateLayout() {
+    int frame = Engine::Get().GetTime().frameCount;
+    if (!layoutDirty && frame == lastLayoutFrame) return;
+    lastLayoutFrame = frame;
+    layoutDirty = false;
+    for (Canvas* c : Canvases())
+        if (RectTransform* rt = c->GetRectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+}
+
+const std::vector<UiDrawList>& UiSystem::BuildDrawLists() {
+    UpdateLayout();
+    std::vector<Canvas*> roots = Canvases();
+    drawLists.resize(roots.size());
+    for (size_t i = 0; i < roots.size(); ++i) UiDrawListBuilder::Build(*roots[i], drawLists[i]);
+    return drawLists;
+}
+
+}  // namespace kestrel::engine
