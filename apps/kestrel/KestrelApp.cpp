@@ -7,11 +7,17 @@
 #include <memory>
 
 #include "apps/kestrel/AppOptions.h"
+#include "apps/kestrel/GameStartup.h"
+#include "apps/kestrel/Presentation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavigationService.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/Coroutine.h"
 #include "engine/time/MainLoop.h"
 #include "engine/time/Random.h"
+#include "engine/tween/TweenService.h"
 
 namespace kestrel::app {
 
@@ -56,20 +62,47 @@ int RunKestrel(const std::vector<std::string>& args) {
     }
     if (options.quiet) engine::SetLogLevel(engine::LogLevel::Warning);
 
+    MatchRequest match;
+    if (std::string error; !ResolveMatchRequest(options, match, error)) {
+        std::cerr << "kestrel: " << error << "\n";
+        return 2;
+    }
+
     std::string dataDir = ResolveDataDir(options.dataDir);
     if (!PrepareDataDir(dataDir)) return 1;
 
+    if (options.checkContent) return RunContentCheck(dataDir);
+
     engine::Random::InitState(options.seedGiven ? options.seed : 0x6b657374u);
+    auto store = engine::KeyValueStore::Open(fs::path(dataDir) / "prefs.sqlite");
+
     engine::Engine engine;
     engine::CoroutineService::Install(engine);
+    engine::TweenService::Install(engine);
+    engine::PhysicsWorld::Install(engine);
+    engine::NavigationService::Install(engine);
+    if (std::string error; !InstallPresentation(engine, options, error)) {
+        std::cerr << "kestrel: " << error << "\n";
+        return 1;
+    }
+    InstallGame(engine, *store, options);
+
+    engine.LoadSceneNow(0);
+    if (match.requested) StartMatch(match);
 
     engine::MainLoopOptions loop;
     loop.headless = options.headless;
     loop.frameTime = options.frameTime;
     loop.frames = options.frames;
-    engine.LoadSceneNow(0);
-    engine::RunMainLoop(engine, loop);
-    return 0;
+    engine::RunMainLoop(engine, loop, [] { return PresentationQuitRequested(); });
+
+    int code = 0;
+    if (std::string error; !SaveScreenshotIfAsked(options, error)) {
+        std::cerr << "kestrel: " << error << "\n";
+        code = 1;
+    }
+    ShutdownPresentation();
+    return code;
 }
 
 }  // namespace kestrel::app

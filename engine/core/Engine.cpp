@@ -415,16 +415,16 @@ size_t Engine::ComponentCount() const {
 // ---------------------------------------------------------------- frame
 
 void Engine::RunStarts() {
-    while (!startQueue.empty()) {
-        auto queue = std::move(startQueue);
-        startQueue.clear();
-        for (Component* c : queue) {
-            if (!c) continue;
-            c->startQueued = false;
-            if (c->started || !c->IsAlive() || !c->enableCalled) continue;
-            c->started = true;
-            if (c->hooks & kHookStart) c->Start();
-        }
+    // Only what was queued before this frame began: a component made during the frame, even in
+    // another's Start, gets its own Start in the next frame.
+    auto queue = std::move(startQueue);
+    startQueue.clear();
+    for (Component* c : queue) {
+        if (!c) continue;
+        c->startQueued = false;
+        if (c->started || !c->IsAlive() || !c->enableCalled) continue;
+        c->started = true;
+        if (c->hooks & kHookStart) c->Start();
     }
 }
 
@@ -494,7 +494,6 @@ void Engine::Step(float deltaTime) {
         for (auto* s : frameServices) s->FixedStep(clock.fixedDeltaTime);
         clock.inFixedStep = false;
     }
-    RunStarts();
     RunUpdates();
     for (auto* s : frameServices) s->AfterUpdate(clock.deltaTime);
     for (auto* s : frameServices) s->Animate(clock.deltaTime);

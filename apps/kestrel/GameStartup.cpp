@@ -1,0 +1,78 @@
+#include "apps/kestrel/GameStartup.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/foundation/GameInfo.h"
+#include "game/foundation/GameModesManager.h"
+#include "game/foundation/MapsManager.h"
+#include "game/foundation/PrefsManager.h"
+#include "game/match/LoadingManager.h"
+#include "game/scenes/BuildList.h"
+#include "game/world/ContentCheck.h"
+#include "game/world/ContentPaths.h"
+
+namespace kestrel::app {
+
+namespace fs = std::filesystem;
+
+bool ResolveMatchRequest(const AppOptions& options, MatchRequest& out, std::string& error) {
+    out = {};
+    if (options.map.empty()) {
+        if (!options.mode.empty() || !options.team.empty()) {
+            error = "--mode and --team need --map";
+            return false;
+        }
+        return true;
+    }
+    Map map = MapsManager::GetMapById(options.map);
+    bool playable = false;
+    for (Map m : MapsManager::GetAllMapsToPlay()) playable |= m == map;
+    if (!playable) {
+        std::string ids;
+        for (Map m : MapsManager::GetAllMapsToPlay()) ids += (ids.empty() ? "" : ", ") + MapsManager::GetMapId(m);
+        error = "unknown map \"" + options.map + "\"; the maps are " + ids;
+        return false;
+    }
+    GameMode mode = MapsManager::GetMapGameMode(map);
+    if (!options.mode.empty() && GameModesManager::GetModeId(mode) != options.mode) {
+        error = "map " + options.map + " is played in " + GameModesManager::GetModeId(mode) + ", not " + options.mode;
+        return false;
+    }
+    out.requested = true;
+    out.map = map;
+    out.mode = mode;
+    out.team = options.team == "t" ? Team::T : Team::CT;
+    return true;
+}
+
+void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const AppOptions& options) {
+    PrefsManager::SetStore(&store);
+    world::ContentPaths::SetCacheDir(fs::path(store.Path()).parent_path() / "navmesh");
+    if (!options.nickname.empty()) {
+        PrefsManager::SaveNickname(options.nickname);
+        PrefsManager::SetNicknameChanged();
+    }
+    BuildList::Register(engine);
+}
+
+void StartMatch(const MatchRequest& match) {
+    GameInfo::isMp = false;
+    GameInfo::map = match.map;
+    GameInfo::gameMode = match.mode;
+    GameInfo::playerTeam = match.team;
+    if (auto* loading = LoadingManager::get())
+        loading->LoadScene(match.map);
+    else
+        engine::LogError("the menu has no loading overlay; cannot start the match");
+}
+
+int RunContentCheck(const std::string& dataDir) {
+    int problems = world::RunContentCheck(world::ContentPaths::ContentDir().string(),
+                                          (fs::path(dataDir) / "navmesh").string(), std::cout);
+    return problems == 0 ? 0 : 1;
+}
+
+}  // namespace kestrel::app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicBus.h"
+#include "engine/core/EngineService.h"
+#include "engine/core/Math.h"
+
+namespace kestrel::engine {
+
+class Engine;
+class AudioSource;
+
+// Sound for the running engine: one-shots at a point, the sources of the scene following their
+// objects, the listener following the active AudioListener, and the music bus.
+class AudioService final : public EngineService {
+public:
+    static constexpr int kMaxOneShots = 32;
+
+    explicit AudioService(std::unique_ptr<AudioBackend> backend);
+    ~AudioService() override;
+
+    // OpenAL Soft, or the null backend when `headless`, when ALSOFT_DRIVERS is "null" or when no
+    // device opens (one line says sound is off; OpenAL's own chatter is silenced).
+    static AudioService* Install(Engine& engine, bool headless);
+    static AudioService* Find();
+
+    int Priority() const override { return 900; }
+    void Render() override;
+
+    // Fire and forget: a mono clip placed in the world. The oldest one-shot gives way when all
+    // are busy.
+    void PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position, float volume = 1.f);
+    // The same at the listener (2D).
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume = 1.f);
+    int PlayingOneShots() const;
+
+    MusicBus& Music() { return *music; }
+    AudioBackend& Backend() { return *backend; }
+    bool IsNull() const;
+
+    // Multiplies every sound but the music (the game's sound setting may use it).
+    float MasterVolume() const { return masterVolume; }
+    void SetMasterVolume(float v);
+
+    // Where the listener was last placed.
+    const Vector3& ListenerPosition() const { return listenerPosition; }
+
+private:
+    struct OneShot {
+        AudioBackend::Voice voice = 0;
+        std::shared_ptr<AudioClip> clip;
+        uint64_t started = 0;
+    };
+    void Start(const std::shared_ptr<AudioClip>& clip, const Vector3& position, bool spatial, float volume);
+
+    std::unique_ptr<AudioBackend> backend;
+    std::unique_ptr<MusicBus> music;
+    std::vector<OneShot> oneShots;
+    uint64_t oneShotCount = 0;
+    float masterVolume = 1.f;
+    Vector3 listenerPosition{0.f};
+};
+
+}  // namespace kestrel::engine

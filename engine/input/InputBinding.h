@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kestrel::engine {
+
+enum class BindingSource { Key, MouseButton, MouseDelta, MouseWheel, KeyComposite };
+
+// One control driving an action. Keys are SDL scancodes; mouse buttons SDL button numbers. A key
+// composite (WASD) gives a Vector2 from four keys: up, down, left, right.
+struct InputBinding {
+    std::string action;
+    BindingSource source = BindingSource::Key;
+    int code = 0;
+    int up = 0, down = 0, left = 0, right = 0;  // composite keys
+};
+
+// The desktop controls of the game: WASD move, mouse look, left button fire, right button aim,
+// R reload, F inspect, G grenade, V knife, Q and the wheel switch weapon, Space jump, Shift run,
+// C crouch, B buy, Esc toggles the cursor lock.
+struct DefaultBindings {
+    static const std::vector<InputBinding>& All();
+};
+
+}  // namespace kestrel::engine

@@ -1,0 +1,95 @@
+#include "engine/physics/CollisionEvents.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ICollisionEnterHandler.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace kestrel::engine {
+
+namespace {
+
+// Bullet keeps points a little apart in its manifolds; these count as touching.
+constexpr float kTouchDistance = 0.01f;
+
+struct Delivery {
+    Ref<Component> target;
+    ICollisionEnterHandler* handler;
+    Collision collision;
+};
+
+Vector3 VelocityOf(const PhysicsBody& b) {
+    if (b.GetKind() == PhysicsBody::Kind::Dynamic) return b.preStepVelocity;
+    if (b.GetKind() == PhysicsBody::Kind::Controller && !b.Colliders().empty())
+        return static_cast<const CharacterController*>(b.Colliders().front())->Velocity();
+    return Vector3{0.f};
+}
+
+void CollectReceivers(GameObject* a, GameObject* b, const Collision& c, std::vector<Delivery>& out) {
+    for (GameObject* go : {a, a == b ? nullptr : b}) {
+        if (!go || !go->IsAlive()) continue;
+        for (const auto& comp : go->Components()) {
+            if (!comp->IsAlive()) continue;
+            if (auto* h = dynamic_cast<ICollisionEnterHandler*>(comp.get()))
+                out.push_back({Ref<Component>(comp.get()), h, c});
+        }
+    }
+}
+
+}  // namespace
+
+void CollisionEvents::Dispatch(btCollisionDispatcher& dispatcher) {
+    decltype(touching) now;
+    std::vector<Delivery> deliveries;
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        PhysicsBody* a = PhysicsBody::Of(m->getBody0());
+        PhysicsBody* b = PhysicsBody::Of(m->getBody1());
+        if (!a || !b) continue;
+        std::vector<int> points;
+        for (int p = 0; p < m->getNumContacts(); ++p)
+            if (m->getContactPoint(p).getDistance() <= kTouchDistance) points.push_back(p);
+        if (points.empty()) continue;
+        std::pair<uint64_t, uint64_t> key = std::minmax(a->Id(), b->Id());
+        if (!now.insert(key).second || touching.count(key)) continue;
+
+        const btManifoldPoint& first = m->getContactPoint(points.front());
+        Collider* ca = a->ColliderAt(first.m_index0);
+        Collider* cb = b->ColliderAt(first.m_index1);
+        if (!IsAlive(ca) || !IsAlive(cb)) continue;
+
+        Collision forA, forB;
+        forA.collider = cb;
+        forA.gameObject = cb->GetGameObject();
+        forA.rigidbody = b->GetRigidbody();
+        forA.relativeVelocity = VelocityOf(*b) - VelocityOf(*a);
+        forB.collider = ca;
+        forB.gameObject = ca->GetGameObject();
+        forB.rigidbody = a->GetRigidbody();
+        forB.relativeVelocity = -forA.relativeVelocity;
+        for (int p : points) {
+            const btManifoldPoint& cp = m->getContactPoint(p);
+            Collider* pa = a->ColliderAt(cp.m_index0);
+            Collider* pb = b->ColliderAt(cp.m_index1);
+            Vector3 n = bullet::FromBt(cp.m_normalWorldOnB);
+            forA.contacts.push_back({bullet::FromBt(cp.getPositionWorldOnB()), n, pa, pb, cp.getDistance()});
+            forB.contacts.push_back({bullet::FromBt(cp.getPositionWorldOnA()), -n, pb, pa, cp.getDistance()});
+        }
+        CollectReceivers(ca->GetGameObject(), a->Owner(), forA, deliveries);
+        CollectReceivers(cb->GetGameObject(), b->Owner(), forB, deliveries);
+    }
+    touching = std::move(now);
+    for (auto& d : deliveries)
+        if (d.target) d.handler->OnCollisionEnter(d.collision);
+}
+
+}  // namespace kestrel::engine

@@ -1,0 +1,10 @@
+#include "engine/render/RenderSettings.h"
+
+namespace kestrel::engine {
+
+RenderSettings& RenderSettings::Current() {
+    static RenderSettings settings;
+    return settings;
+}
+
+}  // namespace kestrel::engine

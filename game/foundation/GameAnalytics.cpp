@@ -1,0 +1,20 @@
+#include "game/foundation/GameAnalytics.h"
+
+namespace kestrel {
+
+namespace {
+IGameAnalyticsSink* sink = nullptr;
+}
+
+void GameAnalytics::SetSink(IGameAnalyticsSink* s) {
+    sink = s;
+}
+IGameAnalyticsSink* GameAnalytics::Sink() {
+    return sink;
+}
+
+void GameAnalytics::LogGameStart(const GameStartReport& report) {
+    if (sink) sink->LogGameStart(report);
+}
+
+}  // namespace kestrel

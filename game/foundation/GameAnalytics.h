@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/foundation/GameStartReport.h"
+#include "game/foundation/IGameAnalyticsSink.h"
+
+namespace kestrel {
+
+// The match's reporting entry point. Records nothing until the analytics events are wired to a
+// sink (the game's analytics, or a test fake).
+class GameAnalytics {
+public:
+    static void SetSink(IGameAnalyticsSink* sink);
+    static IGameAnalyticsSink* Sink();
+    static void LogGameStart(const GameStartReport& report);
+};
+
+}  // namespace kestrel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/foundation/GameStartReport.h"
+
+namespace kestrel {
+
+// Receives the match events that `GameAnalytics` forwards.
+class IGameAnalyticsSink {
+public:
+    virtual ~IGameAnalyticsSink() = default;
+    virtual void LogGameStart(const GameStartReport& report) = 0;
+};
+
+}  // namespace kestrel

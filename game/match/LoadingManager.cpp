@@ -1,0 +1,93 @@
+#include "game/match/LoadingManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/foundation/MapsManager.h"
+
+namespace kestrel {
+
+namespace {
+
+engine::Tween FadeTo(engine::CanvasGroup* group, float alpha, float duration) {
+    return engine::Tweens::To<float>(
+        group, [group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, alpha, duration);
+}
+
+engine::Tween FillTo(engine::Image* image, float amount, float duration) {
+    return engine::Tweens::To<float>(
+        image, [image] { return image->FillAmount(); }, [image](float f) { image->SetFillAmount(f); }, amount,
+        duration);
+}
+
+}  // namespace
+
+void LoadingManager::LoadScene(Map map) {
+    if (map == Map::Menu) scenesStack.clear();
+    scenesStack.push_back(map);
+    LoadSceneOf(map);
+}
+
+void LoadingManager::LoadPreviousScene() {
+    if (!scenesStack.empty()) scenesStack.pop_back();
+    Map target = scenesStack.empty() ? Map::Menu : scenesStack.back();
+    if (target == Map::Result) target = Map::Menu;
+    LoadSceneOf(target);
+}
+
+void LoadingManager::RemoveMapFromStack(Map map) {
+    auto it = std::find(scenesStack.begin(), scenesStack.end(), map);
+    if (it != scenesStack.end()) scenesStack.erase(it);
+}
+
+void LoadingManager::LoadSceneOf(Map map) {
+    int index = MapsManager::GetSceneIndexOfMap(map);
+    Show([index] { engine::Engine::Get().LoadScene(index); });
+}
+
+void LoadingManager::SetFills(float amount) {
+    for (auto* fill : {fillOne.Get(), fillTwo.Get(), fillThree.Get()})
+        if (fill) fill->SetFillAmount(amount);
+}
+
+void LoadingManager::Show(std::function<void()> action) {
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->SetBlocksRaycasts(true);
+        engine::Tweens::Kill(group);
+        group->SetAlpha(0);
+        FadeTo(group, 1, kFadeIn);
+    }
+    SetFills(0);
+    auto sequence = engine::Tweens::NewSequence(this);
+    sequence.AppendInterval(kFillWait);
+    for (auto* fill : {fillOne.Get(), fillTwo.Get(), fillThree.Get()}) {
+        if (fill)
+            sequence.Append(FillTo(fill, 1, kFillTime).SetEase(engine::Ease::InOutSine));
+        else
+            sequence.AppendInterval(kFillTime);
+    }
+    sequence.AppendCallback(std::move(action));
+}
+
+void LoadingManager::Hide() {
+    engine::CanvasGroup* group = canvasGroup.Get();
+    if (!group) return;
+    engine::Tweens::Kill(group);
+    engine::Ref<engine::CanvasGroup> ref(group);
+    FadeTo(group, 0, kFadeOut).OnComplete([ref] {
+        if (ref) ref->SetBlocksRaycasts(false);
+    });
+}
+
+void LoadingManager::Start() {
+    if (engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->SetAlpha(1);
+        group->SetBlocksRaycasts(true);
+    }
+    SetFills(1);
+    Hide();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,44 @@
+#include "game/match/RoundManager.h"
+
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/foundation/GameAnalytics.h"
+#include "game/foundation/GameInfo.h"
+#include "game/match/ClassicRoundManager.h"
+
+namespace kestrel {
+
+RoundManager* RoundManager::get() {
+    if (RoundManager* cached = roundManager.Get()) return cached;
+    auto all = engine::Engine::Get().FindObjectsOfType<RoundManager>();
+    const std::function<bool(Kind)> searchOrder[] = {
+        [](Kind k) { return k == Kind::OnlineClassic; },
+        [](Kind k) { return k == Kind::OfflineGunGame || k == Kind::OnlineGunGame; },
+        [](Kind k) { return k == Kind::OfflineClassic; },
+        [](Kind k) { return k == Kind::OfflineGunGame; },
+    };
+    for (const auto& matches : searchOrder) {
+        for (RoundManager* r : all) {
+            if (matches(r->kind)) {
+                roundManager = r;
+                return r;
+            }
+        }
+    }
+    engine::Log("ROUND MANAGER NOT FOUND");
+    return nullptr;
+}
+
+ClassicRoundManager* RoundManager::asClassic() {
+    return dynamic_cast<ClassicRoundManager*>(this);
+}
+
+void RoundManager::Start() {
+    OnSceneLoaded();
+    GameAnalytics::LogGameStart(
+        {GameInfo::gameMode, PlayersCount(), GameInfo::map, GameInfo::playerTeam, GameInfo::isMp});
+}
+
+}  // namespace kestrel

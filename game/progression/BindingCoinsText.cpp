@@ -1,0 +1,15 @@
+#include "game/progression/BindingCoinsText.h"
+
+#include "game/foundation/PrefsManager.h"
+
+namespace kestrel {
+
+void BindingCoinsText::Start() {
+    Show(std::to_string(PrefsManager::GetPlayerCoins()));
+}
+
+void BindingCoinsText::OnCoinsUpdate(int coins) {
+    Show(std::to_string(coins));
+}
+
+}  // namespace kestrel

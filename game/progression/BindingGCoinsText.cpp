@@ -1,0 +1,15 @@
+#include "game/progression/BindingGCoinsText.h"
+
+#include "game/foundation/PrefsManager.h"
+
+namespace kestrel {
+
+void BindingGCoinsText::Start() {
+    Show(std::to_string(PrefsManager::GetPlayerGCoins()));
+}
+
+void BindingGCoinsText::OnGCoinsUpdate(int gcoins) {
+    Show(std::to_string(gcoins));
+}
+
+}  // namespace kestrel

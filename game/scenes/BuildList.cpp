@@ -1,0 +1,90 @@
+#include "game/scenes/BuildList.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/GameInfo.h"
+#include "game/foundation/MapsManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/RoundManagerSpawner.h"
+#include "game/match/UiSpawner.h"
+#include "game/progression/ProgressionContent.h"
+#include "game/progression/XpManager.h"
+#include "game/progression/XpManagerHolder.h"
+#include "game/scenes/MapSceneHooks.h"
+#include "game/scenes/SceneTemplates.h"
+
+namespace kestrel {
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* AddCanvas() {
+    GameObject* go = GameObject::Create("Canvas");
+    go->AddComponent<engine::Canvas>();
+    return go;
+}
+
+GameObject* AddTitle(GameObject* canvas, const std::string& title) {
+    GameObject* go = GameObject::Create("Title", canvas->GetTransform());
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetSizeDelta({0, 40});
+    rect->SetAnchoredPosition({0, -40});
+    auto* text = go->AddComponent<engine::Text>();
+    text->SetText(title);
+    text->SetFontSize(24);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    return go;
+}
+
+}  // namespace
+
+void BuildList::AddCommonObjects() {
+    engine::Instantiate(SceneTemplates::kLoadingOverlay);
+    GameObject* holder = GameObject::Create("XpManagerHolder");
+    holder->AddComponent<XpManager>();
+    holder->AddComponent<XpManagerHolder>();
+}
+
+void BuildList::BuildMenu(engine::Scene&) {
+    GameInfo::isMp = false;
+    AddCommonObjects();
+    AddCanvas();
+}
+
+void BuildList::BuildMenuScene(engine::Scene&, Map map) {
+    AddCommonObjects();
+    AddTitle(AddCanvas(), MapsManager::GetMapName(map));
+}
+
+void BuildList::BuildMapScene(engine::Scene& scene, Map map) {
+    AddCommonObjects();
+    GameObject::Create("GameManager")->AddComponent<GameManager>();
+    GameObject::Create("RoundManagerSpawner")->AddComponent<RoundManagerSpawner>();
+    GameObject* canvas = AddCanvas();
+    GameObject* spawner = GameObject::Create("UiSpawner", canvas->GetTransform());
+    auto* rect = spawner->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    spawner->AddComponent<UiSpawner>();
+    MapSceneHooks::AddMapContent(scene, map);
+}
+
+void BuildList::Register(engine::Engine& engine) {
+    SceneTemplates::Register(engine.GetResources());
+    ProgressionContent::Register(engine.GetResources());
+
+    engine.RegisterScene(0, MapsManager::GetMapId(Map::Menu), BuildMenu);
+    for (Map map : {Map::Result, Map::WeaponPaint, Map::ControlsCustomization, Map::CaseOpen, Map::ShopMenu,
+                    Map::SpraysShop})
+        engine.RegisterScene(MapsManager::GetSceneIndexOfMap(map), MapsManager::GetMapId(map),
+                             [map](engine::Scene& scene) { BuildMenuScene(scene, map); });
+    for (Map map : MapsManager::GetAllMapsToPlay())
+        engine.RegisterScene(MapsManager::GetSceneIndexOfMap(map), MapsManager::GetMapId(map),
+                             [map](engine::Scene& scene) { BuildMapScene(scene, map); });
+}
+
+}  // namespace kestrel

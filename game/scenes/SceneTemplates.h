@@ -1,0 +1,20 @@
+#pragma once
+
+namespace kestrel::engine {
+class Resources;
+}
+
+namespace kestrel {
+
+// The templates every scene builds on: the loading overlay and, until the match interface is
+// built, named placeholder panels for the five UiSpawner templates.
+class SceneTemplates {
+public:
+    static constexpr const char* kLoadingOverlay = "ui/loadingOverlay";
+    // Above every other canvas.
+    static constexpr int kOverlaySortOrder = 1000;
+
+    static void Register(engine::Resources& resources);
+};
+
+}  // namespace kestrel

@@ -1,0 +1,70 @@
+#include "game/world/ContentCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/foundation/MapsManager.h"
+#include "engine/nav/NavMesh.h"
+#include "game/world/MapLibrary.h"
+#include "game/world/MapNavigation.h"
+#include "game/world/MapSceneLoader.h"
+#include "game/world/MapValidator.h"
+
+namespace kestrel::world {
+
+namespace {
+
+std::vector<std::string> CheckScene(const MapDefinition& map, std::shared_ptr<engine::NavMesh> navMesh) {
+    if (engine::Engine::Exists()) return {"scene: not built (an engine is already running)"};
+    engine::Engine engine;
+    engine.RegisterScene(0, map.id, [&](engine::Scene&) { MapSceneLoader::LoadMatch(map, navMesh); });
+    engine.LoadSceneNow(0);
+    engine.Step(1.f / 60.f);  // first frames run: points learn whether they lie near a bomb
+    return MapValidator::ValidateScene(*engine.ActiveScene());
+}
+
+}  // namespace
+
+int RunContentCheck(const std::string& contentDir, const std::string& cacheDir, std::ostream& out) {
+    auto mapsDir = std::filesystem::path(contentDir) / "maps";
+    out << "content check: " << mapsDir.string() << "\n";
+    MapLibrary library = MapLibrary::LoadFolder(mapsDir);
+    int problems = 0;
+    for (const auto& e : library.Errors()) {
+        out << e << "\n";
+        ++problems;
+    }
+    for (Map m : MapsManager::GetAllMapsToPlay()) {
+        std::string id = MapsManager::GetMapId(m);
+        const MapDefinition* map = library.Find(id);
+        if (!map) {
+            out << id << ": missing or unreadable (" << (mapsDir / (id + ".json")).string() << ")\n";
+            ++problems;
+            continue;
+        }
+        std::vector<std::string> findings = MapValidator::Validate(*map);
+        if (!map->HasMode(MapsManager::GetMapGameMode(m)))
+            findings.push_back("modes: must include the map's mode " +
+                               std::string(MapsManager::GetMapGameMode(m) == GameMode::Classic ? "Classic" : "GunGame"));
+        std::string navError;
+        auto navMesh = MapNavigation::Load(*map, cacheDir, &navError);
+        if (navMesh) {
+            auto pathFindings = MapValidator::ValidatePaths(*map, *navMesh);
+            findings.insert(findings.end(), pathFindings.begin(), pathFindings.end());
+        } else {
+            findings.push_back("navigation: the mesh cannot be built (" + navError + ")");
+        }
+        auto sceneFindings = CheckScene(*map, navMesh);
+        findings.insert(findings.end(), sceneFindings.begin(), sceneFindings.end());
+        for (const auto& f : findings) out << id << ": " << f << "\n";
+        if (findings.empty()) out << id << ": ok\n";
+        problems += static_cast<int>(findings.size());
+    }
+    out << "content check: " << (problems == 0 ? "all maps sound" : std::to_string(problems) + " problems") << "\n";
+    return problems;
+}
+
+}  // namespace kestrel::world
