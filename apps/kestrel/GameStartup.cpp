@@ -1,8 +1,11 @@
 #include "apps/kestrel/GameStartup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
+#include "engine/anim/AnimationContentLoader.h"
+#include "engine/anim/AnimationContentValidator.h"
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/foundation/GameInfo.h"
@@ -55,6 +58,7 @@ void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const App
         PrefsManager::SaveNickname(options.nickname);
         PrefsManager::SetNicknameChanged();
     }
+    engine::AnimationContentLoader::Register(engine.GetResources(), (world::ContentPaths::ContentDir() / "anim").string());
     BuildList::Register(engine);
 }
 
@@ -70,8 +74,15 @@ void StartMatch(const MatchRequest& match) {
 }
 
 int RunContentCheck(const std::string& dataDir) {
-    int problems = world::RunContentCheck(world::ContentPaths::ContentDir().string(),
-                                          (fs::path(dataDir) / "navmesh").string(), std::cout);
+    fs::path content = world::ContentPaths::ContentDir();
+    int problems = world::RunContentCheck(content.string(), (fs::path(dataDir) / "navmesh").string(), std::cout);
+    std::vector<std::string> animErrors;
+    if (!engine::ValidateAnimationContent((content / "anim").string(), animErrors)) {
+        for (const auto& e : animErrors) std::cout << "anim: " << e << "\n";
+        problems += static_cast<int>(std::max<size_t>(animErrors.size(), 1));
+    } else {
+        std::cout << "animation controllers: ok\n";
+    }
     return problems == 0 ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/foundation/GameInfo.h"
+#include "game/foundation/GameModesManager.h"
 
 namespace kestrel {
 
@@ -33,7 +34,7 @@ void RoundManagerSpawner::Start() {
     else
         engine::LogWarning("RoundManagerSpawner: no rules registered for " +
                            std::string(GameInfo::isMp ? "online " : "offline ") +
-                           std::to_string(static_cast<int>(GameInfo::gameMode)) + " matches");
+                           GameModesManager::GetModeId(GameInfo::gameMode) + " matches");
     engine::Destroy(this, kRemoveAfter);
 }
 
