@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationContentLoader.h"
 #include "engine/anim/AnimationContentValidator.h"
+#include "apps/kestrel/RenderDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/foundation/GameInfo.h"
@@ -16,6 +17,8 @@
 #include "game/scenes/BuildList.h"
 #include "game/world/ContentCheck.h"
 #include "game/world/ContentPaths.h"
+#include "game/world/MapPictures.h"
+#include "game/world/MapViewer.h"
 
 namespace kestrel::app {
 
@@ -60,6 +63,12 @@ void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const App
     }
     engine::AnimationContentLoader::Register(engine.GetResources(), (world::ContentPaths::ContentDir() / "anim").string());
     BuildList::Register(engine);
+    world::MapPictures::Register(engine.GetResources());
+    if (options.demo == "render") engine.RegisterScene(0, "render_demo", BuildRenderDemo);
+    if (!options.viewMap.empty()) {
+        std::string id = options.viewMap;
+        engine.RegisterScene(0, "map_viewer", [id](engine::Scene& scene) { world::MapViewer::Populate(scene, id); });
+    }
 }
 
 void StartMatch(const MatchRequest& match) {

@@ -49,9 +49,10 @@ void BuildList::AddCommonObjects() {
     holder->AddComponent<XpManagerHolder>();
 }
 
-void BuildList::BuildMenu(engine::Scene&) {
+void BuildList::BuildMenu(engine::Scene& scene) {
     GameInfo::isMp = false;
     AddCommonObjects();
+    MapSceneHooks::AddMenuBackdrop(scene);
     AddCanvas();
 }
 

@@ -8,11 +8,12 @@ class Scene;
 
 namespace kestrel {
 
-// Where a map scene gets its geometry and markers (spawn points, waypoints, bomb sites, ladders)
-// from the map loader of game/world, when that library is part of the build.
+// Where scenes get their world from the map loader: a map scene its geometry and markers (spawn
+// points, waypoints, bomb sites, ladders), the menu a map as its backdrop.
 class MapSceneHooks {
 public:
     static void AddMapContent(engine::Scene& scene, Map map);
+    static void AddMenuBackdrop(engine::Scene& scene);
 };
 
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
@@ -35,6 +36,15 @@ std::string Metres(float v) {
 
 bool StrictlyInside(const Vector3& p, const Vector3& lo, const Vector3& hi) {
     return p.x > lo.x && p.y > lo.y && p.z > lo.z && p.x < hi.x && p.y < hi.y && p.z < hi.z;
+}
+
+// The first corner of the square of `radius` around `centre` (x and z) for which `test` holds.
+template <class F>
+std::optional<Vector3> FirstCornerWhere(const Vector3& centre, float radius, F&& test) {
+    for (float dx : {-radius, radius})
+        for (float dz : {-radius, radius})
+            if (Vector3 c = centre + Vector3(dx, 0, dz); test(c)) return c;
+    return std::nullopt;
 }
 
 class Checker {
@@ -129,17 +139,13 @@ private:
             Add(where + ": " + std::to_string(spots) + " look spots, needs 2 to 4");
         CheckStanding(where, p.position);
         // Bots stop anywhere in the square of `radius` around the point: all of it must be floor.
-        for (float dx : {-p.radius, p.radius}) {
-            for (float dz : {-p.radius, p.radius}) {
-                Vector3 corner = p.position + Vector3(dx, 0, dz);
-                auto ground = geometry.GroundBelow(corner, 0.5f);
-                if (!ground || std::fabs(*ground - p.position.y) > 0.6f || geometry.InsideAnySolid(corner + Vector3(0, 0.5f, 0))) {
-                    Add(where + ": the go area of radius " + Metres(p.radius) + " reaches off the floor at " +
-                        Format(corner));
-                    return;
-                }
-            }
-        }
+        auto offFloor = FirstCornerWhere(p.position, p.radius, [&](const Vector3& corner) {
+            auto ground = geometry.GroundBelow(corner, 0.5f);
+            return !ground || std::fabs(*ground - p.position.y) > 0.6f ||
+                   geometry.InsideAnySolid(corner + Vector3(0, 0.5f, 0));
+        });
+        if (offFloor)
+            Add(where + ": the go area of radius " + Metres(p.radius) + " reaches off the floor at " + Format(*offFloor));
     }
 
     void CheckPatrolPoints() {
@@ -179,15 +185,10 @@ private:
         }
         const auto& bp = site.bombPoint;
         CheckPatrolPoint(where + "/bombPoint", bp);
-        for (float dx : {-bp.radius, bp.radius}) {
-            for (float dz : {-bp.radius, bp.radius}) {
-                Vector3 corner = bp.position + Vector3(dx, 0, dz);
-                if (!StrictlyInside(corner, site.boxMin, site.boxMax)) {
-                    Add(where + "/bombPoint: the go area reaches outside the site box at " + Format(corner));
-                    dx = dz = bp.radius;  // one finding is enough
-                }
-            }
-        }
+        if (auto outside = FirstCornerWhere(bp.position, bp.radius, [&](const Vector3& c) {
+                return !StrictlyInside(c, site.boxMin, site.boxMax);
+            }))
+            Add(where + "/bombPoint: the go area reaches outside the site box at " + Format(*outside));
         if (site.boxMin.y >= bp.position.y)
             Add(where + "/boxMin: the site box must start below the floor at " + Metres(bp.position.y));
         if (site.boxMax.y <= bp.position.y + MapValidator::kHeadHeight)
@@ -278,6 +279,21 @@ std::vector<std::string> MapValidator::ValidateScene(const engine::Scene& scene)
         findings.push_back("scene: the waypoint root holds " + std::to_string(root->patrolPoints.size()) + " of " +
                            std::to_string(points.size()) + " patrol points");
     auto* sites = root->GetComponentInChildren<BombPlaceManager>(true);
+    if (sites) {
+        // The site test the plant buttons use must hold all over each bomb point's go area.
+        for (Plant plant : {Plant::A, Plant::B}) {
+            const auto& point = plant == Plant::A ? sites->aBombPatrolPoint : sites->bBombPatrolPoint;
+            const char* letter = plant == Plant::A ? "A" : "B";
+            if (!point) {
+                findings.push_back(std::string("scene: site ") + letter + " has no bomb point");
+                continue;
+            }
+            Vector3 p = point->GetTransform()->Position() + Vector3(0, 0.05f, 0);
+            if (FirstCornerWhere(p, point->radius, [&](const Vector3& c) { return !sites->IsInsideSite(plant, c); }))
+                findings.push_back(std::string("scene: part of site ") + letter +
+                                   "'s bomb point area is outside its plant zone");
+        }
+    }
     for (PatrolPoint* p : points) {
         Transform* t = p->GetTransform();
         if (t->ChildCount() < MapValidator::kMinLookSpots)
