@@ -370,20 +370,16 @@ void Engine::LoadSceneNow(int buildIndex) {
 // ---------------------------------------------------------------- instantiate
 
 GameObject* Engine::Instantiate(std::string_view path, Transform* parent) {
-    const TemplateBuilder* builder = resources.FindTemplate(path);
-    if (!builder) {
-        LogError("no template at resource path \"" + std::string(path) + "\"");
-        return nullptr;
-    }
-    AwakeBatch batch;
-    size_t slash = path.rfind('/');
-    GameObject* root = GameObject::Create(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), parent);
-    (*builder)(*root);
-    return root;
+    return InstantiateAt(path, parent, nullptr, nullptr);
 }
 
 GameObject* Engine::Instantiate(std::string_view path, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
+    return InstantiateAt(path, parent, &position, &rotation);
+}
+
+GameObject* Engine::InstantiateAt(std::string_view path, Transform* parent, const Vector3* position,
+                                  const Quaternion* rotation) {
     const TemplateBuilder* builder = resources.FindTemplate(path);
     if (!builder) {
         LogError("no template at resource path \"" + std::string(path) + "\"");
@@ -391,8 +387,10 @@ GameObject* Engine::Instantiate(std::string_view path, const Vector3& position, 
     }
     AwakeBatch batch;
     size_t slash = path.rfind('/');
-    GameObject* root = GameObject::Create(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), parent);
-    root->GetTransform()->SetPositionAndRotation(position, rotation);
+    GameObject* root =
+        GameObject::Create(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), parent);
+    // Placed before the builder runs, so that Awake hooks see the final pose.
+    if (position) root->GetTransform()->SetPositionAndRotation(*position, *rotation);
     (*builder)(*root);
     return root;
 }

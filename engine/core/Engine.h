@@ -135,6 +135,8 @@ private:
     void TearDownScene(Scene* scene);
     void BuildScene(int buildIndex);
     void SortServices();
+    GameObject* InstantiateAt(std::string_view path, Transform* parent, const Vector3* position,
+                              const Quaternion* rotation);
     static void LogBadIndex(int buildIndex);
 
     TimeState clock;
