@@ -25,7 +25,7 @@ asan:
 
 bench:
 	@$(MAKE) build PRESET=release
-	@for b in build/release/bench/*; do echo "== $$b"; $$b; done
+	@for b in build/release/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; done
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cpp')
