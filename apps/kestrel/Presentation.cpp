@@ -88,7 +88,8 @@ bool PresentationQuitRequested() {
 
 bool SaveScreenshotIfAsked(const AppOptions& options, std::string& error) {
     if (options.screenshot.empty()) return true;
-    auto* render = engine::Engine::Exists() ? engine::Engine::Get().GetService<engine::RenderService>() : nullptr;
+    auto* render =
+        engine::Engine::Exists() ? engine::Engine::Get().GetService<engine::RenderService>() : nullptr;
     if (!render) {
         error = "cannot save " + options.screenshot + ": nothing was rendered";
         return false;

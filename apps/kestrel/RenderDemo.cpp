@@ -48,7 +48,9 @@ private:
     float timer = 0.f;
 };
 
-std::shared_ptr<Material> Lit(const Color& c) { return std::make_shared<Material>(c); }
+std::shared_ptr<Material> Lit(const Color& c) {
+    return std::make_shared<Material>(c);
+}
 
 GameObject* Solid(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                   const Vector3& position, const Vector3& euler = Vector3(0.f)) {
@@ -90,25 +92,30 @@ std::shared_ptr<Texture> BuildWorld() {
         for (int z = -2; z < 6; ++z) {
             bool dark = (x + z) & 1;
             Color c = dark ? Color(0.46f, 0.44f, 0.40f) : Color(0.56f, 0.54f, 0.49f);
-            batcher.Add(*tile, math::TRS({x * 4.f + 2.f, -0.1f, z * 4.f + 2.f}, math::Identity(), Vector3(1.f)),
+            batcher.Add(*tile,
+                        math::TRS({x * 4.f + 2.f, -0.1f, z * 4.f + 2.f}, math::Identity(), Vector3(1.f)),
                         floorMaterial, c);
         }
     auto brick = MeshBuilder::Box({2.f, 1.2f, 0.6f});
     for (int i = 0; i < 8; ++i)
-        batcher.Add(*brick, math::TRS({-8.f + i * 2.05f, 0.6f, 9.f}, math::Identity(), Vector3(1.f)), floorMaterial,
-                    Color(0.72f, 0.62f, 0.48f));
+        batcher.Add(*brick, math::TRS({-8.f + i * 2.05f, 0.6f, 9.f}, math::Identity(), Vector3(1.f)),
+                    floorMaterial, Color(0.72f, 0.62f, 0.48f));
     GameObject* level = GameObject::Create("Level");
     batcher.BuildInto(level->GetTransform());
 
     Solid("Red Box", MeshBuilder::Box({2, 2, 2}), Lit({0.85f, 0.22f, 0.18f}), {-4.f, 1.f, 2.f}, {0, 20, 0});
-    Solid("Blue Box", MeshBuilder::Box({1.5f, 3, 1.5f}), Lit({0.2f, 0.4f, 0.85f}), {3.5f, 1.5f, 4.f}, {0, -15, 0});
-    Solid("Yellow Box", MeshBuilder::Box({1, 1, 1}), Lit({0.95f, 0.8f, 0.2f}), {0.8f, 0.5f, 0.5f}, {0, 35, 0});
-    Solid("Ramp", MeshBuilder::Ramp({3, 1.5f, 4}), Lit({0.35f, 0.65f, 0.35f}), {-0.5f, 0.75f, 6.f}, {0, 180, 0});
-    Solid("Stairs", MeshBuilder::Stairs({2, 2, 3}, 5), Lit({0.6f, 0.6f, 0.65f}), {6.5f, 1.f, 7.f}, {0, -90, 0});
+    Solid("Blue Box", MeshBuilder::Box({1.5f, 3, 1.5f}), Lit({0.2f, 0.4f, 0.85f}), {3.5f, 1.5f, 4.f},
+          {0, -15, 0});
+    Solid("Yellow Box", MeshBuilder::Box({1, 1, 1}), Lit({0.95f, 0.8f, 0.2f}), {0.8f, 0.5f, 0.5f},
+          {0, 35, 0});
+    Solid("Ramp", MeshBuilder::Ramp({3, 1.5f, 4}), Lit({0.35f, 0.65f, 0.35f}), {-0.5f, 0.75f, 6.f},
+          {0, 180, 0});
+    Solid("Stairs", MeshBuilder::Stairs({2, 2, 3}, 5), Lit({0.6f, 0.6f, 0.65f}), {6.5f, 1.f, 7.f},
+          {0, -90, 0});
     Solid("Pillar", MeshBuilder::Cylinder(0.5f, 3.f, 20), Lit({0.8f, 0.78f, 0.74f}), {-6.5f, 1.5f, 6.f});
     Solid("Ball", MeshBuilder::Sphere(0.7f, 20, 14), Lit({0.9f, 0.45f, 0.75f}), {2.2f, 0.7f, -1.5f});
-    GameObject* capsule =
-        Solid("Capsule", MeshBuilder::Capsule(0.4f, 1.8f, 16), Lit({0.3f, 0.75f, 0.8f}), {-2.2f, 0.9f, -0.5f});
+    GameObject* capsule = Solid("Capsule", MeshBuilder::Capsule(0.4f, 1.8f, 16), Lit({0.3f, 0.75f, 0.8f}),
+                                {-2.2f, 0.9f, -0.5f});
     auto* label = capsule->AddComponent<WorldLabel>();
     label->SetText("Bot 1");
     label->SetOffset({0, 1.3f, 0});
@@ -157,8 +164,9 @@ std::shared_ptr<Texture> BuildWorld() {
     return target;
 }
 
-RectTransform* Node(const std::string& name, Transform* parent, const Vector2& anchorMin, const Vector2& anchorMax,
-                    const Vector2& pivot, const Vector2& position, const Vector2& size) {
+RectTransform* Node(const std::string& name, Transform* parent, const Vector2& anchorMin,
+                    const Vector2& anchorMax, const Vector2& pivot, const Vector2& position,
+                    const Vector2& size) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->SetAnchors(anchorMin, anchorMax);
@@ -203,7 +211,8 @@ void BuildUi(const std::shared_ptr<Texture>& previewTexture) {
     Panel(panel, {0.08f, 0.10f, 0.16f, 0.86f});
     Transform* p = panel->GetTransform();
 
-    Label(Node("Title", p, {0, 1}, {0, 1}, {0, 1}, {10, -8}, {210, 24}), "Kestrel render demo", 17, white, true);
+    Label(Node("Title", p, {0, 1}, {0, 1}, {0, 1}, {10, -8}, {210, 24}), "Kestrel render demo", 17, white,
+          true);
     Label(Node("Russian", p, {0, 1}, {0, 1}, {0, 1}, {10, -34}, {210, 40}),
           "Привет, мир! Съешь же ещё этих мягких французских булок.", 12, soft);
 
@@ -213,11 +222,11 @@ void BuildUi(const std::shared_ptr<Texture>& previewTexture) {
         float amount;
         Color color;
     } samples[] = {{Image::FillMethod::Horizontal, 0.25f, {0.3f, 0.85f, 0.4f, 1}},
-                 {Image::FillMethod::Vertical, 0.5f, {0.95f, 0.6f, 0.2f, 1}},
-                 {Image::FillMethod::Radial360, 0.75f, {0.3f, 0.75f, 0.95f, 1}}};
+                   {Image::FillMethod::Vertical, 0.5f, {0.95f, 0.6f, 0.2f, 1}},
+                   {Image::FillMethod::Radial360, 0.75f, {0.3f, 0.75f, 0.95f, 1}}};
     for (int i = 0; i < 3; ++i) {
-        RectTransform* back =
-            Node("Fill Back " + std::to_string(i), p, {0, 1}, {0, 1}, {0, 1}, {10.f + 72.f * i, -80}, {60, 60});
+        RectTransform* back = Node("Fill Back " + std::to_string(i), p, {0, 1}, {0, 1}, {0, 1},
+                                   {10.f + 72.f * i, -80}, {60, 60});
         Panel(back, {0.2f, 0.22f, 0.28f, 1});
         Image* image = Panel(Fill("Fill", back->GetTransform()), samples[i].color);
         image->SetType(Image::Type::Filled);
@@ -231,7 +240,8 @@ void BuildUi(const std::shared_ptr<Texture>& previewTexture) {
     RectTransform* fillArea = Fill("Fill Area", slider->GetTransform());
     RectTransform* fill = Node("Fill", fillArea->GetTransform(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     Panel(fill, {0.95f, 0.75f, 0.25f, 1});
-    RectTransform* handle = Node("Handle", slider->GetTransform(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {12, 8});
+    RectTransform* handle =
+        Node("Handle", slider->GetTransform(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {12, 8});
     Image* handleImage = Panel(handle, white);
     auto* s = slider->GetGameObject()->AddComponent<Slider>();
     s->SetFillRect(fill);
@@ -242,9 +252,11 @@ void BuildUi(const std::shared_ptr<Texture>& previewTexture) {
     // An input field with a typed name.
     RectTransform* field = Node("Input Field", p, {0, 1}, {0, 1}, {0, 1}, {10, -176}, {210, 24});
     Image* fieldBack = Panel(field, {0.94f, 0.95f, 0.97f, 1});
-    RectTransform* fieldText = Node("Text", field->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -4});
+    RectTransform* fieldText =
+        Node("Text", field->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -4});
     Text* typed = Label(fieldText, "", 13, {0.1f, 0.1f, 0.12f, 1}, false, TextAnchor::MiddleLeft);
-    RectTransform* hint = Node("Placeholder", field->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -4});
+    RectTransform* hint =
+        Node("Placeholder", field->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -4});
     Text* placeholder = Label(hint, "Nickname...", 13, {0.5f, 0.5f, 0.55f, 1}, false, TextAnchor::MiddleLeft);
     auto* input = field->GetGameObject()->AddComponent<InputField>();
     input->SetTargetGraphic(fieldBack);
@@ -262,11 +274,11 @@ void BuildUi(const std::shared_ptr<Texture>& previewTexture) {
     RectTransform* content =
         Node("Content", viewport->GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, rows * rowHeight});
     for (int i = 0; i < rows; ++i) {
-        RectTransform* row =
-            Node("Row " + std::to_string(i + 1), content->GetTransform(), {0, 1}, {1, 1}, {0.5f, 1},
-                 {0, -rowHeight * i}, {0, rowHeight - 2});
+        RectTransform* row = Node("Row " + std::to_string(i + 1), content->GetTransform(), {0, 1}, {1, 1},
+                                  {0.5f, 1}, {0, -rowHeight * i}, {0, rowHeight - 2});
         Panel(row, i % 2 ? Color(0.16f, 0.19f, 0.27f, 1) : Color(0.21f, 0.25f, 0.35f, 1));
-        RectTransform* text = Node("Text", row->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, 0});
+        RectTransform* text =
+            Node("Text", row->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, 0});
         Label(text, "Row " + std::to_string(i + 1) + (i % 3 == 0 ? "  ·  Карта" : ""), 12, soft, false,
               TextAnchor::MiddleLeft);
     }
@@ -278,7 +290,8 @@ void BuildUi(const std::shared_ptr<Texture>& previewTexture) {
     // What the preview camera sees, bottom-left.
     RectTransform* frame = Node("Preview Frame", root, {0, 0}, {0, 0}, {0, 0}, {10, 10}, {104, 104});
     Panel(frame, {0.95f, 0.95f, 0.95f, 1});
-    RectTransform* pictureRt = Node("Preview", frame->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4});
+    RectTransform* pictureRt =
+        Node("Preview", frame->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4});
     auto* picture = pictureRt->GetGameObject()->AddComponent<RawImage>();
     picture->SetTexture(previewTexture);
 }

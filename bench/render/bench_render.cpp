@@ -11,6 +11,7 @@
 #include "apps/kestrel/Presentation.h"
 #include "apps/kestrel/RenderDemo.h"
 #include "engine/core/Engine.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/TextLayout.h"
@@ -20,7 +21,8 @@ namespace {
 
 using namespace kestrel;
 
-void DemoFrame(benchmark::State& state, bool headless) {
+void DemoFrame(benchmark::State& state, bool headless, int quality) {
+    engine::QualitySettings::SetLevel(quality);
     setenv("ALSOFT_DRIVERS", "null", 1);
     app::AppOptions options;
     options.headless = headless;
@@ -50,14 +52,22 @@ void DemoFrame(benchmark::State& state, bool headless) {
     state.counters["sim_ms"] = (total - rendering) / double(frames) * 1e3;
     state.counters["render_ms"] = rendering / double(frames) * 1e3;
     state.counters["draw_calls"] = render->Stats().drawCalls;
+    state.counters["mesh_draws"] = render->Stats().meshDraws;
+    state.counters["shadow_draws"] = render->Stats().shadowDraws;
+    state.counters["ui_draws"] = render->Stats().uiDraws;
     state.counters["triangles"] = render->Stats().triangles;
     app::ShutdownPresentation();
 }
 
-void BM_DemoFrameNullDevice(benchmark::State& state) { DemoFrame(state, true); }
-void BM_DemoFrameGl1280x720(benchmark::State& state) { DemoFrame(state, false); }
-BENCHMARK(BM_DemoFrameNullDevice)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DemoFrameGl1280x720)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The argument is the quality level (3 is the default).
+void BM_DemoFrameNullDevice(benchmark::State& state) {
+    DemoFrame(state, true, int(state.range(0)));
+}
+void BM_DemoFrameGl1280x720(benchmark::State& state) {
+    DemoFrame(state, false, int(state.range(0)));
+}
+BENCHMARK(BM_DemoFrameNullDevice)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrameGl1280x720)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TextLayout1000Glyphs(benchmark::State& state) {
     auto font = engine::FontLibrary::Default();

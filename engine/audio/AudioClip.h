@@ -15,10 +15,11 @@ class AudioClip : public Asset {
 public:
     static constexpr int kDefaultSampleRate = 44100;
 
-    AudioClip(std::string name, std::vector<int16_t> samples, int channels = 1, int sampleRate = kDefaultSampleRate);
+    AudioClip(std::string name, std::vector<int16_t> samples, int channels = 1,
+              int sampleRate = kDefaultSampleRate);
     // From float samples in -1..1 (clamped).
-    static std::shared_ptr<AudioClip> FromFloat(std::string name, const std::vector<float>& samples, int channels = 1,
-                                                int sampleRate = kDefaultSampleRate);
+    static std::shared_ptr<AudioClip> FromFloat(std::string name, const std::vector<float>& samples,
+                                                int channels = 1, int sampleRate = kDefaultSampleRate);
 
     uint64_t Id() const { return id; }
     int Channels() const { return channels; }

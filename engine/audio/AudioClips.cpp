@@ -5,29 +5,59 @@
 namespace kestrel::engine {
 
 namespace {
-std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Table() {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> table;
+
+struct Entry {
+    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<AudioClips::Generator> generator;  // set until the clip is made
+};
+
+std::map<std::string, Entry, std::less<>>& Table() {
+    static std::map<std::string, Entry, std::less<>> table;
     return table;
 }
+
 }  // namespace
 
 bool AudioClips::Register(std::shared_ptr<AudioClip> clip) {
     if (!clip || clip->name.empty()) return false;
-    auto [it, inserted] = Table().emplace(clip->name, clip);
-    return inserted || it->second == clip;
+    auto [it, inserted] = Table().emplace(clip->name, Entry{clip, nullptr});
+    return inserted || it->second.clip == clip;
+}
+
+int AudioClips::AddSource(const std::vector<std::string>& names, Generator generator) {
+    auto shared = std::make_shared<Generator>(std::move(generator));
+    int added = 0;
+    for (const std::string& n : names)
+        if (!n.empty() && Table().emplace(n, Entry{nullptr, shared}).second) ++added;
+    return added;
 }
 
 std::shared_ptr<AudioClip> AudioClips::Find(std::string_view name) {
     auto it = Table().find(name);
-    return it == Table().end() ? nullptr : it->second;
+    if (it == Table().end()) return nullptr;
+    Entry& e = it->second;
+    if (!e.clip && e.generator) {
+        e.clip = (*e.generator)(name);
+        if (e.clip) e.clip->name = std::string(name);
+        e.generator.reset();
+    }
+    return e.clip;
+}
+
+bool AudioClips::Contains(std::string_view name) {
+    auto it = Table().find(name);
+    return it != Table().end() && (it->second.clip || it->second.generator);
 }
 
 std::vector<std::string> AudioClips::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, clip] : Table()) names.push_back(name);
+    for (const auto& [name, e] : Table())
+        if (e.clip || e.generator) names.push_back(name);
     return names;
 }
 
-void AudioClips::Clear() { Table().clear(); }
+void AudioClips::Clear() {
+    Table().clear();
+}
 
 }  // namespace kestrel::engine

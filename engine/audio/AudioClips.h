@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,15 +11,21 @@
 namespace kestrel::engine {
 
 // The table of named clips the game plays by name (names travel over the network, so each is
-// unique and the same everywhere).
+// unique and the same everywhere). Clips come registered, or from a source that makes a named clip
+// the first time it is asked for, so start-up does not pay for sounds a run never plays.
 class AudioClips {
 public:
+    using Generator = std::function<std::shared_ptr<AudioClip>(std::string_view name)>;
+
     // False (and the table unchanged) when the name is empty or already taken by another clip.
     static bool Register(std::shared_ptr<AudioClip> clip);
+    // Names `generator` can make; names already taken are left to their owner. Returns how many
+    // names the source added.
+    static int AddSource(const std::vector<std::string>& names, Generator generator);
     // None when no clip has that name.
     static std::shared_ptr<AudioClip> Find(std::string_view name);
-    static bool Contains(std::string_view name) { return Find(name) != nullptr; }
-    // Names in sorted order.
+    static bool Contains(std::string_view name);
+    // Names in sorted order, made or not yet made.
     static std::vector<std::string> Names();
     static void Clear();
 };

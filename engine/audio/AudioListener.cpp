@@ -17,7 +17,9 @@ void Remove(AudioListener* l) {
 }
 }  // namespace
 
-AudioListener::~AudioListener() { Remove(this); }
+AudioListener::~AudioListener() {
+    Remove(this);
+}
 
 void AudioListener::OnEnable() {
     enableSequence = nextSequence++;
@@ -25,7 +27,9 @@ void AudioListener::OnEnable() {
     EnabledListeners().push_back(this);  // kept in enabling order
 }
 
-void AudioListener::OnDisable() { Remove(this); }
+void AudioListener::OnDisable() {
+    Remove(this);
+}
 
 AudioListener* AudioListener::Active() {
     auto& v = EnabledListeners();

@@ -15,14 +15,17 @@
 namespace kestrel::engine {
 
 AudioService::AudioService(std::unique_ptr<AudioBackend> b)
-    : backend(b ? std::move(b) : std::make_unique<NullAudioBackend>()), music(std::make_unique<MusicBus>(*backend)) {}
+    : backend(b ? std::move(b) : std::make_unique<NullAudioBackend>()),
+      music(std::make_unique<MusicBus>(*backend)) {}
 
 AudioService::~AudioService() {
     for (OneShot& o : oneShots) backend->DestroyVoice(o.voice);
     music.reset();
 }
 
-AudioService* AudioService::Find() { return Engine::Exists() ? Engine::Get().GetService<AudioService>() : nullptr; }
+AudioService* AudioService::Find() {
+    return Engine::Exists() ? Engine::Get().GetService<AudioService>() : nullptr;
+}
 
 AudioService* AudioService::Install(Engine& engine, bool headless) {
     std::unique_ptr<AudioBackend> backend;
@@ -41,11 +44,16 @@ AudioService* AudioService::Install(Engine& engine, bool headless) {
     return engine.AddService(std::make_unique<AudioService>(std::move(backend)));
 }
 
-bool AudioService::IsNull() const { return std::strcmp(backend->Name(), "null") == 0; }
+bool AudioService::IsNull() const {
+    return std::strcmp(backend->Name(), "null") == 0;
+}
 
-void AudioService::SetMasterVolume(float v) { masterVolume = std::max(0.f, v); }
+void AudioService::SetMasterVolume(float v) {
+    masterVolume = std::max(0.f, v);
+}
 
-void AudioService::Start(const std::shared_ptr<AudioClip>& clip, const Vector3& position, bool spatial, float volume) {
+void AudioService::Start(const std::shared_ptr<AudioClip>& clip, const Vector3& position, bool spatial,
+                         float volume) {
     if (!clip || clip->Frames() == 0) return;
     OneShot* slot = nullptr;
     for (OneShot& o : oneShots)
@@ -75,7 +83,8 @@ void AudioService::Start(const std::shared_ptr<AudioClip>& clip, const Vector3& 
     backend->Play(slot->voice);
 }
 
-void AudioService::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position, float volume) {
+void AudioService::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position,
+                                   float volume) {
     Start(clip, position, true, volume);
 }
 

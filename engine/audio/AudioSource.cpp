@@ -86,7 +86,9 @@ void AudioSource::Stop() {
     if (voice && backend) backend->Stop(voice);
 }
 
-bool AudioSource::IsPlaying() const { return voice && backend && backend->IsPlaying(voice); }
+bool AudioSource::IsPlaying() const {
+    return voice && backend && backend->IsPlaying(voice);
+}
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
     AudioService* service = AudioService::Find();
@@ -101,7 +103,9 @@ void AudioSource::Start() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     auto& v = Voiced();

@@ -4,9 +4,13 @@
 
 namespace kestrel::engine {
 
-MusicBus::MusicBus(AudioBackend& b) : backend(b), voice(b.CreateVoice()) { backend.SetPosition(voice, {}, false); }
+MusicBus::MusicBus(AudioBackend& b) : backend(b), voice(b.CreateVoice()) {
+    backend.SetPosition(voice, {}, false);
+}
 
-MusicBus::~MusicBus() { backend.DestroyVoice(voice); }
+MusicBus::~MusicBus() {
+    backend.DestroyVoice(voice);
+}
 
 void MusicBus::Play(std::shared_ptr<AudioClip> c, bool loop) {
     if (!c) return;
@@ -18,11 +22,17 @@ void MusicBus::Play(std::shared_ptr<AudioClip> c, bool loop) {
     backend.Play(voice);
 }
 
-void MusicBus::Stop() { backend.Stop(voice); }
+void MusicBus::Stop() {
+    backend.Stop(voice);
+}
 
-void MusicBus::Pause() { backend.Pause(voice); }
+void MusicBus::Pause() {
+    backend.Pause(voice);
+}
 
-bool MusicBus::IsPlaying() const { return backend.IsPlaying(voice); }
+bool MusicBus::IsPlaying() const {
+    return backend.IsPlaying(voice);
+}
 
 void MusicBus::SetVolume(float v) {
     volume = std::clamp(v, 0.f, 1.f);

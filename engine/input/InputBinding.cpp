@@ -20,7 +20,8 @@ const std::vector<InputBinding>& DefaultBindings::All() {
         {"Crouch", BindingSource::Key, SDL_SCANCODE_C},
         {"Buy", BindingSource::Key, SDL_SCANCODE_B},
         {"LockCursor", BindingSource::Key, SDL_SCANCODE_ESCAPE},
-        {"Move", BindingSource::KeyComposite, 0, SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_A, SDL_SCANCODE_D},
+        {"Move", BindingSource::KeyComposite, 0, SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_A,
+         SDL_SCANCODE_D},
         {"Look", BindingSource::MouseDelta},
     };
     return bindings;

@@ -13,34 +13,66 @@ namespace {
 
 InputActionType TypeOf(std::string_view name) {
     return name == "Move" || name == "Look" || name == "NextWeapon" ? InputActionType::Vector2
-                                                                     : InputActionType::Button;
+                                                                    : InputActionType::Button;
 }
 
 bool UiKeyOf(int scancode, UiKey& key) {
     switch (scancode) {
-        case SDL_SCANCODE_BACKSPACE: key = UiKey::Backspace; return true;
-        case SDL_SCANCODE_DELETE: key = UiKey::Delete; return true;
-        case SDL_SCANCODE_LEFT: key = UiKey::Left; return true;
-        case SDL_SCANCODE_RIGHT: key = UiKey::Right; return true;
-        case SDL_SCANCODE_UP: key = UiKey::Up; return true;
-        case SDL_SCANCODE_DOWN: key = UiKey::Down; return true;
-        case SDL_SCANCODE_HOME: key = UiKey::Home; return true;
-        case SDL_SCANCODE_END: key = UiKey::End; return true;
+        case SDL_SCANCODE_BACKSPACE:
+            key = UiKey::Backspace;
+            return true;
+        case SDL_SCANCODE_DELETE:
+            key = UiKey::Delete;
+            return true;
+        case SDL_SCANCODE_LEFT:
+            key = UiKey::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            key = UiKey::Right;
+            return true;
+        case SDL_SCANCODE_UP:
+            key = UiKey::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            key = UiKey::Down;
+            return true;
+        case SDL_SCANCODE_HOME:
+            key = UiKey::Home;
+            return true;
+        case SDL_SCANCODE_END:
+            key = UiKey::End;
+            return true;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: key = UiKey::Enter; return true;
-        case SDL_SCANCODE_ESCAPE: key = UiKey::Escape; return true;
-        case SDL_SCANCODE_TAB: key = UiKey::Tab; return true;
-        case SDL_SCANCODE_A: key = UiKey::A; return true;
-        case SDL_SCANCODE_C: key = UiKey::C; return true;
-        case SDL_SCANCODE_V: key = UiKey::V; return true;
-        case SDL_SCANCODE_X: key = UiKey::X; return true;
-        default: return false;
+        case SDL_SCANCODE_KP_ENTER:
+            key = UiKey::Enter;
+            return true;
+        case SDL_SCANCODE_ESCAPE:
+            key = UiKey::Escape;
+            return true;
+        case SDL_SCANCODE_TAB:
+            key = UiKey::Tab;
+            return true;
+        case SDL_SCANCODE_A:
+            key = UiKey::A;
+            return true;
+        case SDL_SCANCODE_C:
+            key = UiKey::C;
+            return true;
+        case SDL_SCANCODE_V:
+            key = UiKey::V;
+            return true;
+        case SDL_SCANCODE_X:
+            key = UiKey::X;
+            return true;
+        default:
+            return false;
     }
 }
 
 PointerButton ButtonOf(int b) {
-    return b == SDL_BUTTON_RIGHT ? PointerButton::Right : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle
-                                                                                  : PointerButton::Left;
+    return b == SDL_BUTTON_RIGHT    ? PointerButton::Right
+           : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle
+                                    : PointerButton::Left;
 }
 
 }  // namespace
@@ -64,7 +96,9 @@ InputService::InputService(Window* w) : window(w), keys(SDL_NUM_SCANCODES, false
 
 InputService::~InputService() = default;
 
-InputService* InputService::Find() { return Engine::Exists() ? Engine::Get().GetService<InputService>() : nullptr; }
+InputService* InputService::Find() {
+    return Engine::Exists() ? Engine::Get().GetService<InputService>() : nullptr;
+}
 
 InputAction* InputService::Action(std::string_view name) {
     auto it = byName.find(name);
@@ -145,7 +179,9 @@ void InputService::HandleEvent(const SDL_Event& e) {
             OnKey(e.key.keysym.scancode, down, e.key.repeat != 0, shift, control);
             break;
         }
-        case SDL_TEXTINPUT: ui.TextInput(e.text.text); break;
+        case SDL_TEXTINPUT:
+            ui.TextInput(e.text.text);
+            break;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (cursorLocked) {
@@ -187,10 +223,12 @@ void InputService::HandleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 CancelAll();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -213,7 +251,8 @@ void InputService::OnKey(int scancode, bool down, bool repeat, bool shift, bool 
                 // Two keys on one action (both shifts): held while either is.
                 bool any = false;
                 for (const InputBinding& o : DefaultBindings::All())
-                    if (o.action == b.action && o.source == BindingSource::Key && keys[size_t(o.code)]) any = true;
+                    if (o.action == b.action && o.source == BindingSource::Key && keys[size_t(o.code)])
+                        any = true;
                 a->SetButton(any);
             }
         } else if (b.source == BindingSource::KeyComposite &&

@@ -24,9 +24,9 @@ class Window;
 class InputService final : public EngineService {
 public:
     // Names the game's character subscribes to.
-    static constexpr std::string_view kActionNames[] = {"Fire",   "Aim",  "Reload", "Inspect", "Grenade",
-                                                         "Knife",  "NextWeapon", "Jump", "Run", "Crouch",
-                                                         "Buy",    "LockCursor", "Move", "Look"};
+    static constexpr std::string_view kActionNames[] = {"Fire",  "Aim",        "Reload", "Inspect", "Grenade",
+                                                        "Knife", "NextWeapon", "Jump",   "Run",     "Crouch",
+                                                        "Buy",   "LockCursor", "Move",   "Look"};
 
     explicit InputService(Window* window = nullptr);
     ~InputService() override;

@@ -14,9 +14,13 @@ extern char** environ;
 
 namespace kestrel::engine {
 
-std::string Platform::Version() { return KESTREL_VERSION; }
+std::string Platform::Version() {
+    return KESTREL_VERSION;
+}
 
-std::string Platform::Name() { return "Linux"; }
+std::string Platform::Name() {
+    return "Linux";
+}
 
 std::string Platform::LanguageOf(std::string_view locale) {
     if (locale.size() >= 2 && std::tolower(static_cast<unsigned char>(locale[0])) == 'r' &&
@@ -32,7 +36,9 @@ std::string Platform::Language() {
     return "English";
 }
 
-void Platform::Vibrate(int milliseconds) { LogDebug("vibrate " + std::to_string(milliseconds) + " ms"); }
+void Platform::Vibrate(int milliseconds) {
+    LogDebug("vibrate " + std::to_string(milliseconds) + " ms");
+}
 
 void Platform::VibratePattern(const std::vector<long>& pattern) {
     std::string line = "vibrate pattern";

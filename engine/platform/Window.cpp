@@ -24,7 +24,9 @@ const char* kNoDisplay = "no display found: set DISPLAY (or WAYLAND_DISPLAY) or 
 
 }  // namespace
 
-Window* Window::Current() { return current; }
+Window* Window::Current() {
+    return current;
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (current) {
@@ -45,8 +47,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         initResult = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (initResult != 0) {
-        error = haveDisplay ? std::string("cannot open the display: ") + SDL_GetError() + "; run with --headless"
-                            : kNoDisplay;
+        error = haveDisplay
+                    ? std::string("cannot open the display: ") + SDL_GetError() + "; run with --headless"
+                    : kNoDisplay;
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -122,7 +125,9 @@ void Window::RefreshSize() {
     if (drawableWidth <= 0 || drawableHeight <= 0) drawableWidth = width, drawableHeight = height;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window);
+}
 
 void Window::SetCursorLocked(bool locked) {
     if (locked == cursorLocked) return;
@@ -137,7 +142,9 @@ void Window::HandleEvent(const SDL_Event& e) {
     }
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: quitRequested = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quitRequested = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: {
             int oldW = drawableWidth, oldH = drawableHeight;
@@ -149,7 +156,8 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (focusListener) focusListener();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -51,7 +51,9 @@ public:
     void HandleEvent(const SDL_Event& event);
     bool QuitRequested() const { return quitRequested; }
     void RequestQuit() { quitRequested = true; }
-    void OnResize(std::function<void(int drawableWidth, int drawableHeight)> f) { resizeListener = std::move(f); }
+    void OnResize(std::function<void(int drawableWidth, int drawableHeight)> f) {
+        resizeListener = std::move(f);
+    }
     void OnFocusLost(std::function<void()> f) { focusListener = std::move(f); }
 
     // The open window, or none.

@@ -7,9 +7,13 @@ bool Bounds::Contains(const Vector3& p) const {
     return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
 }
 
-void Bounds::Encapsulate(const Vector3& p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
+void Bounds::Encapsulate(const Vector3& p) {
+    *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p));
+}
 
-void Bounds::Encapsulate(const Bounds& b) { *this = FromMinMax(glm::min(Min(), b.Min()), glm::max(Max(), b.Max())); }
+void Bounds::Encapsulate(const Bounds& b) {
+    *this = FromMinMax(glm::min(Min(), b.Min()), glm::max(Max(), b.Max()));
+}
 
 Bounds Bounds::Transformed(const Matrix4x4& m) const {
     // Centre moves with the matrix; the half size grows by the absolute rotation-scale part.

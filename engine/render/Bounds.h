@@ -11,7 +11,9 @@ struct Bounds {
 
     Bounds() = default;
     Bounds(const Vector3& center, const Vector3& size) : center(center), extents(size * 0.5f) {}
-    static Bounds FromMinMax(const Vector3& min, const Vector3& max) { return Bounds((min + max) * 0.5f, max - min); }
+    static Bounds FromMinMax(const Vector3& min, const Vector3& max) {
+        return Bounds((min + max) * 0.5f, max - min);
+    }
 
     Vector3 Min() const { return center - extents; }
     Vector3 Max() const { return center + extents; }

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/ClipSpace.h"
 #include "engine/render/ComponentRegistry.h"
-#include "engine/platform/Screen.h"
 
 namespace kestrel::engine {
 
@@ -14,14 +14,18 @@ namespace {
 uint64_t nextEnableSequence = 1;
 }
 
-Camera::~Camera() { ComponentRegistry<Camera>::Remove(this); }
+Camera::~Camera() {
+    ComponentRegistry<Camera>::Remove(this);
+}
 
 void Camera::OnEnable() {
     enableSequence = nextEnableSequence++;
     ComponentRegistry<Camera>::Add(this);
 }
 
-void Camera::OnDisable() { ComponentRegistry<Camera>::Remove(this); }
+void Camera::OnDisable() {
+    ComponentRegistry<Camera>::Remove(this);
+}
 
 Camera* Camera::Main() {
     Camera* first = nullptr;
@@ -54,7 +58,9 @@ int Camera::PixelHeight() const {
     return std::max(1, int(float(h) * rect.height + 0.5f));
 }
 
-float Camera::Aspect() const { return float(PixelWidth()) / float(PixelHeight()); }
+float Camera::Aspect() const {
+    return float(PixelWidth()) / float(PixelHeight());
+}
 
 Matrix4x4 Camera::ViewMatrix() const {
     const Transform* t = GetTransform();
@@ -104,7 +110,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 CameraRay Camera::ScreenPointToRay(const Vector3& screen) const {
     int w = targetTexture ? targetTexture->Width() : Screen::Width();
     int h = targetTexture ? targetTexture->Height() : Screen::Height();
-    Vector3 v((screen.x / float(w) - rect.x) / rect.width, (screen.y / float(h) - rect.y) / rect.height, screen.z);
+    Vector3 v((screen.x / float(w) - rect.x) / rect.width, (screen.y / float(h) - rect.y) / rect.height,
+              screen.z);
     return ViewportPointToRay(v);
 }
 

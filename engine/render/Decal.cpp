@@ -5,11 +5,19 @@
 
 namespace kestrel::engine {
 
-Decal::~Decal() { ComponentRegistry<Decal>::Remove(this); }
-void Decal::OnEnable() { ComponentRegistry<Decal>::Add(this); }
-void Decal::OnDisable() { ComponentRegistry<Decal>::Remove(this); }
+Decal::~Decal() {
+    ComponentRegistry<Decal>::Remove(this);
+}
+void Decal::OnEnable() {
+    ComponentRegistry<Decal>::Add(this);
+}
+void Decal::OnDisable() {
+    ComponentRegistry<Decal>::Remove(this);
+}
 
-void Decal::Update() { age += Time::deltaTime(); }
+void Decal::Update() {
+    age += Time::deltaTime();
+}
 
 float Decal::Opacity() const {
     if (lifetime <= 0) return 1.f;

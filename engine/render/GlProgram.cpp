@@ -37,7 +37,8 @@ GlProgram::~GlProgram() {
     if (program) glDeleteProgram(program);
 }
 
-bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
+                      std::string& error) {
     std::string log;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
     if (!vs) {
@@ -69,6 +70,8 @@ bool GlProgram::Build(const char* name, const char* vertexSource, const char* fr
     return true;
 }
 
-int GlProgram::Uniform(const char* name) const { return program ? glGetUniformLocation(program, name) : -1; }
+int GlProgram::Uniform(const char* name) const {
+    return program ? glGetUniformLocation(program, name) : -1;
+}
 
 }  // namespace kestrel::engine

@@ -21,9 +21,13 @@ struct MeshVertex {
     uint8_t r, g, b, a;
 };
 
-uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
-void SetVec3(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+void SetVec3(int location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
 
 constexpr int kEvictAfterFrames = 600;
 
@@ -70,16 +74,16 @@ bool GlRenderDevice::BuildPrograms() {
         !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment, error) ||
         !ui.Build("ui", s::kUiVertex, s::kUiFragment, error))
         return false;
-    litU = {lit.Uniform("uModel"),        lit.Uniform("uViewProj"),     lit.Uniform("uNormalMatrix"),
-            lit.Uniform("uTexST"),        lit.Uniform("uShadowMatrix"), lit.Uniform("uTex"),
-            lit.Uniform("uShadowMap"),    lit.Uniform("uColor"),        lit.Uniform("uUnlit"),
-            lit.Uniform("uSunDir"),       lit.Uniform("uSunColor"),     lit.Uniform("uAmbient"),
-            lit.Uniform("uGround"),       lit.Uniform("uPointPosRange"), lit.Uniform("uPointColor"),
-            lit.Uniform("uPointCount"),   lit.Uniform("uFogColor"),     lit.Uniform("uFogParams"),
-            lit.Uniform("uCamPos"),       lit.Uniform("uShadows"),      lit.Uniform("uShadowTexel")};
+    litU = {lit.Uniform("uModel"),      lit.Uniform("uViewProj"),      lit.Uniform("uNormalMatrix"),
+            lit.Uniform("uTexST"),      lit.Uniform("uShadowMatrix"),  lit.Uniform("uTex"),
+            lit.Uniform("uShadowMap"),  lit.Uniform("uColor"),         lit.Uniform("uUnlit"),
+            lit.Uniform("uSunDir"),     lit.Uniform("uSunColor"),      lit.Uniform("uAmbient"),
+            lit.Uniform("uGround"),     lit.Uniform("uPointPosRange"), lit.Uniform("uPointColor"),
+            lit.Uniform("uPointCount"), lit.Uniform("uFogColor"),      lit.Uniform("uFogParams"),
+            lit.Uniform("uCamPos"),     lit.Uniform("uShadows"),       lit.Uniform("uShadowTexel")};
     shadowMvp = shadow.Uniform("uLightMvp");
-    skyU = {sky.Uniform("uInvViewProj"), sky.Uniform("uCamPos"), sky.Uniform("uSkyTop"), sky.Uniform("uSkyHorizon"),
-            sky.Uniform("uGround")};
+    skyU = {sky.Uniform("uInvViewProj"), sky.Uniform("uCamPos"), sky.Uniform("uSkyTop"),
+            sky.Uniform("uSkyHorizon"), sky.Uniform("uGround")};
     spriteViewProj = sprite.Uniform("uViewProj");
     spriteTex = sprite.Uniform("uTex");
     spriteAlphaTex = sprite.Uniform("uAlphaTex");
@@ -92,6 +96,9 @@ bool GlRenderDevice::BuildPrograms() {
 void GlRenderDevice::CreateDefaults() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLint samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    maxSamples = int(samples);
     auto makeTexture = [](int size, const std::vector<uint8_t>& rgba) {
         unsigned id = 0;
         glGenTextures(1, &id);
@@ -138,7 +145,8 @@ void GlRenderDevice::CreateDefaults() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, u));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), (void*)offsetof(SpriteVertex, r));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                          (void*)offsetof(SpriteVertex, r));
 
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
@@ -151,7 +159,8 @@ void GlRenderDevice::CreateDefaults() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, uv));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), (void*)offsetof(UiVertex, color));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, color));
     glBindVertexArray(0);
 
     // Our triangles wind clockwise seen from the front (see ClipSpace.h).
@@ -227,7 +236,8 @@ GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, u));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, r));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                              (void*)offsetof(MeshVertex, r));
     } else {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -242,8 +252,8 @@ GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
         Vector3 normal = i < n.size() ? n[i] : Vector3(0, 1, 0);
         Vector2 t = i < uv.size() ? uv[i] : Vector2(0.f);
         Color col = i < c.size() ? c[i] : Color(1, 1, 1, 1);
-        data[i] = {v[i].x, v[i].y, v[i].z, normal.x, normal.y, normal.z, t.x, t.y,
-                   Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
+        data[i] = {v[i].x, v[i].y, v[i].z,      normal.x,    normal.y,    normal.z,
+                   t.x,    t.y,    Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
     }
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(MeshVertex)), data.data(), GL_STATIC_DRAW);
     std::vector<uint32_t> indices;
@@ -305,7 +315,8 @@ unsigned GlRenderDevice::TextureId(const Texture* texture) {
     if (g.id && g.version == texture->Version()) return g.id;
     size_t need = size_t(std::max(0, texture->Width())) * size_t(std::max(0, texture->Height())) *
                   size_t(texture->BytesPerPixel());
-    if (texture->Width() <= 0 || texture->Height() <= 0 || texture->Pixels().size() < need) return whiteTexture;
+    if (texture->Width() <= 0 || texture->Height() <= 0 || texture->Pixels().size() < need)
+        return whiteTexture;
     if (!g.id) glGenTextures(1, &g.id);
     boundTextures[0] = g.id;
     glActiveTexture(GL_TEXTURE0);
@@ -313,12 +324,12 @@ unsigned GlRenderDevice::TextureId(const Texture* texture) {
     GLenum internal = GL_RGBA8, format = GL_RGBA;
     if (texture->Format() == TextureFormat::RGB8) internal = GL_RGB8, format = GL_RGB;
     if (texture->Format() == TextureFormat::R8) internal = GL_R8, format = GL_RED;
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), texture->Width(), texture->Height(), 0, format, GL_UNSIGNED_BYTE,
-                 texture->Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), texture->Width(), texture->Height(), 0, format,
+                 GL_UNSIGNED_BYTE, texture->Pixels().data());
     bool mips = texture->mipmaps && texture->filter != TextureFilter::Nearest;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-    GLint minFilter = texture->filter == TextureFilter::Nearest ? GL_NEAREST
-                      : !mips                                   ? GL_LINEAR
+    GLint minFilter = texture->filter == TextureFilter::Nearest     ? GL_NEAREST
+                      : !mips                                       ? GL_LINEAR
                       : texture->filter == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
                                                                     : GL_LINEAR_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
@@ -375,7 +386,8 @@ void GlRenderDevice::EnsureShadowMap(int size) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     boundTextures[1] = shadowTexture;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -400,9 +412,7 @@ void GlRenderDevice::BeginFrame(int width, int height, float resolutionScale, in
     sceneHeight = std::max(1, int(float(screenHeight) * scale + 0.5f));
     composited = false;
     if (!ok) return;
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    int samples = std::min(msaaSamples, int(maxSamples));
+    int samples = std::min(msaaSamples, maxSamples);
     offscreenScene = samples > 0 || sceneWidth != screenWidth || sceneHeight != screenHeight;
     if (offscreenScene) {
         EnsureOffscreen(sceneTarget, sceneWidth, sceneHeight, samples, true);
@@ -449,8 +459,11 @@ void GlRenderDevice::DrawCamera(const CameraView& view) {
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawSky(view);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     glDisable(GL_SCISSOR_TEST);
 
@@ -500,7 +513,8 @@ void GlRenderDevice::DrawSky(const CameraView& view) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderDevice::DrawMeshes(const CameraView& view, const std::vector<DrawItem>& items, bool transparent) {
+void GlRenderDevice::DrawMeshes(const CameraView& view, const std::vector<DrawItem>& items,
+                                bool transparent) {
     if (items.empty()) return;
     const RenderSettings& rs = RenderSettings::Current();
     UseProgram(lit.Id());
@@ -524,7 +538,8 @@ void GlRenderDevice::DrawMeshes(const CameraView& view, const std::vector<DrawIt
     float posRange[16] = {}, colors[12] = {};
     for (int i = 0; i < view.pointCount; ++i) {
         const PointLightData& p = view.points[i];
-        posRange[i * 4] = p.position.x, posRange[i * 4 + 1] = p.position.y, posRange[i * 4 + 2] = p.position.z;
+        posRange[i * 4] = p.position.x, posRange[i * 4 + 1] = p.position.y,
+                     posRange[i * 4 + 2] = p.position.z;
         posRange[i * 4 + 3] = std::max(0.01f, p.range);
         colors[i * 3] = p.color.r * p.intensity, colors[i * 3 + 1] = p.color.g * p.intensity;
         colors[i * 3 + 2] = p.color.b * p.intensity;
@@ -541,8 +556,10 @@ void GlRenderDevice::DrawMeshes(const CameraView& view, const std::vector<DrawIt
     for (const DrawItem& item : items) {
         const Material* m = item.material;
         if (m != lastMaterial) {
-            if (transparent) SetBlend(m->Additive() ? Blend::Additive : Blend::Alpha);
-            else SetBlend(Blend::Off);
+            if (transparent)
+                SetBlend(m->Additive() ? Blend::Additive : Blend::Alpha);
+            else
+                SetBlend(Blend::Off);
             SetCull(!m->DoubleSided());
             const Color& c = m->GetColor();
             glUniform4f(litU.color, c.r, c.g, c.b, c.a);
@@ -572,7 +589,8 @@ void GlRenderDevice::DrawDecals(const CameraView& view) {
         Vector3 p[4] = {corner(-0.5f, -0.5f), corner(-0.5f, 0.5f), corner(0.5f, 0.5f), corner(0.5f, -0.5f)};
         Vector2 t[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
         uint8_t r = Byte(d.color.r), g = Byte(d.color.g), b = Byte(d.color.b), a = Byte(d.color.a);
-        for (int k : {0, 1, 2, 0, 2, 3}) spriteVertices.push_back({p[k].x, p[k].y, p[k].z, t[k].x, t[k].y, r, g, b, a});
+        for (int k : {0, 1, 2, 0, 2, 3})
+            spriteVertices.push_back({p[k].x, p[k].y, p[k].z, t[k].x, t[k].y, r, g, b, a});
     }
     BeginSprites(view, false);
     SetDepth(true, false);
@@ -582,8 +600,8 @@ void GlRenderDevice::DrawDecals(const CameraView& view) {
     glPolygonOffset(-1.f, -2.f);
     glBindVertexArray(dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVertices.size() * sizeof(SpriteVertex)), spriteVertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVertices.size() * sizeof(SpriteVertex)),
+                 spriteVertices.data(), GL_STREAM_DRAW);
     size_t start = 0;
     for (size_t i = 1; i <= view.decals.size(); ++i) {
         if (i < view.decals.size() && view.decals[i].texture == view.decals[start].texture) continue;
@@ -611,8 +629,8 @@ void GlRenderDevice::DrawBillboards(const CameraView& view) {
     SetCull(false);
     glBindVertexArray(dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVertices.size() * sizeof(SpriteVertex)), spriteVertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVertices.size() * sizeof(SpriteVertex)),
+                 spriteVertices.data(), GL_STREAM_DRAW);
     for (const BillboardBatch& b : view.billboardBatches) {
         SetBlend(b.additive ? Blend::Additive : Blend::Alpha);
         BindTexture(0, b.texture ? TextureId(b.texture) : softDotTexture);
@@ -636,7 +654,8 @@ void GlRenderDevice::DrawLabels(const CameraView& view) {
             // A bad index becomes a degenerate vertex so later commands keep their offsets.
             const UiVertex& v = label.mesh->vertices[index < label.mesh->vertices.size() ? index : 0];
             Vector3 p = label.position + view.right * v.position.x + view.up * v.position.y;
-            spriteVertices.push_back({p.x, p.y, p.z, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
+            spriteVertices.push_back(
+                {p.x, p.y, p.z, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
         }
     BeginSprites(view, false);
     SetDepth(true, false);
@@ -644,8 +663,8 @@ void GlRenderDevice::DrawLabels(const CameraView& view) {
     SetCull(false);
     glBindVertexArray(dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVertices.size() * sizeof(SpriteVertex)), spriteVertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVertices.size() * sizeof(SpriteVertex)),
+                 spriteVertices.data(), GL_STREAM_DRAW);
     // Indices were expanded in order, so each command is a contiguous run of vertices.
     GLint first = 0;
     int alpha = 0;
@@ -701,8 +720,8 @@ void GlRenderDevice::DrawUi(const UiDrawList& list) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)), list.indices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
     // Pixel rectangles from the draw list map onto the real drawable size.
     float sx = float(screenWidth) / w, sy = float(screenHeight) / h;
     bool scissor = false;
@@ -740,7 +759,8 @@ void GlRenderDevice::EndFrame(bool capture) {
         captured.rgba.resize(uploadScratch.size());
         // GL rows run bottom-up; pictures top-down.
         for (int y = 0; y < screenHeight; ++y)
-            std::copy_n(&uploadScratch[size_t(screenHeight - 1 - y) * row], row, &captured.rgba[size_t(y) * row]);
+            std::copy_n(&uploadScratch[size_t(screenHeight - 1 - y) * row], row,
+                        &captured.rgba[size_t(y) * row]);
         for (size_t i = 3; i < captured.rgba.size(); i += 4) captured.rgba[i] = 255;
         hasCapture = true;
     }

@@ -89,14 +89,15 @@ private:
     int screenWidth = 1, screenHeight = 1;
     float scale = 1.f;
     int sceneWidth = 1, sceneHeight = 1;
+    int maxSamples = 0;
     bool offscreenScene = false;
     bool composited = false;
 
     GlProgram lit, shadow, sky, sprite, ui;
     struct {
-        int model, viewProj, normalMatrix, texST, shadowMatrix, tex, shadowMap, color, unlit, sunDir, sunColor,
-            ambient, ground, pointPosRange, pointColor, pointCount, fogColor, fogParams, camPos, shadows,
-            shadowTexel;
+        int model, viewProj, normalMatrix, texST, shadowMatrix, tex, shadowMap, color, unlit, sunDir,
+            sunColor, ambient, ground, pointPosRange, pointColor, pointCount, fogColor, fogParams, camPos,
+            shadows, shadowTexel;
     } litU{};
     int shadowMvp = -1;
     struct {

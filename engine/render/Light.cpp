@@ -4,8 +4,14 @@
 
 namespace kestrel::engine {
 
-Light::~Light() { ComponentRegistry<Light>::Remove(this); }
-void Light::OnEnable() { ComponentRegistry<Light>::Add(this); }
-void Light::OnDisable() { ComponentRegistry<Light>::Remove(this); }
+Light::~Light() {
+    ComponentRegistry<Light>::Remove(this);
+}
+void Light::OnEnable() {
+    ComponentRegistry<Light>::Add(this);
+}
+void Light::OnDisable() {
+    ComponentRegistry<Light>::Remove(this);
+}
 
 }  // namespace kestrel::engine

@@ -37,7 +37,9 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view n) const {
     return it == textures.end() ? nullptr : it->second;
 }
 
-bool Material::HasTexture(std::string_view n) const { return GetTexture(n) != nullptr; }
+bool Material::HasTexture(std::string_view n) const {
+    return GetTexture(n) != nullptr;
+}
 
 void Material::SetColor(std::string_view n, const Color& c) {
     if (n == kColor) {
@@ -53,7 +55,9 @@ Color Material::GetColor(std::string_view n) const {
     return it == colors.end() ? Color(0, 0, 0, 0) : it->second;
 }
 
-void Material::SetFloat(std::string_view n, float v) { floats[std::string(n)] = v; }
+void Material::SetFloat(std::string_view n, float v) {
+    floats[std::string(n)] = v;
+}
 
 float Material::GetFloat(std::string_view n, float fallback) const {
     auto it = floats.find(n);

@@ -50,7 +50,10 @@ public:
     void SetTransparent(bool t) { transparent = t; }
     // Additive blending (muzzle flashes, sparks); implies transparent.
     bool Additive() const { return additive; }
-    void SetAdditive(bool a) { additive = a; if (a) transparent = true; }
+    void SetAdditive(bool a) {
+        additive = a;
+        if (a) transparent = true;
+    }
     // Ignores lights and fog (sky, effects, UI-like markers).
     bool Unlit() const { return unlit; }
     void SetUnlit(bool u) { unlit = u; }

@@ -48,7 +48,8 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     // Indices past the vertices would read out of bounds on the GPU: drop such triangles.
     size_t n = indices.size() - indices.size() % 3, kept = 0;
     for (size_t i = 0; i < n; i += 3) {
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() ||
+            indices[i + 2] >= vertices.size())
             continue;
         for (int k = 0; k < 3; ++k) indices[kept++] = indices[i + k];
     }

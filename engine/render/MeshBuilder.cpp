@@ -27,9 +27,10 @@ struct ShapeWriter {
         tri.insert(tri.end(), {a, b, c});
     }
     // A flat quad given corner by corner around its edge.
-    void Quad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector3& normal) {
-        uint32_t a = Vertex(p0, normal, {0, 0}), b = Vertex(p1, normal, {0, 1}), c = Vertex(p2, normal, {1, 1}),
-                 d = Vertex(p3, normal, {1, 0});
+    void Quad(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+              const Vector3& normal) {
+        uint32_t a = Vertex(p0, normal, {0, 0}), b = Vertex(p1, normal, {0, 1}),
+                 c = Vertex(p2, normal, {1, 1}), d = Vertex(p3, normal, {1, 0});
         Triangle(a, b, c);
         Triangle(a, c, d);
     }
@@ -39,7 +40,8 @@ struct ShapeWriter {
     // An axis-aligned box from `lo` to `hi`.
     void Box(const Vector3& lo, const Vector3& hi) {
         Vector3 c[8];
-        for (int i = 0; i < 8; ++i) c[i] = Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+        for (int i = 0; i < 8; ++i)
+            c[i] = Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
         Quad(c[0], c[2], c[6], c[4], math::Left);
         Quad(c[1], c[3], c[7], c[5], math::Right);
         Quad(c[0], c[1], c[5], c[4], math::Down);
@@ -115,7 +117,8 @@ std::shared_ptr<Mesh> MeshBuilder::Stairs(const Vector3& size, int steps) {
     Vector3 h = size * 0.5f;
     float depth = size.z / float(steps), rise = size.y / float(steps);
     for (int i = 0; i < steps; ++i)
-        w.Box({-h.x, -h.y, -h.z + depth * float(i)}, {h.x, -h.y + rise * float(i + 1), -h.z + depth * float(i + 1)});
+        w.Box({-h.x, -h.y, -h.z + depth * float(i)},
+              {h.x, -h.y + rise * float(i + 1), -h.z + depth * float(i + 1)});
     return w.Finish();
 }
 
@@ -181,8 +184,10 @@ std::shared_ptr<Mesh> MeshBuilder::Plane(const Vector2& size, int subdivisions) 
 std::shared_ptr<Mesh> MeshBuilder::Quad(const Vector2& size) {
     ShapeWriter w;
     Vector2 h = size * 0.5f;
-    uint32_t a = w.Vertex({-h.x, -h.y, 0}, math::Back, {0, 1}), b = w.Vertex({-h.x, h.y, 0}, math::Back, {0, 0}),
-             c = w.Vertex({h.x, h.y, 0}, math::Back, {1, 0}), d = w.Vertex({h.x, -h.y, 0}, math::Back, {1, 1});
+    uint32_t a = w.Vertex({-h.x, -h.y, 0}, math::Back, {0, 1}),
+             b = w.Vertex({-h.x, h.y, 0}, math::Back, {0, 0}),
+             c = w.Vertex({h.x, h.y, 0}, math::Back, {1, 0}),
+             d = w.Vertex({h.x, -h.y, 0}, math::Back, {1, 1});
     w.Triangle(a, b, c);
     w.Triangle(a, c, d);
     return w.Finish();

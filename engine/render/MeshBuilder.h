@@ -31,7 +31,8 @@ public:
 
     // Appends every triangle of `part` (all its sub-meshes) transformed by `m` into `subMesh`.
     // A colour other than white is baked into the vertex colours.
-    void Append(const Mesh& part, const Matrix4x4& m, int subMesh = 0, const Color& color = Color(1, 1, 1, 1));
+    void Append(const Mesh& part, const Matrix4x4& m, int subMesh = 0,
+                const Color& color = Color(1, 1, 1, 1));
     int VertexCount() const { return static_cast<int>(vertices.size()); }
     bool Empty() const { return vertices.empty(); }
     std::shared_ptr<Mesh> Build() const;

@@ -6,14 +6,18 @@
 
 namespace kestrel::engine {
 
-MeshRenderer::~MeshRenderer() { ComponentRegistry<MeshRenderer>::Remove(this); }
+MeshRenderer::~MeshRenderer() {
+    ComponentRegistry<MeshRenderer>::Remove(this);
+}
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     materials = std::move(m);
     ownMaterial.assign(materials.size(), false);
 }
 
-std::shared_ptr<Material> MeshRenderer::SharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }
+std::shared_ptr<Material> MeshRenderer::SharedMaterial() const {
+    return materials.empty() ? nullptr : materials[0];
+}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m, int slot) {
     if (slot < 0) return;
@@ -40,17 +44,25 @@ std::vector<Material*> MeshRenderer::GetMaterials() {
     return out;
 }
 
-Camera* MeshRenderer::ExclusiveCamera() const { return exclusiveCamera.Get(); }
+Camera* MeshRenderer::ExclusiveCamera() const {
+    return exclusiveCamera.Get();
+}
 
-void MeshRenderer::SetExclusiveCamera(Camera* camera) { exclusiveCamera.Reset(camera); }
+void MeshRenderer::SetExclusiveCamera(Camera* camera) {
+    exclusiveCamera.Reset(camera);
+}
 
 Bounds MeshRenderer::WorldBounds() const {
     if (!mesh) return Bounds(GetTransform()->Position(), Vector3(0.f));
     return mesh->Bounds().Transformed(GetTransform()->LocalToWorldMatrix());
 }
 
-void MeshRenderer::OnEnable() { ComponentRegistry<MeshRenderer>::Add(this); }
+void MeshRenderer::OnEnable() {
+    ComponentRegistry<MeshRenderer>::Add(this);
+}
 
-void MeshRenderer::OnDisable() { ComponentRegistry<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnDisable() {
+    ComponentRegistry<MeshRenderer>::Remove(this);
+}
 
 }  // namespace kestrel::engine

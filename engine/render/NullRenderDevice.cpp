@@ -8,7 +8,9 @@
 namespace kestrel::engine {
 
 namespace {
-uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 void FillImage(PixelImage& image, int w, int h, const Color& c) {
     image.width = w;

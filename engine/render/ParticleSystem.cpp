@@ -10,7 +10,9 @@
 
 namespace kestrel::engine {
 
-ParticleSystem::~ParticleSystem() { ComponentRegistry<ParticleSystem>::Remove(this); }
+ParticleSystem::~ParticleSystem() {
+    ComponentRegistry<ParticleSystem>::Remove(this);
+}
 
 void ParticleSystem::OnEnable() {
     ComponentRegistry<ParticleSystem>::Add(this);
@@ -36,14 +38,19 @@ void ParticleSystem::Play() {
     if (settings.rate <= 0) playing = false;
 }
 
-void ParticleSystem::Stop() { playing = false; }
+void ParticleSystem::Stop() {
+    playing = false;
+}
 
-void ParticleSystem::Clear() { particles.clear(); }
+void ParticleSystem::Clear() {
+    particles.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     float scale = QualitySettings::Current().particleScale;
     int n = count > 0 ? std::max(1, int(std::lround(float(count) * scale))) : 0;
-    if (particles.capacity() < size_t(settings.maxParticles)) particles.reserve(size_t(settings.maxParticles));
+    if (particles.capacity() < size_t(settings.maxParticles))
+        particles.reserve(size_t(settings.maxParticles));
     const Transform* t = GetTransform();
     Vector3 origin = t->Position();
     Quaternion rotation = t->Rotation();
@@ -86,7 +93,9 @@ void ParticleSystem::Simulate(float dt) {
     particles.resize(kept);
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
     return Color::Lerp(settings.startColor, settings.endColor, math::Clamp01(p.age / p.lifetime));

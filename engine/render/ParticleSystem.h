@@ -25,7 +25,7 @@ class ParticleSystem final : public Component {
 public:
     struct Settings {
         int burstCount = 20;
-        float rate = 0.f;  // per second while playing
+        float rate = 0.f;      // per second while playing
         float duration = 0.f;  // of continuous emission; 0: until Stop
         float lifetimeMin = 0.4f, lifetimeMax = 0.8f;
         float speedMin = 1.f, speedMax = 3.f;

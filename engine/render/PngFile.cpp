@@ -36,7 +36,8 @@ bool PngFile::Read(const std::string& path, PixelImage& image, std::string& erro
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
-        error = "cannot read " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+        error =
+            "cannot read " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
         return false;
     }
     image.width = w;

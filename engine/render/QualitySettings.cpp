@@ -11,12 +11,9 @@ int currentLevel = 3;
 const std::vector<QualityLevel>& QualitySettings::Levels() {
     // Weak phones get a smaller 3D view and no shadows; the best levels add MSAA and finer shadows.
     static const std::vector<QualityLevel> levels = {
-        {"Very Low", 0.5f, 0, false, 0, 0.f, 0.25f},
-        {"Low", 0.75f, 0, false, 0, 0.f, 0.5f},
-        {"Medium", 1.f, 0, false, 0, 0.f, 0.75f},
-        {"High", 1.f, 0, true, 1024, 40.f, 1.f},
-        {"Very High", 1.f, 2, true, 2048, 60.f, 1.f},
-        {"Ultra", 1.f, 4, true, 2048, 80.f, 1.f},
+        {"Very Low", 0.5f, 0, false, 0, 0.f, 0.25f},  {"Low", 0.75f, 0, false, 0, 0.f, 0.5f},
+        {"Medium", 1.f, 0, false, 0, 0.f, 0.75f},     {"High", 1.f, 0, true, 1024, 40.f, 1.f},
+        {"Very High", 1.f, 2, true, 2048, 60.f, 1.f}, {"Ultra", 1.f, 4, true, 2048, 80.f, 1.f},
     };
     return levels;
 }
@@ -27,10 +24,16 @@ std::vector<std::string> QualitySettings::Names() {
     return names;
 }
 
-int QualitySettings::GetLevel() { return currentLevel; }
+int QualitySettings::GetLevel() {
+    return currentLevel;
+}
 
-void QualitySettings::SetLevel(int level) { currentLevel = std::clamp(level, 0, kLevelCount - 1); }
+void QualitySettings::SetLevel(int level) {
+    currentLevel = std::clamp(level, 0, kLevelCount - 1);
+}
 
-const QualityLevel& QualitySettings::Current() { return Levels()[size_t(currentLevel)]; }
+const QualityLevel& QualitySettings::Current() {
+    return Levels()[size_t(currentLevel)];
+}
 
 }  // namespace kestrel::engine

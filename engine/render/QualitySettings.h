@@ -10,9 +10,9 @@ struct QualityLevel {
     float resolutionScale;  // of the 3D view; the UI is always drawn at full resolution
     int antiAliasing;       // MSAA samples: 0, 2, 4
     bool shadows;
-    int shadowMapSize;      // texels per side
-    float shadowDistance;   // metres covered by the shadow map around the camera
-    float particleScale;    // multiplies particle counts
+    int shadowMapSize;     // texels per side
+    float shadowDistance;  // metres covered by the shadow map around the camera
+    float particleScale;   // multiplies particle counts
 };
 
 // The six quality presets (0 fastest .. 5 best); the game switches by index.

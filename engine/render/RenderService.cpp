@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipSpace.h"
 #include "engine/render/ComponentRegistry.h"
@@ -17,7 +18,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace kestrel::engine {
@@ -46,7 +46,9 @@ struct Frustum {
     }
 };
 
-bool OnLayer(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
+bool OnLayer(uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
+}
 
 }  // namespace
 
@@ -54,7 +56,9 @@ RenderService::RenderService(std::unique_ptr<RenderDevice> d) : device(std::move
 
 RenderService::~RenderService() = default;
 
-void RenderService::CaptureScreenshot(std::string path) { pendingCaptures.push_back(std::move(path)); }
+void RenderService::CaptureScreenshot(std::string path) {
+    pendingCaptures.push_back(std::move(path));
+}
 
 const CameraView* RenderService::LastView(const Camera* camera) const {
     for (size_t i = 0; i < cameras.size() && i < views.size(); ++i)
@@ -144,7 +148,8 @@ void RenderService::BuildView(Camera& camera, CameraView& view) {
         if (!mesh || !mr->IsActiveAndEnabled()) continue;
         Camera* exclusive = mr->ExclusiveCamera();
         if (camera.DrawsExclusively() ? exclusive != &camera : exclusive != nullptr) continue;
-        if (!camera.DrawsExclusively() && !OnLayer(camera.CullingMask(), mr->GetGameObject()->Layer())) continue;
+        if (!camera.DrawsExclusively() && !OnLayer(camera.CullingMask(), mr->GetGameObject()->Layer()))
+            continue;
         const Matrix4x4& model = mr->GetTransform()->LocalToWorldMatrix();
         Bounds world = mesh->Bounds().Transformed(model);
         if (!frustum.Intersects(world)) continue;
@@ -173,7 +178,8 @@ void RenderService::BuildView(Camera& camera, CameraView& view) {
         for (ParticleSystem* ps : ComponentRegistry<ParticleSystem>::Items()) {
             if (!ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
             const auto& settings = ps->GetSettings();
-            BillboardBatch batch{ps->GetTexture().get(), settings.additive, uint32_t(view.billboards.size()), 0};
+            BillboardBatch batch{ps->GetTexture().get(), settings.additive, uint32_t(view.billboards.size()),
+                                 0};
             for (const Particle& p : ps->Particles()) {
                 float size = ps->SizeOf(p);
                 if (!frustum.Intersects(Bounds(p.position, Vector3(size)))) continue;
@@ -189,11 +195,12 @@ void RenderService::BuildView(Camera& camera, CameraView& view) {
             if (!frustum.Intersects(Bounds(dt->Position(), Vector3(d->Size())))) continue;
             Color c = d->GetColor();
             c.a *= opacity;
-            view.decals.push_back({math::TRS(dt->Position(), dt->Rotation(), Vector3(d->Size())), c,
-                                   d->GetTexture().get()});
+            view.decals.push_back(
+                {math::TRS(dt->Position(), dt->Rotation(), Vector3(d->Size())), c, d->GetTexture().get()});
         }
         for (const WorldLabelDraw& label : labels)
-            if (label.mesh && !label.mesh->Empty() && frustum.Intersects(Bounds(label.position, Vector3(2.f))))
+            if (label.mesh && !label.mesh->Empty() &&
+                frustum.Intersects(Bounds(label.position, Vector3(2.f))))
                 view.labels.push_back(label);
         std::stable_sort(view.decals.begin(), view.decals.end(),
                          [](const DecalDraw& a, const DecalDraw& b) { return a.texture < b.texture; });
@@ -236,8 +243,8 @@ void RenderService::CollectLights(CameraView& view) {
     float half = quality.shadowDistance * 0.5f;
     Vector3 centre = view.position + view.forward * half;
     // Snap the centre to shadow texels so edges do not crawl as the camera moves.
-    Quaternion lightRotation = math::LookRotation(view.sunDirection,
-                                                  std::abs(view.sunDirection.y) > 0.99f ? math::Forward : math::Up);
+    Quaternion lightRotation = math::LookRotation(
+        view.sunDirection, std::abs(view.sunDirection.y) > 0.99f ? math::Forward : math::Up);
     Matrix4x4 lightView = clipspace::View(Vector3(0.f), lightRotation);
     float texel = quality.shadowDistance / float(quality.shadowMapSize);
     Vector3 lc = Vector3(lightView * Vector4(centre, 1.f));
@@ -281,7 +288,8 @@ void RenderService::CountView(const CameraView& view) {
     int sky = view.clear == CameraClearFlags::Skybox ? 1 : 0;
     int labelDraws = 0;
     for (const WorldLabelDraw& l : view.labels) labelDraws += int(l.mesh->commands.size());
-    stats.drawCalls += sky + meshes + shadowDraws + int(view.billboardBatches.size()) + decalRuns + labelDraws;
+    stats.drawCalls +=
+        sky + meshes + shadowDraws + int(view.billboardBatches.size()) + decalRuns + labelDraws;
     for (const auto& list : {&view.opaque, &view.transparent})
         for (const DrawItem& d : *list) stats.triangles += int(d.mesh->Triangles(d.subMesh).size() / 3);
     stats.particles += int(view.billboards.size());
@@ -299,7 +307,8 @@ bool RenderService::SaveKeptFrame(const std::string& path, std::string& error) c
 std::shared_ptr<Texture> RenderService::ReadRenderTexture(const Texture& target) {
     PixelImage image;
     auto out = std::make_shared<Texture>(target.Width(), target.Height(), TextureFormat::RGB8);
-    if (!device->ReadRenderTarget(target, image) || image.width != target.Width() || image.height != target.Height())
+    if (!device->ReadRenderTarget(target, image) || image.width != target.Width() ||
+        image.height != target.Height())
         return out;
     auto& px = out->Pixels();
     for (size_t i = 0, n = size_t(image.width) * size_t(image.height); i < n; ++i)

@@ -1,5 +1,6 @@
 #include "engine/render/UiSources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 

@@ -8,8 +8,18 @@
 
 namespace kestrel::content {
 
-enum class WeaponSound { Fire, FireEmpty, Reload, ReloadEmpty, ReloadOpen, ReloadInsert, ReloadClose, Holster,
-                         Unholster, Bolt };
+enum class WeaponSound {
+    Fire,
+    FireEmpty,
+    Reload,
+    ReloadEmpty,
+    ReloadOpen,
+    ReloadInsert,
+    ReloadClose,
+    Holster,
+    Unholster,
+    Bolt
+};
 
 struct ClipNames {
     static constexpr std::string_view kBombBang = "bomb_bang";

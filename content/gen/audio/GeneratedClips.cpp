@@ -38,12 +38,10 @@ std::shared_ptr<engine::AudioClip> GenerateClip(std::string_view name) {
 }
 
 int RegisterGeneratedClips() {
+    std::vector<std::string> names = ClipNames::All();
+    engine::AudioClips::AddSource(names, [](std::string_view name) { return GenerateClip(name); });
     int count = 0;
-    for (const std::string& name : ClipNames::All()) {
-        if (!engine::AudioClips::Contains(name))
-            if (auto clip = GenerateClip(name)) engine::AudioClips::Register(clip);
-        count += engine::AudioClips::Contains(name) ? 1 : 0;
-    }
+    for (const std::string& name : names) count += engine::AudioClips::Contains(name) ? 1 : 0;
     return count;
 }
 

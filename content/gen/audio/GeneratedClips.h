@@ -7,8 +7,8 @@
 
 namespace kestrel::content {
 
-// Synthesises every clip ClipNames lists and registers it in the engine's clip table (once per
-// process; later calls change nothing). Returns how many clips the table holds from here.
+// Puts every clip ClipNames lists into the engine's clip table; each is synthesised the first
+// time it is looked up. Later calls change nothing. Returns how many of the names the table holds.
 int RegisterGeneratedClips();
 // One clip by name; none for a name that is not generated.
 std::shared_ptr<engine::AudioClip> GenerateClip(std::string_view name);

@@ -10,11 +10,11 @@ namespace {
 using Buffer = SoundSynth::Buffer;
 
 struct GunClass {
-    float thump;    // Hz of the body
-    float decay;    // of the blast, seconds
-    float cutoff;   // of the blast noise
+    float thump;   // Hz of the body
+    float decay;   // of the blast, seconds
+    float cutoff;  // of the blast noise
     float length;
-    float weight;   // thump loudness against the blast
+    float weight;  // thump loudness against the blast
 };
 
 GunClass ClassOf(std::string_view id) {
@@ -42,7 +42,8 @@ Buffer Gunshot(std::string_view id) {
     SoundSynth::HighPass(crack, 2500);
     Buffer blast = s.NoiseBurst(c.length, 0.001f, c.decay);
     SoundSynth::SweepLowPass(blast, c.cutoff * p, 300);
-    Buffer body = SoundSynth::Tone(c.length * 0.6f, c.thump * 2.2f * p, c.thump * p, 0.001f, c.decay * 1.2f, 0.4f);
+    Buffer body =
+        SoundSynth::Tone(c.length * 0.6f, c.thump * 2.2f * p, c.thump * p, 0.001f, c.decay * 1.2f, 0.4f);
     Buffer tail = s.NoiseBurst(c.length, 0.02f, c.decay * 3.f);
     SoundSynth::LowPass(tail, 700);
     SoundSynth::Mix(out, crack, 0, 0.6f);
@@ -144,14 +145,17 @@ Buffer Mechanical(std::string_view id, WeaponSound sound) {
             SoundSynth::Mix(out, Slide(s, 0.15f, p * 1.1f), 0.32f, 0.7f);
             SoundSynth::Mix(out, Clack(s, p), 0.5f);
             break;
-        case WeaponSound::Fire: break;
+        case WeaponSound::Fire:
+            break;
     }
     SoundSynth::Normalize(out, 0.7f);
     SoundSynth::FadeOut(out, 0.01f);
     return out;
 }
 
-float NoteHz(int midi) { return 440.f * std::pow(2.f, float(midi - 69) / 12.f); }
+float NoteHz(int midi) {
+    return 440.f * std::pow(2.f, float(midi - 69) / 12.f);
+}
 
 }  // namespace
 
@@ -220,7 +224,8 @@ Buffer SoundRecipes::GgKill() {
     int notes[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) {
         float f = NoteHz(notes[i]);
-        SoundSynth::Mix(out, SoundSynth::Tone(0.25f, f, f, 0.004f, 0.08f + 0.04f * float(i), 0.8f), 0.09f * float(i));
+        SoundSynth::Mix(out, SoundSynth::Tone(0.25f, f, f, 0.004f, 0.08f + 0.04f * float(i), 0.8f),
+                        0.09f * float(i));
     }
     SoundSynth::Normalize(out, 0.6f);
     SoundSynth::FadeOut(out, 0.05f);
@@ -237,8 +242,9 @@ Buffer SoundRecipes::MenuMusic() {
     for (int bar = 0; bar < 4; ++bar) {
         float t0 = float(bar) * beat * 4;
         const int* c = chords[bar];
-        SoundSynth::Mix(out, SoundSynth::Tone(beat * 4, NoteHz(c[0] - 12), NoteHz(c[0] - 12), 0.02f, 1.2f, 0.6f), t0,
-                        0.5f);
+        SoundSynth::Mix(out,
+                        SoundSynth::Tone(beat * 4, NoteHz(c[0] - 12), NoteHz(c[0] - 12), 0.02f, 1.2f, 0.6f),
+                        t0, 0.5f);
         for (int n = 0; n < 3; ++n) {
             Buffer pad = SoundSynth::Tone(beat * 4, NoteHz(c[n]), NoteHz(c[n]), 0.4f, 3.f, 0.2f);
             SoundSynth::FadeOut(pad, 0.3f);
@@ -246,7 +252,8 @@ Buffer SoundRecipes::MenuMusic() {
         }
         for (int step = 0; step < 8; ++step) {
             int note = c[step % 3] + (step >= 4 ? 12 : 0);
-            SoundSynth::Mix(out, SoundSynth::Tone(beat * 0.5f, NoteHz(note), NoteHz(note), 0.005f, 0.12f, 0.5f),
+            SoundSynth::Mix(out,
+                            SoundSynth::Tone(beat * 0.5f, NoteHz(note), NoteHz(note), 0.005f, 0.12f, 0.5f),
                             t0 + float(step) * beat * 0.5f, 0.18f);
         }
         Buffer hat = s.NoiseBurst(0.05f, 0.001f, 0.01f);

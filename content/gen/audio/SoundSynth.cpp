@@ -24,11 +24,13 @@ SoundSynth::SoundSynth(std::string_view seedName) : random(Fnv1a(seedName)) {}
 
 SoundSynth::Buffer SoundSynth::NoiseBurst(float seconds, float attack, float decay) {
     Buffer b(size_t(Samples(seconds)));
-    for (size_t i = 0; i < b.size(); ++i) b[i] = random.Range(-1.f, 1.f) * Envelope(float(i) / kRate, attack, decay);
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] = random.Range(-1.f, 1.f) * Envelope(float(i) / kRate, attack, decay);
     return b;
 }
 
-SoundSynth::Buffer SoundSynth::Tone(float seconds, float from, float to, float attack, float decay, float harmonics) {
+SoundSynth::Buffer SoundSynth::Tone(float seconds, float from, float to, float attack, float decay,
+                                    float harmonics) {
     Buffer b(size_t(Samples(seconds)));
     double phase = 0;
     for (size_t i = 0; i < b.size(); ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
@@ -78,7 +79,8 @@ TEST_F(AudioServiceTest, TheListenerEnabledLastHears) {
 
 TEST_F(AudioServiceTest, OneShotsShareABoundedPool) {
     auto shot = Clip("shot", 0.3f);
-    for (int i = 0; i < AudioService::kMaxOneShots + 8; ++i) audio->PlayClipAtPoint(shot, {float(i), 0, 0}, 0.3f);
+    for (int i = 0; i < AudioService::kMaxOneShots + 8; ++i)
+        audio->PlayClipAtPoint(shot, {float(i), 0, 0}, 0.3f);
     EXPECT_EQ(audio->PlayingOneShots(), AudioService::kMaxOneShots);
     StepSeconds(0.5f);
     EXPECT_EQ(audio->PlayingOneShots(), 0);
@@ -99,6 +101,29 @@ TEST_F(AudioServiceTest, MusicPlaysOnAcrossSceneLoads) {
     EXPECT_FLOAT_EQ(audio->Music().Volume(), 0.3f);
     audio->Music().SetVolume(3.f);
     EXPECT_FLOAT_EQ(audio->Music().Volume(), 1.f);
+}
+
+TEST(AudioClipsTest, NamesAreTakenOnceAndSourcesMakeClipsOnFirstUse) {
+    AudioClips::Clear();
+    int made = 0;
+    EXPECT_TRUE(AudioClips::Register(Clip("gg_kill", 0.1f)));
+    EXPECT_FALSE(AudioClips::Register(Clip("gg_kill", 0.2f))) << "a second clip may not take the name";
+    EXPECT_EQ(AudioClips::AddSource({"gg_kill", "bomb_bang"},
+                                    [&](std::string_view n) {
+                                        ++made;
+                                        return Clip(std::string(n).c_str(), 0.3f);
+                                    }),
+              1);
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(AudioClips::Contains("bomb_bang"));
+    EXPECT_EQ(AudioClips::Names(), (std::vector<std::string>{"bomb_bang", "gg_kill"}));
+    auto bang = AudioClips::Find("bomb_bang");
+    ASSERT_NE(bang, nullptr);
+    EXPECT_EQ(AudioClips::Find("bomb_bang"), bang);
+    EXPECT_EQ(made, 1);
+    EXPECT_NEAR(AudioClips::Find("gg_kill")->Length(), 0.1f, 1e-3f) << "the registered clip keeps its name";
+    EXPECT_EQ(AudioClips::Find("nothing"), nullptr);
+    AudioClips::Clear();
 }
 
 }  // namespace

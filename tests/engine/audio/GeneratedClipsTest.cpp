@@ -31,7 +31,8 @@ TEST(GeneratedClipsTest, EveryNamedClipIsMadeOnceAndRegistered) {
         EXPECT_GT(Peak(*clip), 0.1f) << n << " is not silent";
         EXPECT_LT(clip->Length(), 12.f) << n;
     }
-    for (const char* fixed : {"bomb_bang", "gg_kill"}) EXPECT_TRUE(engine::AudioClips::Contains(fixed)) << fixed;
+    for (const char* fixed : {"bomb_bang", "gg_kill"})
+        EXPECT_TRUE(engine::AudioClips::Contains(fixed)) << fixed;
     EXPECT_EQ(GenerateClip("no_such_clip"), nullptr);
 }
 
@@ -40,11 +41,13 @@ TEST(GeneratedClipsTest, WeaponsHaveTheSoundsTheirActionNeeds) {
         const char* id;
         bool shells;
         bool bolt;
-    } cases[] = {{"pistol1", false, false}, {"heavy1", true, false}, {"heavy2", true, false},
+    } cases[] = {{"pistol1", false, false}, {"heavy1", true, false},  {"heavy2", true, false},
                  {"heavy3", false, false},  {"sniper1", false, true}, {"sniper3", false, false}};
     for (const Case& c : cases) {
-        auto has = [&](WeaponSound s) { return engine::AudioClips::Contains(ClipNames::Weapon(c.id, s)) ||
-                                               GenerateClip(ClipNames::Weapon(c.id, s)) != nullptr; };
+        auto has = [&](WeaponSound s) {
+            return engine::AudioClips::Contains(ClipNames::Weapon(c.id, s)) ||
+                   GenerateClip(ClipNames::Weapon(c.id, s)) != nullptr;
+        };
         EXPECT_TRUE(has(WeaponSound::Fire)) << c.id;
         EXPECT_TRUE(has(WeaponSound::Holster)) << c.id;
         EXPECT_EQ(has(WeaponSound::ReloadInsert), c.shells) << c.id;
@@ -57,6 +60,10 @@ TEST(GeneratedClipsTest, WeaponsHaveTheSoundsTheirActionNeeds) {
 TEST(GeneratedClipsTest, SynthesisIsTheSameEveryTimeAndDiffersByWeapon) {
     auto a = GenerateClip("rifle1_fire"), b = GenerateClip("rifle1_fire");
     EXPECT_EQ(a->Samples(), b->Samples());
+    RegisterGeneratedClips();
+    EXPECT_EQ(engine::AudioClips::Find("rifle1_fire")->Samples(), a->Samples());
+    EXPECT_EQ(engine::AudioClips::Find("rifle1_fire"), engine::AudioClips::Find("rifle1_fire"))
+        << "made once";
     auto sniper = GenerateClip("sniper1_fire"), pistol = GenerateClip("pistol1_fire");
     EXPECT_GT(sniper->Length(), pistol->Length()) << "a sniper's shot rings longer";
     EXPECT_NE(GenerateClip("pistol2_fire")->Samples(), pistol->Samples());

@@ -52,7 +52,8 @@ bool ReadWave(const std::string& path, Stereo& out) {
                 for (int c = 0; c < 2; ++c) {
                     size_t p = at + 8 + (i * 2 + size_t(c)) * size_t(bits / 8);
                     float v = bits == 16 ? float(Read<int16_t>(d, p)) / 32768.f
-                                         : (format == 1 ? float(Read<int32_t>(d, p)) / 2147483648.f : Read<float>(d, p));
+                                         : (format == 1 ? float(Read<int32_t>(d, p)) / 2147483648.f
+                                                        : Read<float>(d, p));
                     (c ? out.right : out.left).push_back(v);
                 }
             return true;
@@ -65,7 +66,8 @@ bool ReadWave(const std::string& path, Stereo& out) {
 TEST(WaveOutputTest, AOneShotAtAPointIsLouderInTheNearerEar) {
     TempDir dir;
     std::string wave = (dir / "out.wav").string(), conf = (dir / "alsoft.conf").string();
-    std::ofstream(conf) << "[general]\ndrivers=wave\nchannels=stereo\nhrtf=false\n[wave]\nfile=" << wave << "\n";
+    std::ofstream(conf) << "[general]\ndrivers=wave\nchannels=stereo\nhrtf=false\n[wave]\nfile=" << wave
+                        << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     unsetenv("ALSOFT_DRIVERS");
     {
@@ -78,7 +80,8 @@ TEST(WaveOutputTest, AOneShotAtAPointIsLouderInTheNearerEar) {
         ears->AddComponent<AudioListener>();  // at the origin, looking along +Z
         engine.Step(1.f / 60.f);
         std::vector<float> tone(size_t(0.25f * 44100));
-        for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.8f * std::sin(float(i) * 2.f * 3.14159f * 440.f / 44100.f);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.8f * std::sin(float(i) * 2.f * 3.14159f * 440.f / 44100.f);
         auto clip = AudioClip::FromFloat("tone", tone);
         // First on the right, then on the left, with silence between.
         audio->PlayClipAtPoint(clip, {3, 0, 1}, 1.f);
@@ -95,7 +98,8 @@ TEST(WaveOutputTest, AOneShotAtAPointIsLouderInTheNearerEar) {
     bool inBurst = false;
     for (size_t b = 0; (b + 1) * block <= s.left.size(); ++b) {
         double l = 0, r = 0;
-        for (size_t i = b * block; i < (b + 1) * block; ++i) l += s.left[i] * s.left[i], r += s.right[i] * s.right[i];
+        for (size_t i = b * block; i < (b + 1) * block; ++i)
+            l += s.left[i] * s.left[i], r += s.right[i] * s.right[i];
         bool loud = l + r > 1e-3 * double(block);
         if (loud && !inBurst) bursts.push_back({0, 0});
         if (loud) bursts.back().first += l, bursts.back().second += r;

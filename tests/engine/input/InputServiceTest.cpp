@@ -27,7 +27,8 @@ struct PhaseLog {
         std::string e = c.action.Name() + " " + phase;
         if (c.action.Type() == InputActionType::Vector2) {
             Vector2 v = c.ReadVector2();
-            e += " " + std::to_string(int(std::lround(v.x * 100))) + "," + std::to_string(int(std::lround(v.y * 100)));
+            e += " " + std::to_string(int(std::lround(v.x * 100))) + "," +
+                 std::to_string(int(std::lround(v.y * 100)));
         }
         entries.push_back(e);
     }
@@ -71,8 +72,8 @@ protected:
 };
 
 TEST_F(InputServiceTest, EveryActionTheCharacterUsesExists) {
-    for (const char* name : {"Fire", "Aim", "Reload", "Inspect", "Grenade", "Knife", "NextWeapon", "Jump", "Run",
-                             "Crouch", "Buy", "LockCursor", "Move", "Look"})
+    for (const char* name : {"Fire", "Aim", "Reload", "Inspect", "Grenade", "Knife", "NextWeapon", "Jump",
+                             "Run", "Crouch", "Buy", "LockCursor", "Move", "Look"})
         EXPECT_NE(input->Action(name), nullptr) << name;
     EXPECT_EQ(input->Action("Dance"), nullptr);
     input->InjectButton("Dance", true);  // unknown names are ignored
@@ -97,9 +98,10 @@ TEST_F(InputServiceTest, DefaultKeysDriveTheirActions) {
     struct Case {
         SDL_Scancode key;
         const char* action;
-    } cases[] = {{SDL_SCANCODE_R, "Reload"}, {SDL_SCANCODE_F, "Inspect"}, {SDL_SCANCODE_G, "Grenade"},
-                 {SDL_SCANCODE_V, "Knife"},  {SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_LSHIFT, "Run"},
-                 {SDL_SCANCODE_C, "Crouch"}, {SDL_SCANCODE_B, "Buy"},      {SDL_SCANCODE_ESCAPE, "LockCursor"}};
+    } cases[] = {
+        {SDL_SCANCODE_R, "Reload"}, {SDL_SCANCODE_F, "Inspect"},  {SDL_SCANCODE_G, "Grenade"},
+        {SDL_SCANCODE_V, "Knife"},  {SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_LSHIFT, "Run"},
+        {SDL_SCANCODE_C, "Crouch"}, {SDL_SCANCODE_B, "Buy"},      {SDL_SCANCODE_ESCAPE, "LockCursor"}};
     for (const Case& c : cases) {
         input->HandleEvent(Key(c.key, true));
         EXPECT_TRUE(input->Action(c.action)->IsPressed()) << c.action;

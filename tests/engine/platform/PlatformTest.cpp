@@ -42,7 +42,9 @@ TEST(PlatformTest, OnlyWebAndMailLinksAreOpened) {
     for (const Case& c : cases) EXPECT_EQ(Platform::IsOpenableUrl(c.url), c.ok) << c.url;
     LogCapture log;
     EXPECT_FALSE(Platform::OpenUrl("file:///etc/passwd"));
-    EXPECT_EQ(log.Count("warning: not opening file:///etc/passwd: only http, https and mailto links are opened"), 1);
+    EXPECT_EQ(
+        log.Count("warning: not opening file:///etc/passwd: only http, https and mailto links are opened"),
+        1);
 }
 
 TEST(PlatformTest, VibrationOnADesktopIsALineAtDebugLevel) {

@@ -31,15 +31,15 @@ TEST(ClipSpaceTest, OurFrameLandsWhereALeftHandedCameraSeesIt) {
         EXPECT_GT(Ndc(m, {0, 1, 10}).y, 0.f) << "above the camera is above centre";
         EXPECT_GT(Ndc(m, {0, 0, 20}).z, ahead.z) << "farther is deeper";
     }
-    Vector4 behind = clipspace::Perspective(60.f, 1.f, 0.3f, 100.f) * clipspace::View(Vector3(0.f), math::Identity()) *
-                     Vector4(0, 0, -10, 1);
+    Vector4 behind = clipspace::Perspective(60.f, 1.f, 0.3f, 100.f) *
+                     clipspace::View(Vector3(0.f), math::Identity()) * Vector4(0, 0, -10, 1);
     EXPECT_LT(behind.w, 0.f) << "behind the camera is clipped";
 }
 
 TEST(ClipSpaceTest, ViewFollowsTheEyesPlacement) {
     // Turned right by 90 degrees, the eye looks along +X.
-    Matrix4x4 m = clipspace::Perspective(60.f, 1.f, 0.3f, 100.f) *
-                  clipspace::View({5, 0, 0}, math::Euler(0, 90, 0));
+    Matrix4x4 m =
+        clipspace::Perspective(60.f, 1.f, 0.3f, 100.f) * clipspace::View({5, 0, 0}, math::Euler(0, 90, 0));
     Vector3 p = Ndc(m, {15, 0, 0});
     EXPECT_NEAR(p.x, 0.f, 1e-5f);
     EXPECT_NEAR(p.y, 0.f, 1e-5f);

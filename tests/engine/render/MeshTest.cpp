@@ -19,7 +19,8 @@ void ExpectFacesOutward(const Mesh& mesh, const char* name) {
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& t = mesh.Triangles(s);
         for (size_t i = 0; i < t.size(); i += 3) {
-            const Vector3 &a = mesh.Vertices()[t[i]], &b = mesh.Vertices()[t[i + 1]], &c = mesh.Vertices()[t[i + 2]];
+            const Vector3 &a = mesh.Vertices()[t[i]], &b = mesh.Vertices()[t[i + 1]],
+                          &c = mesh.Vertices()[t[i + 2]];
             Vector3 normal = glm::cross(b - a, c - a);
             EXPECT_GT(glm::dot(normal, (a + b + c) / 3.f - centre), 0.f) << name << " triangle " << i / 3;
             EXPECT_GT(glm::dot(normal, mesh.Normals()[t[i]]), 0.f) << name << " normal " << i / 3;
@@ -71,7 +72,8 @@ TEST(MeshBuilderTest, RampRisesTowardsForwardAndStairsClimbInSteps) {
     auto plane = MeshBuilder::Plane({4, 4}, 2);
     EXPECT_EQ(plane->TriangleCount(), 8);
     const auto& t = plane->Triangles();
-    Vector3 n = glm::cross(plane->Vertices()[t[1]] - plane->Vertices()[t[0]], plane->Vertices()[t[2]] - plane->Vertices()[t[0]]);
+    Vector3 n = glm::cross(plane->Vertices()[t[1]] - plane->Vertices()[t[0]],
+                           plane->Vertices()[t[2]] - plane->Vertices()[t[0]]);
     EXPECT_GT(n.y, 0.f) << "the plane faces up";
 }
 

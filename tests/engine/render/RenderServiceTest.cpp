@@ -158,6 +158,21 @@ TEST_F(RenderServiceTest, ScreenCaptureWritesTheFrameAsPng) {
     EXPECT_EQ(image.rgba[1], 0);
 }
 
+TEST_F(RenderServiceTest, RenderTexturesReadBackAsNewRgbTextures) {
+    auto target = Texture::CreateRenderTarget(512, 512);
+    Camera* preview = MakeCamera("Preview", {0, 0, -3});
+    preview->SetTargetTexture(target);
+    MakeBox("Gun", {0, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(preview->PixelWidth(), 512);
+    auto copy = render->ReadRenderTexture(*target);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Width(), 512);
+    EXPECT_EQ(copy->Height(), 512);
+    EXPECT_EQ(copy->Format(), TextureFormat::RGB8);
+    EXPECT_FALSE(copy->IsRenderTarget());
+}
+
 TEST_F(RenderServiceTest, UnwritableCaptureIsAnErrorNamingTheFile) {
     MakeCamera("Camera", {0, 0, 0});
     std::filesystem::create_directories(dataDir / "blocked");

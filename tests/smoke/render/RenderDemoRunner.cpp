@@ -9,6 +9,7 @@
 #include "apps/kestrel/Presentation.h"
 #include "apps/kestrel/RenderDemo.h"
 #include "engine/core/Engine.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/time/MainLoop.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +19,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--headless") options.headless = true;
-        else if (a == "--screenshot") options.screenshot = next();
-        else if (a == "--frames") options.frames = std::atoi(next().c_str());
+        if (a == "--headless")
+            options.headless = true;
+        else if (a == "--demo")
+            options.demo = next();
+        else if (a == "--data-dir")
+            options.dataDir = next();  // nothing is stored; taken for the same command line
+        else if (a == "--quality")
+            engine::QualitySettings::SetLevel(std::atoi(next().c_str()));
+        else if (a == "--screenshot")
+            options.screenshot = next();
+        else if (a == "--frames")
+            options.frames = std::atoi(next().c_str());
         else if (a == "--size") {
             std::string s = next();
             if (std::sscanf(s.c_str(), "%dx%d", &options.width, &options.height) != 2) {
