@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/anim/AnimationContentLoader.h"
 #include "engine/anim/AnimationContentValidator.h"
 #include "apps/kestrel/RenderDemo.h"
+#include "content/gen/audio/GeneratedClips.h"
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/combat/CombatContent.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/GameModesManager.h"
 #include "game/foundation/MapsManager.h"
@@ -61,7 +62,8 @@ void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const App
         PrefsManager::SaveNickname(options.nickname);
         PrefsManager::SetNicknameChanged();
     }
-    engine::AnimationContentLoader::Register(engine.GetResources(), (world::ContentPaths::ContentDir() / "anim").string());
+    content::RegisterGeneratedClips();
+    RegisterCombatContent(engine, world::ContentPaths::ContentDir().string());
     BuildList::Register(engine);
     world::MapPictures::Register(engine.GetResources());
     if (options.demo == "render") engine.RegisterScene(0, "render_demo", BuildRenderDemo);

@@ -4,8 +4,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/bots/BotTemplate.h"
+#include "game/combat/CombatContent.h"
+#include "game/combat/grenades/GrenadeTemplates.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/MapsManager.h"
+#include "game/match/BotsClassicRoundManager.h"
+#include "game/match/BotsPlayersManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/RoundManagerSpawner.h"
 #include "game/match/UiSpawner.h"
@@ -13,7 +18,9 @@
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
 #include "game/scenes/MapSceneHooks.h"
+#include "game/scenes/MatchTemplates.h"
 #include "game/scenes/SceneTemplates.h"
+#include "game/world/ContentPaths.h"
 
 namespace kestrel {
 
@@ -74,8 +81,19 @@ void BuildList::BuildMapScene(engine::Scene& scene, Map map) {
     MapSceneHooks::AddMapContent(scene, map);
 }
 
+void BuildList::RegisterOfflineMatch(engine::Engine& engine) {
+    RegisterCombatContent(engine, world::ContentPaths::ContentDir().string());
+    BotTemplate::Register(engine.GetResources());
+    GrenadeTemplates::Register(engine.GetResources());
+    MatchTemplates::Register(engine.GetResources());
+    GameManager::RegisterRosterFactory(false, [](GameObject& go) { go.AddComponent<BotsPlayersManager>(); });
+    RoundManagerSpawner::RegisterRulesFactory(false, GameMode::Classic,
+                                              [](GameObject& go) { go.AddComponent<BotsClassicRoundManager>(); });
+}
+
 void BuildList::Register(engine::Engine& engine) {
     SceneTemplates::Register(engine.GetResources());
+    RegisterOfflineMatch(engine);
     ProgressionContent::Register(engine.GetResources());
 
     engine.RegisterScene(0, MapsManager::GetMapId(Map::Menu), BuildMenu);

@@ -17,6 +17,8 @@ public:
     static void Register(engine::Engine& engine);
 
 private:
+    // The offline classic match: the body, grenade and interface templates, the roster and rules.
+    static void RegisterOfflineMatch(engine::Engine& engine);
     static void BuildMenu(engine::Scene& scene);
     static void BuildMenuScene(engine::Scene& scene, Map map);
     static void BuildMapScene(engine::Scene& scene, Map map);

@@ -28,6 +28,22 @@ public:
     void Start() override { events.push_back("roster start"); }
 };
 
+// Classic rules with no round state, for the frame's searches.
+class StubClassicRules : public ClassicRoundManager {
+public:
+    using ClassicRoundManager::ClassicRoundManager;
+    int GetTeamWinsCount(Team) const override { return 0; }
+    bool IsRoundEnded() const override { return false; }
+    int GetRemainingTime() const override { return 0; }
+    int GetMaxRoundsCount() const override { return 0; }
+    bool IsBombPlanted() const override { return false; }
+    bool IsBombDefused() const override { return false; }
+    void OnBombPlanted(Plant) override {}
+    void OnBombDefused() override {}
+    void CheckRoundEnd() override {}
+    void OnRoundEnd(Team) override {}
+};
+
 // Rules that only record what the frame asks of them.
 template <RoundManager::Kind K, class Base = RoundManager>
 class TestRules : public Base {
@@ -45,8 +61,8 @@ public:
 protected:
     int PlayersCount() const override { return 6; }
 };
-using OfflineClassicRules = TestRules<RoundManager::Kind::OfflineClassic, ClassicRoundManager>;
-using OnlineClassicRules = TestRules<RoundManager::Kind::OnlineClassic, ClassicRoundManager>;
+using OfflineClassicRules = TestRules<RoundManager::Kind::OfflineClassic, StubClassicRules>;
+using OnlineClassicRules = TestRules<RoundManager::Kind::OnlineClassic, StubClassicRules>;
 using OfflineGunGameRules = TestRules<RoundManager::Kind::OfflineGunGame>;
 using OnlineGunGameRules = TestRules<RoundManager::Kind::OnlineGunGame>;
 

@@ -1,0 +1,143 @@
+#include "game/bots/BotTemplate.h"
+
+#include "content/gen/audio/ClipNames.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/bots/Bot.h"
+#include "game/bots/BotFootstepsManager.h"
+#include "game/bots/BotsTarget.h"
+#include "game/bots/CharacterSkinManager.h"
+#include "game/combat/drops/DropWeaponManager.h"
+#include "game/combat/health/MatchHealthManager.h"
+#include "game/combat/weapons/Inventory.h"
+#include "game/combat/weapons/WeaponsHolder.h"
+
+namespace kestrel {
+
+using namespace engine;
+
+namespace {
+
+enum Slot { kShirt = 0, kTrousers = 1, kSleeves = 2, kSkin = 3, kGear = 4 };
+
+struct Part {
+    const char* name;
+    Vector3 centre;
+    Vector3 size;
+    Slot slot;
+    float mass;
+};
+
+// Feet at the origin, facing +Z; the head spans 1.5 m to 1.8 m.
+constexpr Part kParts[] = {
+    {"Head", {0, 1.65f, 0}, {0.26f, 0.3f, 0.28f}, kSkin, 5},
+    {"Torso", {0, 1.2f, 0}, {0.46f, 0.55f, 0.26f}, kShirt, 20},
+    {"Hips", {0, 0.85f, 0}, {0.42f, 0.18f, 0.24f}, kTrousers, 10},
+    {"ArmLeft", {-0.32f, 1.15f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves, 4},
+    {"ArmRight", {0.32f, 1.15f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves, 4},
+    {"LegLeft", {-0.12f, 0.38f, 0}, {0.17f, 0.76f, 0.19f}, kTrousers, 8},
+    {"LegRight", {0.12f, 0.38f, 0}, {0.17f, 0.76f, 0.19f}, kTrousers, 8},
+};
+// Drawn only: a vest, boots and hands.
+constexpr Part kDetails[] = {
+    {"Vest", {0, 1.22f, 0}, {0.5f, 0.4f, 0.3f}, kGear, 0},
+    {"BootLeft", {-0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear, 0},
+    {"BootRight", {0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear, 0},
+    {"HandLeft", {-0.32f, 0.8f, 0}, {0.1f, 0.12f, 0.1f}, kSkin, 0},
+    {"HandRight", {0.32f, 0.8f, 0}, {0.1f, 0.12f, 0.1f}, kSkin, 0},
+};
+
+struct BotLook {
+    std::shared_ptr<Mesh> body;
+    std::vector<std::shared_ptr<Material>> ctMaterials;
+    std::shared_ptr<Material> tMaterial = std::make_shared<Material>(Color(0.62f, 0.52f, 0.34f, 1));
+
+    BotLook() {
+        MeshBuilder builder;
+        auto box = MeshBuilder::Box();
+        auto add = [&](const Part& p) {
+            builder.Append(*box, math::TRS(p.centre, Quaternion(1, 0, 0, 0), p.size), p.slot);
+        };
+        for (const Part& p : kParts) add(p);
+        for (const Part& p : kDetails) add(p);
+        body = builder.Build();
+        for (Color c : {Color(0.16f, 0.24f, 0.36f, 1), Color(0.2f, 0.22f, 0.26f, 1), Color(0.14f, 0.2f, 0.32f, 1),
+                        Color(0.86f, 0.67f, 0.52f, 1), Color(0.1f, 0.1f, 0.12f, 1)})
+            ctMaterials.push_back(std::make_shared<Material>(c));
+    }
+};
+
+GameObject* Child(Transform* parent, const char* name, const Vector3& position) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->GetTransform()->SetLocalPosition(position);
+    return go;
+}
+
+void BuildBot(GameObject& root, const BotLook& look) {
+    auto* capsule = root.AddComponent<CapsuleCollider>();
+    capsule->SetHeight(BotTemplate::kHeight);
+    capsule->SetRadius(BotTemplate::kRadius);
+    capsule->SetCenter(Vector3(0, BotTemplate::kHeight / 2, 0));
+
+    GameObject* bodyObject = Child(root.GetTransform(), "Body", Vector3(0.f));
+    auto* renderer = bodyObject->AddComponent<MeshRenderer>();
+    renderer->SetMesh(look.body);
+    renderer->SetSharedMaterials(look.ctMaterials);
+
+    Ref<Transform> head;
+    for (const Part& p : kParts) {
+        GameObject* limb = Child(root.GetTransform(), p.name, p.centre);
+        limb->AddComponent<BoxCollider>()->SetSize(p.size);
+        auto* rb = limb->AddComponent<Rigidbody>();
+        rb->SetMass(p.mass);
+        rb->SetKinematic(true);
+        if (std::string_view(p.name) == "Head") head.Reset(limb->GetTransform());
+    }
+    GameObject* target = Child(root.GetTransform(), "BotTarget", Vector3(0, 1.3f, 0));
+    target->AddComponent<BotsTarget>();
+
+    GameObject* hands = Child(root.GetTransform(), "Hands", Vector3(0.2f, 1.25f, 0.35f));
+    GameObject* inventoryObject = Child(hands->GetTransform(), "Inventory", Vector3(0.f));
+    auto* inventory = inventoryObject->AddComponent<Inventory>();
+    for (const auto& info : WeaponsHolder::GetAll()) Instantiate(info->weaponPrefab, inventoryObject->GetTransform());
+
+    auto* agent = root.AddComponent<NavMeshAgent>();
+    agent->SetRadius(BotTemplate::kRadius);
+    agent->SetHeight(BotTemplate::kHeight);
+    auto* source = root.AddComponent<AudioSource>();
+    source->SetLoop(true);
+
+    auto* bot = root.AddComponent<Bot>();
+    bot->inventory.Reset(inventory);
+    bot->head = head;
+    bot->botTarget.Reset(target->GetTransform());
+    bot->healthManager.Reset(root.AddComponent<MatchHealthManager>());
+    root.AddComponent<DropWeaponManager>();
+    auto* footsteps = root.AddComponent<BotFootstepsManager>();
+    footsteps->nav.Reset(agent);
+    footsteps->audioSource.Reset(source);
+    // Clips are registered after the templates, so the clip is looked up per body.
+    footsteps->audioClipWalking = AudioClips::Find(content::ClipNames::kBotFootstep);
+    auto* skin = root.AddComponent<CharacterSkinManager>();
+    skin->tMaterial = look.tMaterial;
+    skin->bodyRenderer.Reset(renderer);
+}
+
+}  // namespace
+
+void BotTemplate::Register(Resources& resources) {
+    auto look = std::make_shared<BotLook>();
+    resources.RegisterTemplate(kPath, [look](GameObject& root) { BuildBot(root, *look); });
+}
+
+}  // namespace kestrel

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace kestrel::engine {
+class Resources;
+}
+
+namespace kestrel {
+
+// The bot's body, "bot_new": a low-poly humanoid of boxes (feet at the origin, head from 1.5 m to
+// 1.8 m) drawn as one mesh with five material slots, a capsule to be hit, limb boxes with
+// kinematic rigid bodies that fall as a ragdoll on death, and every weapon a bot can hold.
+//
+//   bot_new        Bot, CapsuleCollider, NavMeshAgent, MatchHealthManager, DropWeaponManager,
+//                  BotFootstepsManager, CharacterSkinManager, AudioSource
+//     Body         the humanoid mesh (slots: shirt, trousers, sleeves, skin, gear)
+//     Head, Torso, Hips, ArmLeft, ArmRight, LegLeft, LegRight   BoxCollider, Rigidbody
+//     BotTarget    BotsTarget
+//     Hands/Inventory   Inventory; one child per weapon, in catalogue order
+class BotTemplate {
+public:
+    static constexpr const char* kPath = "bot_new";
+    static constexpr int kMaterialSlots = 5;
+    static constexpr float kHeight = 1.8f;
+    static constexpr float kRadius = 0.35f;
+
+    static void Register(engine::Resources& resources);
+};
+
+}  // namespace kestrel

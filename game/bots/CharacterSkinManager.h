@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "game/combat/body/OnPlayer.h"
+
+namespace kestrel::engine {
+class Material;
+class MeshRenderer;
+}  // namespace kestrel::engine
+
+namespace kestrel {
+
+// Dresses a T body in the T look: slot 0 of the body mesh, and for bodies other than the local
+// player's also slots 1, 2 and 4. CT bodies keep the template's look.
+class CharacterSkinManager : public OnPlayer {
+public:
+    std::shared_ptr<engine::Material> tMaterial;
+    engine::Ref<engine::MeshRenderer> bodyRenderer;
+
+    void Start() override;
+};
+
+}  // namespace kestrel

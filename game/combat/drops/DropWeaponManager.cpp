@@ -1,0 +1,116 @@
+#include "game/combat/drops/DropWeaponManager.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Random.h"
+#include "game/combat/body/Character.h"
+#include "game/combat/body/PlayerHolder.h"
+#include "game/combat/drops/DroppedWeapon.h"
+#include "game/combat/weapons/Inventory.h"
+#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/foundation/Util.h"
+
+namespace kestrel {
+
+using namespace engine;
+
+namespace {
+
+// A bare model: only the transform and box colliders stay on the root.
+void Strip(GameObject& root) {
+    for (const auto& c : root.Components()) {
+        Component* component = c.get();
+        if (!component->IsAlive() || component == root.GetTransform()) continue;
+        if (dynamic_cast<BoxCollider*>(component)) continue;
+        Destroy(component);
+    }
+}
+
+}  // namespace
+
+DropWeaponManager* DropWeaponManager::OfLocalPlayer() {
+    Character* player = PlayerHolder::player.Get();
+    return player ? player->GetComponent<DropWeaponManager>() : nullptr;
+}
+
+void DropWeaponManager::DropWeapon(const std::shared_ptr<WeaponInfo>& weaponInfo, const Vector3& position) {
+    if (!weaponInfo) return;
+    RPC_DropWeapon(Util::RandomString(kIdLength), weaponInfo->id, position);
+}
+
+DroppedWeapon* DropWeaponManager::RPC_DropWeapon(const std::string& dropId, const std::string& weaponId,
+                                                 const Vector3& position) {
+    std::shared_ptr<WeaponInfo> info = WeaponsHolder::GetWeaponById(weaponId);
+    if (!info) {
+        LogWarning("DropWeaponManager: no weapon \"" + weaponId + "\" to drop");
+        return nullptr;
+    }
+    GameObject* copy = Instantiate(info->weaponPrefab, position, Quaternion(1, 0, 0, 0));
+    if (!copy) return nullptr;
+    Strip(*copy);
+    auto* dropped = copy->AddComponent<DroppedWeapon>();
+    dropped->Setup(dropId, info);
+    auto* box = copy->GetComponent<BoxCollider>();
+    // Weapon models carry no box of their own yet; a gun-sized one lets the copy rest on the floor.
+    if (!box) {
+        box = copy->AddComponent<BoxCollider>();
+        box->SetSize(Vector3(0.08f, 0.2f, 0.6f));
+    }
+    box->SetEnabled(true);
+    auto* rb = copy->AddComponent<Rigidbody>();
+    rb->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    rb->SetDrag(1);
+    rb->SetAngularDrag(1);
+    rb->SetMass(kMass);
+    rb->AddTorque(Vector3(Random::Range(0, 50), Random::Range(0, 50), Random::Range(0, 50)));
+    if (DropWeaponManager* local = OfLocalPlayer()) local->AddDroppedWeapon(dropped);
+    return dropped;
+}
+
+void DropWeaponManager::AddDroppedWeapon(DroppedWeapon* droppedWeapon) {
+    if (droppedWeapon) droppedWeapons.emplace_back(droppedWeapon);
+}
+
+void DropWeaponManager::FixedUpdate() {
+    if (!dynamic_cast<Character*>(GetPlayer())) return;
+    Vector3 position = GetTransform()->Position();
+    DroppedWeapon* nearest = nullptr;
+    float best = kReach;
+    for (const auto& ref : droppedWeapons) {
+        DroppedWeapon* drop = ref.Get();
+        if (!drop) continue;
+        float d = glm::length(drop->GetTransform()->Position() - position);
+        if (d < best) {
+            best = d;
+            nearest = drop;
+        }
+    }
+    canTakeWeapon.Reset(nearest);
+    // The pick-up button of the touch controls shows canTakeWeapon once the HUD has it.
+}
+
+void DropWeaponManager::PickUpWeapon() {
+    DroppedWeapon* drop = canTakeWeapon.Get();
+    if (!drop) return;
+    auto* inventory = dynamic_cast<Inventory*>(GetPlayer() ? GetPlayer()->GetInventory() : nullptr);
+    if (inventory) inventory->AddWeapon(drop->GetWeaponInfo(), true, true);
+    RPC_OnWeaponPickedUp(drop->GetId());
+}
+
+void DropWeaponManager::RPC_OnWeaponPickedUp(const std::string& dropId) {
+    for (auto it = droppedWeapons.begin(); it != droppedWeapons.end(); ++it) {
+        DroppedWeapon* drop = it->Get();
+        if (drop && drop->GetId() == dropId) {
+            droppedWeapons.erase(it);
+            Destroy(drop->GetGameObject());
+            canTakeWeapon.Reset();
+            return;
+        }
+    }
+}
+
+}  // namespace kestrel

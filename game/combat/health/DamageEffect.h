@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/foundation/UiSceneSingleton.h"
+
+namespace kestrel {
+
+// The red flash over the screen when the local player is hit: 15 points or more give full red.
+class DamageEffect : public UiSceneSingleton<DamageEffect> {
+public:
+    static constexpr float kFullFlashDamage = 15;
+
+    float startFadeDuration = 0.1f;
+    float endFadeDuration = 0.5f;
+
+    void ShowDamageEffect(int damage);
+};
+
+}  // namespace kestrel

@@ -1,0 +1,126 @@
+#include "game/combat/health/MatchHealthManager.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/combat/body/Character.h"
+#include "game/combat/drops/DropWeaponManager.h"
+#include "game/combat/drops/OtherWeaponsManager.h"
+#include "game/combat/health/DamageEffect.h"
+#include "game/combat/weapons/InventoryBehaviour.h"
+#include "game/combat/weapons/WeaponBehaviour.h"
+#include "game/foundation/GameInfo.h"
+#include "game/match/PlayerData.h"
+#include "game/match/PlayersManager.h"
+#include "game/match/RoundManager.h"
+#include "game/match/UiSpawner.h"
+
+namespace kestrel {
+
+using namespace engine;
+
+MatchHealthManager* MatchHealthManager::Install(CharacterBehaviour& body) {
+    GameObject* go = body.GetGameObject();
+    auto* health = go->GetComponent<MatchHealthManager>();
+    if (!health) {
+        for (HealthManager* plain : go->GetComponents<HealthManager>()) Destroy(plain);
+        health = go->AddComponent<MatchHealthManager>();
+    }
+    body.healthManager.Reset(health);
+    return health;
+}
+
+CharacterBehaviour* MatchHealthManager::Body() const {
+    return GetGameObject()->GetComponentInParent<CharacterBehaviour>(true);
+}
+
+bool MatchHealthManager::IsLocalPlayersBody() const { return dynamic_cast<Character*>(Body()) != nullptr; }
+
+int MatchHealthManager::ApplyArmor(PlayerData& record, int damage) {
+    float factor = record.armorValue > 0 ? kArmorFactor : record.fullArmorValue > 0 ? kFullArmorFactor : 1;
+    damage = static_cast<int>(static_cast<float>(damage) * factor);
+    OtherWeaponsManager::WearArmor(record, damage);
+    return damage;
+}
+
+void MatchHealthManager::OnDamage(int damage, int actorId, bool headshot) {
+    CharacterBehaviour* body = Body();
+    if (actorId != -1 && body && body->playerData) {
+        PlayersManager* roster = PlayersManager::Get();
+        auto shooter = roster ? roster->GetPlayerData(actorId) : nullptr;
+        if (shooter && shooter->team == body->playerData->team) return;
+    }
+    RPC_OnDamage(damage, actorId, headshot);
+}
+
+void MatchHealthManager::RPC_OnDamage(int damage, int shooterActorId, bool headshot) {
+    CharacterBehaviour* body = Body();
+    bool own = IsLocalPlayersBody();
+    if (own && GameInfo::gameMode == GameMode::Classic && body->playerData) damage = ApplyArmor(*body->playerData, damage);
+    // The bot's brain learns who hurt it once bots have brains.
+    health -= static_cast<float>(headshot ? HeadshotDamage(damage) : damage);
+    if (own)
+        if (DamageEffect* flash = DamageEffect::get()) flash->ShowDamageEffect(damage);
+    if (health <= 0) Death(shooterActorId, headshot);
+}
+
+void MatchHealthManager::FixedUpdate() {
+    if (health > 0 && GetTransform()->Position().y < kFallHeight) Death(-1, false);
+}
+
+void MatchHealthManager::Death(int shooterActorId, bool headshot) {
+    if (deathHandled) return;
+    deathHandled = true;
+    CharacterBehaviour* body = Body();
+    if (!body) return;
+    GameObject* bodyObject = body->GetGameObject();
+    std::shared_ptr<PlayerData> record = body->playerData;
+    bool own = IsLocalPlayersBody();
+
+    if (GameInfo::gameMode == GameMode::Classic) {
+        InventoryBehaviour* inventory = body->GetInventory();
+        WeaponBehaviour* equipped = inventory ? inventory->GetEquipped() : nullptr;
+        auto* drops = bodyObject->GetComponent<DropWeaponManager>();
+        if (drops && equipped && equipped->weaponInfo) {
+            Transform* t = body->GetTransform();
+            drops->DropWeapon(equipped->weaponInfo, t->Position() + math::Up + t->Forward());
+        }
+    }
+    if (record) {
+        record->fullArmorValue = 0;
+        record->grenadesCount = 0;
+        record->armorValue = 0;
+        record->weapons.clear();
+    }
+    if (own)
+        if (UiSpawner* ui = UiSpawner::get()) ui->SpawnSpectatorUi();
+
+    PlayersManager* roster = PlayersManager::Get();
+    if (own) {
+        Destroy(bodyObject);
+    } else {
+        Ragdoll(*bodyObject);
+        Destroy(body);
+        Destroy(bodyObject, kRagdollTime);
+    }
+    if (roster) roster->OnCharacterDestroy(body);
+    if (record)
+        if (RoundManager* rules = RoundManager::get()) rules->OnPlayerDeath(shooterActorId, record->actorId, headshot);
+}
+
+void MatchHealthManager::Ragdoll(GameObject& body) {
+    for (auto* capsule : body.GetComponents<CapsuleCollider>()) Destroy(capsule);
+    for (auto* agent : body.GetComponents<NavMeshAgent>()) Destroy(agent);
+    for (auto* animator : body.GetComponentsInChildren<Animator>(true)) Destroy(animator);
+    for (auto* rb : body.GetComponentsInChildren<Rigidbody>(true)) {
+        rb->SetKinematic(false);
+        rb->SetVelocity(Vector3(0.f));
+        rb->SetAngularVelocity(Vector3(0.f));
+    }
+}
+
+}  // namespace kestrel

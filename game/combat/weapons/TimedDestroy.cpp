@@ -1,0 +1,9 @@
+#include "game/combat/weapons/TimedDestroy.h"
+
+#include "engine/core/Engine.h"
+
+namespace kestrel {
+
+void TimedDestroy::Start() { engine::Destroy(GetGameObject(), lifetime); }
+
+}  // namespace kestrel

@@ -1,0 +1,30 @@
+#include "game/combat/weapons/WeaponsHolder.h"
+
+#include "engine/core/Engine.h"
+#include "game/foundation/WeaponIds.h"
+
+namespace kestrel {
+
+const std::vector<std::shared_ptr<WeaponInfo>>& WeaponsHolder::GetAll() {
+    if (weaponInfos.empty()) {
+        auto& resources = engine::Engine::Get().GetResources();
+        for (const auto& id : WeaponIds::ids)
+            if (auto info = resources.Load<WeaponInfo>(WeaponIds::kInfoPath + id)) weaponInfos.push_back(info);
+    }
+    return weaponInfos;
+}
+
+std::shared_ptr<WeaponInfo> WeaponsHolder::GetWeaponById(std::string_view weaponId) {
+    for (const auto& info : GetAll())
+        if (info->id == weaponId) return info;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<WeaponInfo>> WeaponsHolder::GetWeaponsByType(WeaponType weaponType) {
+    std::vector<std::shared_ptr<WeaponInfo>> out;
+    for (const auto& info : GetAll())
+        if (info->type == weaponType) out.push_back(info);
+    return out;
+}
+
+}  // namespace kestrel

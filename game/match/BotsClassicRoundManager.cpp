@@ -1,0 +1,196 @@
+#include "game/match/BotsClassicRoundManager.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/bots/PatrolPoint.h"
+#include "game/combat/body/CharacterBehaviour.h"
+#include "game/combat/body/HealthManager.h"
+#include "game/combat/health/KillsListManager.h"
+#include "game/combat/weapons/ShotSoundManager.h"
+#include "game/foundation/MapsManager.h"
+#include "game/foundation/Util.h"
+#include "game/foundation/listeners/IOnRoundStart.h"
+#include "game/match/BombPlaceManager.h"
+#include "game/match/GameResultsHolder.h"
+#include "game/match/LoadingManager.h"
+#include "game/match/PlayersManager.h"
+#include "game/match/UiSpawner.h"
+
+namespace kestrel {
+
+using namespace engine;
+
+void BotsClassicRoundManager::OnSceneLoaded() { StartGame(); }
+
+void BotsClassicRoundManager::StartGame() {
+    roundEnded = false;
+    bombPlanted = false;
+    bombDefused = false;
+    canSkipGame = false;
+    gameStarted = true;
+    remainingTime = kRoundTime;
+    if (UiSpawner* ui = UiSpawner::get()) ui->SpawnGameUi();
+    if (PlayersManager* roster = PlayersManager::Get()) roster->Spawn();
+    UpdateTime();
+    ReplaceRoundTimeListeners(Util::GetAll<IOnRoundTimeChange>());
+    Util::Raise<IOnRoundStart>([](IOnRoundStart& l) { l.OnRoundStart(); });
+}
+
+void BotsClassicRoundManager::UpdateTime() {
+    Ref<BotsClassicRoundManager> self(this);
+    // The chain outlives nothing: a tick after the rules are gone finds no one to act on.
+    Util::Delayed(kTick, [self] {
+        if (BotsClassicRoundManager* rules = self.Get()) rules->Tick();
+    });
+}
+
+void BotsClassicRoundManager::Tick() {
+    if (roundEnded) return;
+    remainingTime -= 1;
+    UpdateTime();
+    NotifyRoundTime(remainingTime, bombPlanted);
+    CheckRoundEnd();
+}
+
+void BotsClassicRoundManager::OnPlayerDeath(int killerActorId, int killedActorId, bool headshot) {
+    PlayersManager* roster = PlayersManager::Get();
+    if (!roster) return;
+    std::shared_ptr<PlayerData> killed = roster->GetPlayerData(killedActorId);
+    std::shared_ptr<PlayerData> killer = roster->GetPlayerData(killerActorId);
+    if (killed) {
+        killed->dead = true;
+        killed->deaths += 1;
+    }
+    if (killerActorId != -1 && killer) {
+        killer->kills += 1;
+        if (headshot) killer->headshots += 1;
+        killer->coins += kKillReward;
+    }
+    if (KillsListManager* feed = KillsListManager::get())
+        if (killer && killed) feed->AddInfo(*killer, *killed, headshot);
+    CheckRoundEnd();
+}
+
+bool BotsClassicRoundManager::CheckEndGame() { return completeRoundsCount >= GetMaxRoundsCount(); }
+
+void BotsClassicRoundManager::OnGameEnd() {
+    Log("game ended");
+    gameEnded = true;
+    if (PlayersManager* roster = PlayersManager::Get()) GameResultsHolder::playersDatas = roster->GetPlayersData();
+    GameResultsHolder::blueWinsCount = ctWinsCount;
+    GameResultsHolder::redWinsCount = tWinsCount;
+    if (LoadingManager* loading = LoadingManager::get())
+        loading->LoadScene(Map::Result);
+    else
+        Engine::Get().LoadScene(MapsManager::GetSceneIndexOfMap(Map::Result));
+}
+
+void BotsClassicRoundManager::OnBombPlanted(Plant) {
+    bombPlanted = true;
+    remainingTime = kBombTime;
+}
+
+void BotsClassicRoundManager::OnBombDefused() {
+    bombDefused = true;
+    CheckRoundEnd();
+}
+
+void BotsClassicRoundManager::SetCanSkip(bool value) {
+    if (!canSkipGame) canSkipGame = value;
+}
+
+void BotsClassicRoundManager::CheckRoundEnd() {
+    if (roundEnded) return;
+    if (canSkipGame) {
+        OnRoundEnd(Util::RandomBool(0.5f) ? Team::T : Team::CT);
+        return;
+    }
+    int aliveT = 0, aliveCT = 0;
+    if (PlayersManager* roster = PlayersManager::Get()) {
+        for (const auto& record : roster->GetPlayersData()) {
+            if (record->dead) continue;
+            if (record->team == Team::T) ++aliveT;
+            if (record->team == Team::CT) ++aliveCT;
+        }
+    }
+    if (aliveCT == 0 || (aliveT == 0 && !bombPlanted)) {
+        OnRoundEnd(aliveT > 0 ? Team::T : Team::CT);
+        return;
+    }
+    if (bombDefused) {
+        OnRoundEnd(Team::CT);
+        return;
+    }
+    if (remainingTime > 0) return;
+    OnRoundEnd(bombPlanted ? Team::T : Team::CT);
+    if (bombPlanted) ExplodeBomb();
+}
+
+void BotsClassicRoundManager::ExplodeBomb() {
+    BombPlaceManager* sites = BombPlaceManager::get();
+    PatrolPoint* point = sites ? sites->GetBombPatrolPoint() : nullptr;
+    if (!point) return;
+    Vector3 centre = point->GetTransform()->Position();
+    if (auto* sounds = Engine::Get().FindObjectOfType<ShotSoundManager>()) sounds->MakeBombBangSound(centre);
+    std::vector<Ref<CharacterBehaviour>> bodies;
+    for (CharacterBehaviour* body : Engine::Get().FindObjectsOfType<CharacterBehaviour>()) bodies.emplace_back(body);
+    for (const auto& ref : bodies) {
+        CharacterBehaviour* body = ref.Get();
+        if (!body) continue;  // a death earlier in the blast may have removed it
+        HealthManager* health = body->healthManager ? body->healthManager.Get() : body->GetComponent<HealthManager>();
+        if (!health) continue;
+        float distance = glm::length(body->GetTransform()->Position() - centre);
+        // Standing on the bomb point counts as very close, not as a division by zero.
+        int damage = static_cast<int>(kBlastFactor / std::max(distance, 0.01f));
+        health->OnDamage(damage, -1, false);
+    }
+}
+
+void BotsClassicRoundManager::OnRoundEnd(Team winnerTeam) {
+    if (roundEnded) return;
+    roundEnded = true;
+    if (winnerTeam == Team::T)
+        tWinsCount += 1;
+    else if (winnerTeam == Team::CT)
+        ctWinsCount += 1;
+    completeRoundsCount += 1;
+    if (PlayersManager* roster = PlayersManager::Get())
+        for (const auto& record : roster->GetPlayersData())
+            record->coins += record->team == winnerTeam ? kWinReward : kLoseReward;
+    if (CheckEndGame())
+        StartCoroutine(this, DelayedEndGame());
+    else
+        StartCoroutine(this, DelayedRestart(winnerTeam));
+}
+
+Coroutine BotsClassicRoundManager::DelayedRestart(Team /*winnerTeam*/) {
+    Log("delayed restart");
+    co_await WaitForSeconds{0.4f};
+    // The spectator panel shows the winning side here once the HUD has it.
+    co_await WaitForSeconds{2.4f};
+    if (UiSpawner* ui = UiSpawner::get()) ui->SpawnRoundEndsUi();
+    co_await WaitForSeconds{0.3f};
+    co_await WaitForSeconds{1.0f};
+    if (PlayersManager* roster = PlayersManager::Get()) roster->ClearSpawned();
+    co_await WaitForSeconds{1.7f};
+    StartGame();
+}
+
+Coroutine BotsClassicRoundManager::DelayedEndGame() {
+    co_await WaitForSeconds{kEndDelay};
+    OnGameEnd();
+}
+
+void BotsClassicRoundManager::OnDestroy() {
+    roundEnded = true;
+    gameEnded = true;
+}
+
+int BotsClassicRoundManager::PlayersCount() const {
+    PlayersManager* roster = PlayersManager::Get();
+    return roster ? static_cast<int>(roster->GetPlayersData().size()) : 0;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,76 @@
+#include "game/match/DefuseButton.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "game/combat/body/Character.h"
+#include "game/combat/body/PlayerHolder.h"
+#include "game/foundation/GameInfo.h"
+#include "game/foundation/Util.h"
+#include "game/match/BombInfoManager.h"
+#include "game/match/BombPlaceManager.h"
+#include "game/match/ClassicRoundManager.h"
+#include "game/match/PlayerData.h"
+
+namespace kestrel {
+
+namespace {
+
+bool InZone(const Character& player) {
+    BombPlaceManager* sites = BombPlaceManager::get();
+    return sites && sites->IsPlayerInPlantZone(player);
+}
+
+bool BombDefused() {
+    RoundManager* rules = RoundManager::get();
+    ClassicRoundManager* classic = rules ? rules->asClassic() : nullptr;
+    return classic && classic->IsBombDefused();
+}
+
+}  // namespace
+
+void DefuseButton::Start() {
+    if (GameInfo::gameMode != GameMode::Classic) engine::Destroy(this);
+}
+
+void DefuseButton::SetShown(bool shown) {
+    if (shown == savedVisible) return;
+    savedVisible = shown;
+    Util::SetVisibleAndClickable(canvasGroup.Get(), shown);
+}
+
+void DefuseButton::Press() {
+    Character* player = PlayerHolder::player.Get();
+    hold.Press(player && InZone(*player));
+}
+
+void DefuseButton::Release() { hold.Release(); }
+
+void DefuseButton::Update() {
+    Character* player = PlayerHolder::player.Get();
+    if (IsShown() || hold.touched) hold.PollKey(player && InZone(*player));
+}
+
+void DefuseButton::FixedUpdate() {
+    Character* player = PlayerHolder::player.Get();
+    if (!player || !player->playerData) return;
+    if (!player->playerData->canDefuseBomb) {
+        engine::Destroy(this);
+        return;
+    }
+    BombPlaceManager* sites = BombPlaceManager::get();
+    if (!sites || sites->currentPlant == Plant::None || !InZone(*player) || BombDefused()) {
+        SetShown(false);
+        hold.touched = false;
+        return;
+    }
+    SetShown(true);
+    bool done = hold.Advance();
+    if (BombInfoManager* info = BombInfoManager::get()) info->ShowDefuseProgress(hold.progress);
+    if (!done) return;
+    sites->SetBombDefused();
+    hold.Release();
+    if (BombInfoManager* info = BombInfoManager::get()) info->ShowDefuseProgress(0);
+    player->playerData->defuses += 1;
+    engine::Destroy(this);
+}
+
+}  // namespace kestrel

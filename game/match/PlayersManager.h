@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/time/Coroutine.h"
+#include "game/match/PlayerData.h"
+
+namespace kestrel {
+
+class CharacterBehaviour;
+class SpawnPoint;
+
+// The roster of a match: the records that outlive the bodies, the scene's spawn points for the
+// mode with their claims, and the live bodies.
+class PlayersManager : public engine::Behaviour {
+public:
+    // How long a spawn point stays claimed after a body appeared on it.
+    static constexpr float kClaimTime = 3;
+
+    using SpawnPointClaim = std::pair<engine::Ref<SpawnPoint>, bool>;
+
+    virtual void Spawn() = 0;
+    virtual void SpawnCharacter(int actorId) = 0;
+    // Removes every body (between rounds).
+    virtual void ClearSpawned() = 0;
+
+    // The cached roster while alive; else the first offline roster found, else the first online one.
+    static PlayersManager* Get();
+
+    const std::vector<std::shared_ptr<PlayerData>>& GetPlayersData() const { return playersData; }
+    std::vector<std::shared_ptr<PlayerData>>& GetPlayersData() { return playersData; }
+    const std::vector<SpawnPointClaim>& GetSpawnPoints() const { return spawnPoints; }
+    // The live bodies; destroyed ones are skipped.
+    std::vector<CharacterBehaviour*> GetCharacters() const;
+    // -1 gives a fresh "bomb" record of T that is not in the roster; an unknown id gives none.
+    std::shared_ptr<PlayerData> GetPlayerData(int actorId) const;
+    // The live body of a record, or none.
+    CharacterBehaviour* GetCharacterOf(int actorId) const;
+
+    void OnCharacterSpawned(CharacterBehaviour* character);
+    void OnCharacterDestroy(CharacterBehaviour* character);
+
+    void Awake() override;
+
+    // Online rosters say so; the search of Get() prefers offline ones.
+    virtual bool IsOnline() const { return false; }
+
+protected:
+    // Claims the point now and frees it kClaimTime seconds later.
+    void ClaimSpawnPoint(SpawnPoint* point);
+    bool IsClaimed(const SpawnPoint* point) const;
+
+    std::vector<std::shared_ptr<PlayerData>> playersData;
+    std::vector<SpawnPointClaim> spawnPoints;
+    std::vector<engine::Ref<CharacterBehaviour>> characters;
+
+private:
+    engine::Coroutine ReleaseClaim(engine::Ref<SpawnPoint> point);
+
+    static inline engine::Ref<PlayersManager> playersManager;
+};
+
+}  // namespace kestrel

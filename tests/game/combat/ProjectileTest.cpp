@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Decal.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/combat/weapons/Projectile.h"
+#include "tests/game/combat/CombatScene.h"
+#include "tests/game/combat/TargetBody.h"
+
+namespace kestrel::test {
+namespace {
+
+using engine::Vector3;
+
+class ProjectileTest : public CombatScene {
+protected:
+    // Pitches the view by `degrees` (positive looks down) and gives the springs time to settle.
+    void Pitch(float degrees) {
+        character->axisLook = {0, -degrees / (0.05f * 3)};
+        StepFrames(1);
+        character->axisLook = {0, 0};
+        StepSeconds(0.3f);
+    }
+};
+
+TEST_F(ProjectileTest, AHitDealsBetweenSeventyAndAHundredPercentOfTheWeaponsDamage) {
+    ASSERT_TRUE(Spawn({0, 0, 0}, "rifle3"));  // damage 40
+    TargetBody* target = TargetBody::Create({0, 0, 6}, Team::T);
+    for (int i = 0; i < 12; ++i) {
+        Tap("Fire");
+        StepSeconds(0.2f);
+    }
+    const auto& hits = target->Health().hits;
+    ASSERT_GE(hits.size(), 10u);
+    for (const auto& hit : hits) {
+        EXPECT_GE(hit.damage, 28);
+        EXPECT_LE(hit.damage, 40);
+        EXPECT_EQ(hit.killer, 0);
+    }
+}
+
+TEST_F(ProjectileTest, AHitMoreThan148AboveTheTargetsFeetIsAHeadshot) {
+    struct Case {
+        float targetFeetY;
+        bool headshot;
+    } cases[] = {{0.f, true}, {0.3f, false}};  // the shot flies level at 1.65 m
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Box("Concrete", {0, c.targetFeetY - 0.5f, 6}, {2, 1, 2});
+        ASSERT_TRUE(Spawn({0, 0, 0}, "pistol4"));
+        TargetBody* target = TargetBody::Create({0, c.targetFeetY, 6}, Team::T);
+        // A short capsule so the level shot meets it even when its feet are raised.
+        Tap("Fire");
+        StepSeconds(0.3f);
+        ASSERT_EQ(target->Health().hits.size(), 1u) << c.targetFeetY;
+        EXPECT_EQ(target->Health().hits[0].headshot, c.headshot) << c.targetFeetY;
+    }
+}
+
+TEST_F(ProjectileTest, ATeamMateTakesNoDamageAndTheRoundIgnoresItFromThenOn) {
+    ASSERT_TRUE(Spawn({0, 0, 0}, "sniper3"));
+    TargetBody* mate = TargetBody::Create({0, 0, 4}, Team::CT);
+    mate->GetGameObject()->SetTag("Untagged");  // a "Blood" body would end the round at once
+    Press("Fire");  // the press fires at once
+    auto rounds = engine->FindObjectsOfType<Projectile>();
+    ASSERT_EQ(rounds.size(), 1u);
+    auto* round = rounds[0]->GetComponent<engine::Collider>();
+    // A round that outlives its impact for a while meets nothing of the mate's again.
+    rounds[0]->destroyOnImpact = false;
+    rounds[0]->minDestroyTime = rounds[0]->maxDestroyTime = 1;
+    StepFrames(3);
+    EXPECT_TRUE(mate->Health().hits.empty());
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(round, mate->GetComponent<engine::Collider>()));
+}
+
+TEST_F(ProjectileTest, ARoundThatMeetsASurfaceLeavesTheImpactOfItsTagAndIsGone) {
+    ASSERT_TRUE(Spawn({0, 0, 0}, "pistol1"));
+    Tap("Fire");  // ahead is the metal wall
+    StepSeconds(0.2f);
+    EXPECT_TRUE(engine->FindObjectsOfType<Projectile>().empty());
+    auto decals = engine->FindObjectsOfType<engine::Decal>();
+    ASSERT_EQ(decals.size(), 1u);
+    EXPECT_EQ(decals[0]->GetTransform()->Parent()->GetGameObject()->Name(), "impact_metal");
+    EXPECT_NEAR(decals[0]->GetTransform()->Position().z, kWallZ, 0.1f);
+    // Laid flat on the wall: the mark faces back along its forward, into the wall.
+    EXPECT_GT(decals[0]->GetTransform()->Forward().z, 0.99f);
+
+    Pitch(60);  // down at the concrete floor
+    Tap("Fire");
+    StepSeconds(0.2f);
+    bool concrete = false;
+    for (auto* d : engine->FindObjectsOfType<engine::Decal>())
+        concrete |= d->GetTransform()->Parent()->GetGameObject()->Name() == "impact_concrete";
+    EXPECT_TRUE(concrete);
+}
+
+TEST_F(ProjectileTest, ARoundThatMeetsNothingIsRemovedAfterItsLifetime) {
+    ASSERT_TRUE(Spawn({0, 0, 0}, "pistol1"));
+    Pitch(-60);  // into the open sky
+    Tap("Fire");
+    StepFrames(2);
+    EXPECT_EQ(engine->FindObjectsOfType<Projectile>().size(), 1u);
+    StepSeconds(3.2f);
+    EXPECT_TRUE(engine->FindObjectsOfType<Projectile>().empty());
+}
+
+}  // namespace
+}  // namespace kestrel::test

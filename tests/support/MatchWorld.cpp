@@ -1,0 +1,74 @@
+#include "tests/support/MatchWorld.h"
+
+#include <memory>
+
+#include "content/gen/audio/GeneratedClips.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputService.h"
+#include "engine/nav/NavigationService.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderService.h"
+#include "engine/time/Coroutine.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/combat/body/Character.h"
+#include "game/combat/weapons/Inventory.h"
+#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/foundation/GameInfo.h"
+#include "game/foundation/MapsManager.h"
+#include "game/foundation/SettingsData.h"
+#include "game/match/BotsClassicRoundManager.h"
+#include "game/match/GameResultsHolder.h"
+#include "game/match/LoadingManager.h"
+#include "game/progression/RankManager.h"
+#include "game/scenes/BuildList.h"
+#include "game/world/ContentPaths.h"
+
+namespace kestrel::test {
+
+using namespace engine;
+
+void MatchWorld::Install(Engine& engine, const std::filesystem::path& navCache) {
+    if (!CoroutineService::Find()) CoroutineService::Install(engine);
+    if (!engine.GetService<TweenService>()) TweenService::Install(engine);
+    PhysicsWorld::Install(engine);
+    NavigationService::Install(engine);
+    AnimatorSystem::Of(engine);
+    AudioService::Install(engine, true);
+    if (!engine.GetService<InputService>()) engine.AddService(std::make_unique<InputService>());
+    engine.AddService(std::make_unique<RenderService>(std::make_unique<NullRenderDevice>()));
+    UiSystem::Get();
+    EventSystem::Get();
+    world::ContentPaths::SetCacheDir(navCache);
+    content::RegisterGeneratedClips();
+    SettingsData::sound = true;
+    WeaponsHolder::weaponInfos.clear();
+    Inventory::gunGameWeaponByLevel = nullptr;
+    Character::desktopInput = true;
+    RankManager::level = 1;
+    LoadingManager::scenesStack.clear();
+    GameResultsHolder::playersDatas.clear();
+    GameResultsHolder::myPlayerData.reset();
+    GameResultsHolder::blueWinsCount = GameResultsHolder::redWinsCount = 0;
+    BuildList::Register(engine);
+}
+
+void MatchWorld::StartClassic(Engine& engine, Team playerTeam) {
+    GameInfo::isMp = false;
+    GameInfo::gameMode = GameMode::Classic;
+    GameInfo::playerTeam = playerTeam;
+    GameInfo::map = Map::Dust;
+    engine.LoadSceneNow(MapsManager::GetSceneIndexOfMap(Map::Dust));
+    auto started = [&engine] {
+        auto* rules = engine.FindObjectOfType<BotsClassicRoundManager>();
+        return rules && rules->IsGameStarted();
+    };
+    for (int i = 0; i < 10 && !started(); ++i) engine.Step(1.f / 60);
+    engine.Step(1.f / 60);
+}
+
+}  // namespace kestrel::test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+#include "game/foundation/Team.h"
+
+namespace kestrel::engine {
+class Engine;
+}
+
+namespace kestrel::test {
+
+// The headless world an offline match runs in, shared by the scene tests and the benchmarks:
+// every service the match uses, the game's scene list, and the start of a classic match.
+class MatchWorld {
+public:
+    static constexpr const char* kMap = "desert_2";
+
+    // `navCache` holds the navigation meshes built for the maps.
+    static void Install(engine::Engine& engine, const std::filesystem::path& navCache);
+    // Loads the map's scene and steps until the first round runs and the bodies have had their
+    // first frame.
+    static void StartClassic(engine::Engine& engine, Team playerTeam);
+};
+
+}  // namespace kestrel::test
