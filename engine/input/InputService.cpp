@@ -110,7 +110,12 @@ void InputService::InjectButton(std::string_view name, bool pressed) {
 }
 
 void InputService::InjectVector2(std::string_view name, const Vector2& value) {
-    if (InputAction* a = Action(name)) a->SetVector2(value);
+    InputAction* a = Action(name);
+    if (!a) return;
+    a->SetVector2(value);
+    // Relative controls injected between frames count as that frame's motion, like the mouse.
+    if (name == "Look") lookMoved = true;
+    if (name == "NextWeapon") wheelMoved = true;
 }
 
 void InputService::FrameStart() {

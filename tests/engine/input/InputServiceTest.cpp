@@ -94,6 +94,14 @@ TEST_F(InputServiceTest, ButtonsAndVectorsGoThroughTheirPhases) {
                                                      "Move performed 100,0", "Move canceled 0,0"}));
 }
 
+TEST_F(InputServiceTest, InjectedLookLastsForTheFrameItWasMadeFor) {
+    input->InjectVector2("Look", {12, -3});
+    StepFrames(1);
+    EXPECT_EQ(input->Action("Look")->ReadVector2(), Vector2(12, -3)) << "a pilot's look reaches the character";
+    StepFrames(1);
+    EXPECT_EQ(input->Action("Look")->ReadVector2(), Vector2(0, 0)) << "then it rests, as the mouse does";
+}
+
 TEST_F(InputServiceTest, DefaultKeysDriveTheirActions) {
     struct Case {
         SDL_Scancode key;
