@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -79,9 +80,22 @@ private:
 
 // ---- templates ----
 
+namespace detail {
+template <class Tuple>
+struct AddRequired;
+template <class... U>
+struct AddRequired<std::tuple<U...>> {
+    static void To(GameObject& go) { ((go.GetComponent<U>() ? void() : void(go.AddComponent<U>())), ...); }
+};
+}  // namespace detail
+
+// A class may list components it cannot live without in `using RequiredComponents =
+// std::tuple<...>`; the missing ones are added first.
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+    if constexpr (requires { typename T::RequiredComponents; })
+        detail::AddRequired<typename T::RequiredComponents>::To(*this);
     T* c = new T(std::forward<Args>(args)...);
     AttachComponent(c, detail::HooksOf<T>(), detail::ExecutionOrderOf<T>(), detail::ClassIdOf<T>());
     return c;

@@ -22,7 +22,11 @@ void Canvas::Rescale() {
 
 float Canvas::ScaleFactor() const { return scale; }
 
-Vector2 Canvas::Size() const { return screen / scale; }
+Vector2 Canvas::Size() const {
+    // Asked before Awake (a scene still being built): work the scale out now.
+    if (screen.x <= 0) const_cast<Canvas*>(this)->Rescale();
+    return screen / scale;
+}
 
 void Canvas::SetReferenceResolution(const Vector2& r) {
     referenceResolution = glm::max(r, Vector2(1));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kestrel::engine {
 
@@ -13,6 +14,7 @@ class RectTransform;
 // canvas units to screen pixels (bottom-left origin), so UI world positions are pixels.
 class Canvas final : public Component {
 public:
+    using RequiredComponents = std::tuple<RectTransform>;
     static constexpr Vector2 kReferenceSize{667.f, 375.f};
     static constexpr int kExecutionOrder = -100;
 

@@ -112,6 +112,18 @@ TEST_F(UiTest, ScreenResizeKeepsChildrenOnTheirAnchors) {
     EXPECT_EQ(rt->AnchoredPosition(), Vector2(-10, -10));
 }
 
+TEST_F(UiTest, ACanvasBuiltInsideASceneBuildHasItsSizeBeforeItsAwake) {
+    Canvas::SetScreenSize(1334, 750);
+    Engine::AwakeBatch batch;  // as in a scene builder or a template: Awake waits
+    GameObject* go = GameObject::Create("Canvas");
+    Canvas* built = go->AddComponent<Canvas>();
+    RectTransform* child = GameObject::Create("panel", go->GetTransform())->AddComponent<RectTransform>();
+    child->SetAnchors({0, 0}, {1, 1});
+    child->SetSizeDelta({0, 0});
+    EXPECT_NEAR(built->Width(), 667.f, 1e-2f);
+    EXPECT_NEAR(child->Size().x, 667.f, 1e-2f) << "children see the canvas size, not a collapsed rect";
+}
+
 TEST_F(UiTest, WorldPositionOfAUiObjectIsInScreenPixels) {
     Canvas::SetScreenSize(1334, 750);
     RectTransform* rt = GameObject::Create("centre", Root())->AddComponent<RectTransform>();
