@@ -9,6 +9,7 @@
 #include "engine/render/Decal.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/weapons/Casing.h"
 #include "game/combat/weapons/Projectile.h"
@@ -32,14 +33,12 @@ void BuildImpact(GameObject& root, const ImpactLook& look) {
     // The root faces along the surface normal: the burst flies outwards.
     auto* sparks = root.AddComponent<ParticleSystem>();
     auto& s = sparks->GetSettings();
+    s = ParticlePresets::Impact();
     s.burstCount = look.burst;
     s.coneAngle = 35;
-    s.lifetimeMin = 0.15f;
-    s.lifetimeMax = 0.4f;
-    s.speedMin = 1;
-    s.speedMax = 3.5f;
-    s.sizeMin = 0.02f;
-    s.sizeMax = 0.05f;
+    s.lifetimeMin = 0.15f, s.lifetimeMax = 0.4f;
+    s.speedMin = 1, s.speedMax = 3.5f;
+    s.sizeMin = 0.02f, s.sizeMax = 0.05f;
     s.startColor = look.sparkStart;
     s.endColor = look.sparkEnd;
     s.additive = look.additive;

@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/body/CharacterAnimationEvents.h"
 #include "game/combat/motion/FeelManager.h"
@@ -90,15 +91,13 @@ void Build(GameObject& root, const std::shared_ptr<WeaponRecord>& record, Resour
     GameObject* muzzleObject = Child(root, "Muzzle", model.muzzlePosition);
     auto* flash = muzzleObject->AddComponent<ParticleSystem>();
     auto& fs = flash->GetSettings();
+    // A first-person flash: a small, slow puff at the muzzle, burst count set per shot.
+    fs = ParticlePresets::MuzzleFlash();
     fs.burstCount = 0;
     fs.coneAngle = 20;
-    fs.lifetimeMin = 0.03f;
-    fs.lifetimeMax = 0.06f;
-    fs.speedMin = 0.5f;
-    fs.speedMax = 2;
-    fs.sizeMin = 0.04f;
-    fs.sizeMax = 0.08f;
-    fs.gravity = Vector3(0.f);
+    fs.lifetimeMin = 0.03f, fs.lifetimeMax = 0.06f;
+    fs.speedMin = 0.5f, fs.speedMax = 2;
+    fs.sizeMin = 0.04f, fs.sizeMax = 0.08f;
     auto* light = muzzleObject->AddComponent<Light>();
     light->SetColor(Color(1, 0.75f, 0.4f, 1));
     light->SetIntensity(2);
