@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Random.h"
-#include "game/combat/body/HealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/Util.h"

@@ -18,7 +18,7 @@
 #include "game/bots/BotsTarget.h"
 #include "game/bots/CharacterSkinManager.h"
 #include "game/combat/drops/DropWeaponManager.h"
-#include "game/combat/health/MatchHealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponsHolder.h"
 
@@ -42,7 +42,7 @@ struct Part {
 constexpr Part kParts[] = {
     {"Head", {0, 1.65f, 0}, {0.26f, 0.3f, 0.28f}, kSkin, 5},
     {"Torso", {0, 1.2f, 0}, {0.46f, 0.55f, 0.26f}, kShirt, 20},
-    {"Hips", {0, 0.85f, 0}, {0.42f, 0.18f, 0.24f}, kTrousers, 10},
+    {"Hips", {0, 0.84f, 0}, {0.42f, 0.16f, 0.24f}, kTrousers, 10},
     {"ArmLeft", {-0.32f, 1.15f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves, 4},
     {"ArmRight", {0.32f, 1.15f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves, 4},
     {"LegLeft", {-0.12f, 0.38f, 0}, {0.17f, 0.76f, 0.19f}, kTrousers, 8},
@@ -89,12 +89,8 @@ void BuildBot(GameObject& root, const BotLook& look) {
     capsule->SetRadius(BotTemplate::kRadius);
     capsule->SetCenter(Vector3(0, BotTemplate::kHeight / 2, 0));
 
-    GameObject* bodyObject = Child(root.GetTransform(), "Body", Vector3(0.f));
-    auto* renderer = bodyObject->AddComponent<MeshRenderer>();
-    renderer->SetMesh(look.body);
-    renderer->SetSharedMaterials(look.ctMaterials);
-
-    Ref<Transform> head;
+    // The limbs do not touch one another, so that they fall apart cleanly as a ragdoll.
+    Ref<Transform> head, torso;
     for (const Part& p : kParts) {
         GameObject* limb = Child(root.GetTransform(), p.name, p.centre);
         limb->AddComponent<BoxCollider>()->SetSize(p.size);
@@ -102,7 +98,13 @@ void BuildBot(GameObject& root, const BotLook& look) {
         rb->SetMass(p.mass);
         rb->SetKinematic(true);
         if (std::string_view(p.name) == "Head") head.Reset(limb->GetTransform());
+        if (std::string_view(p.name) == "Torso") torso.Reset(limb->GetTransform());
     }
+    // The one body mesh rides on the torso, so the corpse topples with it.
+    GameObject* bodyObject = Child(torso.Get(), "Body", -kParts[1].centre);
+    auto* renderer = bodyObject->AddComponent<MeshRenderer>();
+    renderer->SetMesh(look.body);
+    renderer->SetSharedMaterials(look.ctMaterials);
     GameObject* target = Child(root.GetTransform(), "BotTarget", Vector3(0, 1.3f, 0));
     target->AddComponent<BotsTarget>();
 
@@ -121,7 +123,7 @@ void BuildBot(GameObject& root, const BotLook& look) {
     bot->inventory.Reset(inventory);
     bot->head = head;
     bot->botTarget.Reset(target->GetTransform());
-    bot->healthManager.Reset(root.AddComponent<MatchHealthManager>());
+    bot->healthManager.Reset(root.AddComponent<HealthManager>());
     root.AddComponent<DropWeaponManager>();
     auto* footsteps = root.AddComponent<BotFootstepsManager>();
     footsteps->nav.Reset(agent);

@@ -10,10 +10,10 @@ namespace kestrel {
 // 1.8 m) drawn as one mesh with five material slots, a capsule to be hit, limb boxes with
 // kinematic rigid bodies that fall as a ragdoll on death, and every weapon a bot can hold.
 //
-//   bot_new        Bot, CapsuleCollider, NavMeshAgent, MatchHealthManager, DropWeaponManager,
+//   bot_new        Bot, CapsuleCollider, NavMeshAgent, HealthManager, DropWeaponManager,
 //                  BotFootstepsManager, CharacterSkinManager, AudioSource
-//     Body         the humanoid mesh (slots: shirt, trousers, sleeves, skin, gear)
 //     Head, Torso, Hips, ArmLeft, ArmRight, LegLeft, LegRight   BoxCollider, Rigidbody
+//       Torso/Body  the humanoid mesh (slots: shirt, trousers, sleeves, skin, gear)
 //     BotTarget    BotsTarget
 //     Hands/Inventory   Inventory; one child per weapon, in catalogue order
 class BotTemplate {

@@ -1,7 +1,7 @@
 #include "game/bots/CharacterSkinManager.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "game/combat/body/Character.h"
+#include "game/combat/body/CharacterBehaviour.h"
 #include "game/match/PlayerData.h"
 
 namespace kestrel {
@@ -10,9 +10,8 @@ void CharacterSkinManager::Start() {
     CharacterBehaviour* body = GetPlayer();
     engine::MeshRenderer* renderer = bodyRenderer.Get();
     if (!body || !body->playerData || body->playerData->team != Team::T || !renderer || !tMaterial) return;
-    bool localPlayer = dynamic_cast<Character*>(body) != nullptr;
     for (int slot : {0, 1, 2, 4}) {
-        if (slot != 0 && localPlayer) continue;
+        if (slot != 0 && isPlayer) continue;
         renderer->SetSharedMaterial(tMaterial, slot);
     }
 }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "game/combat/body/OnPlayer.h"
+#include "game/combat/health/OnPlayer.h"
 
 namespace kestrel::engine {
 class Material;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/bots/PatrolPoint.h"
 #include "game/combat/body/CharacterBehaviour.h"
-#include "game/combat/body/HealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/combat/health/KillsListManager.h"
 #include "game/combat/weapons/ShotSoundManager.h"
 #include "game/foundation/MapsManager.h"

@@ -8,7 +8,6 @@
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/drops/DropWeaponManager.h"
-#include "game/combat/health/MatchHealthManager.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/Nicknames.h"
 #include "game/foundation/PrefsManager.h"
@@ -53,7 +52,7 @@ void BotsPlayersManager::CreateTeamPlayersData(Team team) {
 }
 
 void BotsPlayersManager::SpawnPlayers() {
-    // SpawnCharacter may not change the roster, but keep a copy of the ids to be safe.
+    // By id, so that nothing a spawn does to the roster can upset the loop.
     std::vector<int> ids;
     for (const auto& record : playersData) ids.push_back(record->actorId);
     for (int id : ids) SpawnCharacter(id);
@@ -96,8 +95,7 @@ void BotsPlayersManager::SpawnPlayer(const std::shared_ptr<PlayerData>& playerDa
     }
     PlayerHolder::player.Reset(character);
     character->playerData = playerData;
-    // The match's damage rules and weapon drops on the local body.
-    MatchHealthManager::Install(*character);
+    // The body's template has no weapon drops of its own.
     if (!body->GetComponent<DropWeaponManager>()) body->AddComponent<DropWeaponManager>();
     playerData->rankNumber = RankManager::GetCurrentRankNumber();
     playerData->dead = false;

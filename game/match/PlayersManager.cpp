@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/time/Coroutine.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/foundation/GameInfo.h"
@@ -64,11 +65,14 @@ void PlayersManager::OnCharacterDestroy(CharacterBehaviour* character) {
 void PlayersManager::ClaimSpawnPoint(SpawnPoint* point) {
     for (auto& [p, claimed] : spawnPoints)
         if (p.Get() == point) claimed = true;
+    claimTimes[point] = Time::time();
     StartCoroutine(this, ReleaseClaim(Ref<SpawnPoint>(point)));
 }
 
 Coroutine PlayersManager::ReleaseClaim(Ref<SpawnPoint> point) {
     co_await WaitForSeconds{kClaimTime};
+    // A newer claim of the same point keeps it until its own release.
+    if (Time::time() - claimTimes[point.Get()] < kClaimTime - 1e-4f) co_return;
     for (auto& [p, claimed] : spawnPoints)
         if (p.Get() == point.Get()) claimed = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,8 @@ protected:
 
 private:
     engine::Coroutine ReleaseClaim(engine::Ref<SpawnPoint> point);
+    // When each point was last claimed, so that an older release leaves a newer claim alone.
+    std::unordered_map<const SpawnPoint*, float> claimTimes;
 
     static inline engine::Ref<PlayersManager> playersManager;
 };

@@ -5,7 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
-#include "game/combat/health/MatchHealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/match/BombPlaceManager.h"
 #include "game/match/BotsClassicRoundManager.h"
 #include "game/match/BotsPlayersManager.h"
@@ -61,13 +61,13 @@ CharacterBehaviour* MatchSceneTest::Body(int actorId) const {
     return Roster() ? Roster()->GetCharacterOf(actorId) : nullptr;
 }
 
-MatchHealthManager* MatchSceneTest::Health(int actorId) const {
+HealthManager* MatchSceneTest::Health(int actorId) const {
     CharacterBehaviour* body = Body(actorId);
-    return body ? body->GetComponent<MatchHealthManager>() : nullptr;
+    return body ? body->GetComponent<HealthManager>() : nullptr;
 }
 
 void MatchSceneTest::Damage(int victimActorId, int damage, int shooterActorId, bool headshot) {
-    if (MatchHealthManager* health = Health(victimActorId)) health->OnDamage(damage, shooterActorId, headshot);
+    if (HealthManager* health = Health(victimActorId)) health->OnDamage(damage, shooterActorId, headshot);
 }
 
 void MatchSceneTest::Kill(int victimActorId, int killerActorId, bool headshot) {

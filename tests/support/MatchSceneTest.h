@@ -17,7 +17,7 @@ class BotsClassicRoundManager;
 class BotsPlayersManager;
 class Character;
 class CharacterBehaviour;
-class MatchHealthManager;
+class HealthManager;
 }  // namespace kestrel
 
 namespace kestrel::test {
@@ -43,7 +43,7 @@ protected:
     // Records of one side, in roster order.
     std::vector<std::shared_ptr<PlayerData>> Side(Team team) const;
     CharacterBehaviour* Body(int actorId) const;
-    MatchHealthManager* Health(int actorId) const;
+    HealthManager* Health(int actorId) const;
 
     // A hit through the body's damage entry point.
     void Damage(int victimActorId, int damage, int shooterActorId, bool headshot = false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/combat/body/OnPlayer.h"
+#include "game/combat/health/OnPlayer.h"
 
 namespace kestrel {
 

@@ -14,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Random.h"
 #include "game/combat/body/CharacterInputBindings.h"
-#include "game/combat/body/HealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/combat/body/MovementBehaviour.h"
 #include "game/combat/grenades/GrenadeScript.h"
 #include "game/combat/weapons/Inventory.h"

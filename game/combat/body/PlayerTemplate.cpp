@@ -17,7 +17,7 @@
 #include "game/combat/body/CameraLook.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/CharacterAnimationEvents.h"
-#include "game/combat/body/HealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/combat/body/Movement.h"
 #include "game/combat/body/PlayerCamTarget.h"
 #include "game/combat/drops/DropWeaponManager.h"

@@ -76,7 +76,7 @@ void DropWeaponManager::AddDroppedWeapon(DroppedWeapon* droppedWeapon) {
 }
 
 void DropWeaponManager::FixedUpdate() {
-    if (!dynamic_cast<Character*>(GetPlayer())) return;
+    if (!isPlayer) return;
     Vector3 position = GetTransform()->Position();
     DroppedWeapon* nearest = nullptr;
     float best = kReach;

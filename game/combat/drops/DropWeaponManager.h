@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/combat/body/OnPlayer.h"
+#include "game/combat/health/OnPlayer.h"
 #include "game/foundation/WeaponInfo.h"
 
 namespace kestrel {

@@ -13,7 +13,7 @@
 #include "engine/time/Random.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/body/Character.h"
-#include "game/combat/body/HealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/match/PlayerData.h"
 

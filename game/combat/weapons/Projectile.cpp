@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/time/Random.h"
 #include "game/combat/body/Character.h"
-#include "game/combat/body/HealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/WeaponBehaviour.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/combat/body/CharacterBehaviour.h"
-#include "game/combat/body/HealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/match/PlayerData.h"
 
 namespace kestrel::test {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/combat/body/Character.h"
-#include "game/combat/health/MatchHealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/foundation/MapsManager.h"
 #include "game/match/BombPlaceManager.h"
 #include "game/match/BotsClassicRoundManager.h"

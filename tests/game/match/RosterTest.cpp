@@ -65,6 +65,20 @@ TEST_F(RosterTest, ThePlayerFacesLevelAndBotsTakeTheFirstPointsOfTheirSide) {
     EXPECT_LT(glm::length(Vector3(botFeet.x - expected.x, 0, botFeet.z - expected.z)), 0.01f);
 }
 
+TEST_F(RosterTest, EveryUsedSpawnPointIsClaimedForThreeSeconds) {
+    StartMatch();
+    auto claimed = [this] {
+        int n = 0;
+        for (const auto& [point, isClaimed] : Roster()->GetSpawnPoints()) n += isClaimed;
+        return n;
+    };
+    EXPECT_EQ(claimed(), static_cast<int>(Roster()->GetPlayersData().size()));
+    StepSeconds(2.8f);
+    EXPECT_GT(claimed(), 0);
+    StepSeconds(0.3f);
+    EXPECT_EQ(claimed(), 0);
+}
+
 TEST_F(RosterTest, TheNextRoundSpawnsTheSameRecordsAgain) {
     StartMatch();
     size_t size = Roster()->GetPlayersData().size();

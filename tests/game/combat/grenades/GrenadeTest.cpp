@@ -2,7 +2,7 @@
 
 #include "game/combat/body/Character.h"
 #include "game/combat/grenades/GrenadeScript.h"
-#include "game/combat/health/MatchHealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/foundation/Util.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/drops/DroppedWeapon.h"
 #include "game/combat/health/DamageEffect.h"
 #include "game/combat/health/KillInfoItem.h"
 #include "game/combat/health/KillsListManager.h"
-#include "game/combat/health/MatchHealthManager.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/match/BotsClassicRoundManager.h"
 #include "game/match/BotsPlayersManager.h"
 #include "tests/support/MatchSceneTest.h"
@@ -44,7 +46,7 @@ TEST_F(HealthTest, ArmourAndHeadshotsOnTheLocalPlayer) {
         auto me = Record(0);
         me->armorValue = c.armor;
         me->fullArmorValue = c.fullArmor;
-        MatchHealthManager* health = Health(0);
+        HealthManager* health = Health(0);
         health->health = 100;
         Damage(0, 30, enemy, c.headshot);
         EXPECT_EQ(health->health, 100 - c.lost);
@@ -65,7 +67,7 @@ TEST_F(HealthTest, BotsIgnoreArmourAndTeamMatesButNeverTheWorld) {
 TEST_F(HealthTest, AKillIsReportedOnceRagdollsTheBotAndDropsItsWeapon) {
     CharacterBehaviour* body = Body(enemy);
     engine::Ref<engine::GameObject> corpse(body->GetGameObject());
-    MatchHealthManager* health = Health(enemy);
+    HealthManager* health = Health(enemy);
     Kill(enemy, 0, true);
     health->OnDamage(50, 0, false);  // a late hit on the corpse: no second death
     auto victim = Record(enemy);
@@ -85,7 +87,14 @@ TEST_F(HealthTest, AKillIsReportedOnceRagdollsTheBotAndDropsItsWeapon) {
     EXPECT_EQ(lines[0]->killer->GetText(), Record(0)->nickname);
     EXPECT_EQ(lines[0]->killed->GetText(), victim->nickname);
     EXPECT_TRUE(lines[0]->headshot->ActiveSelf());
-    StepSeconds(2.1f);
+    // The ragdoll falls: the torso, and the body mesh riding on it, come down.
+    engine::GameObject* torso = Util::GetChildWithName(corpse.Get(), "Torso");
+    ASSERT_NE(torso, nullptr);
+    float standing = torso->GetTransform()->Position().y;
+    StepSeconds(1);
+    EXPECT_LT(torso->GetTransform()->Position().y, standing - 0.3f);
+    EXPECT_EQ(torso->GetComponentInChildren<engine::MeshRenderer>()->GetGameObject()->Name(), "Body");
+    StepSeconds(1.1f);
     EXPECT_FALSE(corpse);
     EXPECT_TRUE(feed->GetGameObject()->GetComponentsInChildren<KillInfoItem>().empty());
 }

@@ -1,32 +1,32 @@
 #pragma once
 
-#include "game/combat/body/HealthManager.h"
+#include "game/combat/health/OnPlayer.h"
 
 namespace kestrel {
 
 class CharacterBehaviour;
-class Character;
 struct PlayerData;
 
-// The match's damage rules on a body: friendly fire off, armour for the local player in the
-// classic mode, headshots, the fall check and the death sequence that drops the weapon, clears
-// the record's equipment, removes or ragdolls the body and reports the death to the rules.
-class MatchHealthManager : public HealthManager {
+// Every body's 100 points of health and the damage rules: friendly fire off, armour for the local
+// player in the classic mode, headshots, the fall check and the death sequence that drops the
+// weapon, clears the record's equipment, removes or ragdolls the body and reports the death.
+class HealthManager : public OnPlayer {
 public:
     static constexpr float kHeadshotFactor = 1.7f;
     static constexpr float kArmorFactor = 0.85f;
     static constexpr float kFullArmorFactor = 0.7f;
     static constexpr float kFallHeight = -50;
     static constexpr float kRagdollTime = 2;
+    static constexpr float kRagdollTip = 1.5f;  // radians per second
 
+    int health = 100;
     bool deathHandled = false;
 
-    // Makes the body's health this one (the body's template may carry the plain one).
-    static MatchHealthManager* Install(CharacterBehaviour& body);
-
-    void OnDamage(int damage, int actorId, bool headshot) override;
+    // The entry point of every hit (weapons, knife, grenades, the bomb, bots).
+    virtual void OnDamage(int damage, int actorId, bool headshot);
     void RPC_OnDamage(int damage, int shooterActorId, bool headshot);
     void Death(int shooterActorId, bool headshot);
+    bool IsDead() const { return health <= 0; }
 
     void FixedUpdate() override;
 
@@ -36,7 +36,6 @@ public:
 
 private:
     CharacterBehaviour* Body() const;
-    bool IsLocalPlayersBody() const;
     void Ragdoll(engine::GameObject& body);
 };
 

@@ -1,4 +1,4 @@
-#include "game/combat/health/MatchHealthManager.h"
+#include "game/combat/health/HealthManager.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/body/Character.h"
+#include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/drops/OtherWeaponsManager.h"
 #include "game/combat/health/DamageEffect.h"
@@ -23,31 +23,19 @@ namespace kestrel {
 
 using namespace engine;
 
-MatchHealthManager* MatchHealthManager::Install(CharacterBehaviour& body) {
-    GameObject* go = body.GetGameObject();
-    auto* health = go->GetComponent<MatchHealthManager>();
-    if (!health) {
-        for (HealthManager* plain : go->GetComponents<HealthManager>()) Destroy(plain);
-        health = go->AddComponent<MatchHealthManager>();
-    }
-    body.healthManager.Reset(health);
-    return health;
-}
-
-CharacterBehaviour* MatchHealthManager::Body() const {
+CharacterBehaviour* HealthManager::Body() const {
+    if (CharacterBehaviour* body = GetPlayer()) return body;
     return GetGameObject()->GetComponentInParent<CharacterBehaviour>(true);
 }
 
-bool MatchHealthManager::IsLocalPlayersBody() const { return dynamic_cast<Character*>(Body()) != nullptr; }
-
-int MatchHealthManager::ApplyArmor(PlayerData& record, int damage) {
+int HealthManager::ApplyArmor(PlayerData& record, int damage) {
     float factor = record.armorValue > 0 ? kArmorFactor : record.fullArmorValue > 0 ? kFullArmorFactor : 1;
     damage = static_cast<int>(static_cast<float>(damage) * factor);
     OtherWeaponsManager::WearArmor(record, damage);
     return damage;
 }
 
-void MatchHealthManager::OnDamage(int damage, int actorId, bool headshot) {
+void HealthManager::OnDamage(int damage, int actorId, bool headshot) {
     CharacterBehaviour* body = Body();
     if (actorId != -1 && body && body->playerData) {
         PlayersManager* roster = PlayersManager::Get();
@@ -57,30 +45,28 @@ void MatchHealthManager::OnDamage(int damage, int actorId, bool headshot) {
     RPC_OnDamage(damage, actorId, headshot);
 }
 
-void MatchHealthManager::RPC_OnDamage(int damage, int shooterActorId, bool headshot) {
+void HealthManager::RPC_OnDamage(int damage, int shooterActorId, bool headshot) {
     CharacterBehaviour* body = Body();
-    bool own = IsLocalPlayersBody();
-    if (own && GameInfo::gameMode == GameMode::Classic && body->playerData) damage = ApplyArmor(*body->playerData, damage);
+    if (isPlayer && GameInfo::gameMode == GameMode::Classic && body && body->playerData)
+        damage = ApplyArmor(*body->playerData, damage);
     // The bot's brain learns who hurt it once bots have brains.
-    health -= static_cast<float>(headshot ? HeadshotDamage(damage) : damage);
-    if (own)
+    health -= headshot ? HeadshotDamage(damage) : damage;
+    if (isPlayer)
         if (DamageEffect* flash = DamageEffect::get()) flash->ShowDamageEffect(damage);
     if (health <= 0) Death(shooterActorId, headshot);
 }
 
-void MatchHealthManager::FixedUpdate() {
+void HealthManager::FixedUpdate() {
     if (health > 0 && GetTransform()->Position().y < kFallHeight) Death(-1, false);
 }
 
-void MatchHealthManager::Death(int shooterActorId, bool headshot) {
+void HealthManager::Death(int shooterActorId, bool headshot) {
     if (deathHandled) return;
     deathHandled = true;
     CharacterBehaviour* body = Body();
     if (!body) return;
     GameObject* bodyObject = body->GetGameObject();
     std::shared_ptr<PlayerData> record = body->playerData;
-    bool own = IsLocalPlayersBody();
-
     if (GameInfo::gameMode == GameMode::Classic) {
         InventoryBehaviour* inventory = body->GetInventory();
         WeaponBehaviour* equipped = inventory ? inventory->GetEquipped() : nullptr;
@@ -96,11 +82,11 @@ void MatchHealthManager::Death(int shooterActorId, bool headshot) {
         record->armorValue = 0;
         record->weapons.clear();
     }
-    if (own)
+    if (isPlayer)
         if (UiSpawner* ui = UiSpawner::get()) ui->SpawnSpectatorUi();
 
     PlayersManager* roster = PlayersManager::Get();
-    if (own) {
+    if (isPlayer) {
         Destroy(bodyObject);
     } else {
         Ragdoll(*bodyObject);
@@ -112,14 +98,18 @@ void MatchHealthManager::Death(int shooterActorId, bool headshot) {
         if (RoundManager* rules = RoundManager::get()) rules->OnPlayerDeath(shooterActorId, record->actorId, headshot);
 }
 
-void MatchHealthManager::Ragdoll(GameObject& body) {
+void HealthManager::Ragdoll(GameObject& body) {
     for (auto* capsule : body.GetComponents<CapsuleCollider>()) Destroy(capsule);
     for (auto* agent : body.GetComponents<NavMeshAgent>()) Destroy(agent);
     for (auto* animator : body.GetComponentsInChildren<Animator>(true)) Destroy(animator);
+    // No joints hold our limbs together, so a still stack of boxes would stay upright: the body
+    // starts to tip backwards about its feet instead of starting from rest.
+    Vector3 tip = body.GetTransform()->Right() * -kRagdollTip;
+    Vector3 feet = body.GetTransform()->Position();
     for (auto* rb : body.GetComponentsInChildren<Rigidbody>(true)) {
         rb->SetKinematic(false);
-        rb->SetVelocity(Vector3(0.f));
-        rb->SetAngularVelocity(Vector3(0.f));
+        rb->SetVelocity(glm::cross(tip, rb->Position() - feet));
+        rb->SetAngularVelocity(tip);
     }
 }
 
