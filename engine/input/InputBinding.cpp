@@ -19,6 +19,7 @@ const std::vector<InputBinding>& DefaultBindings::All() {
         {"Run", BindingSource::Key, SDL_SCANCODE_RSHIFT},
         {"Crouch", BindingSource::Key, SDL_SCANCODE_C},
         {"Buy", BindingSource::Key, SDL_SCANCODE_B},
+        {"Interact", BindingSource::Key, SDL_SCANCODE_E},
         {"LockCursor", BindingSource::Key, SDL_SCANCODE_ESCAPE},
         {"Move", BindingSource::KeyComposite, 0, SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_A,
          SDL_SCANCODE_D},

@@ -26,7 +26,8 @@ public:
     // Names the game's character subscribes to.
     static constexpr std::string_view kActionNames[] = {"Fire",  "Aim",        "Reload", "Inspect", "Grenade",
                                                         "Knife", "NextWeapon", "Jump",   "Run",     "Crouch",
-                                                        "Buy",   "LockCursor", "Move",   "Look"};
+                                                        "Buy",   "LockCursor", "Move",   "Look",
+                                                        "Interact"};
 
     explicit InputService(Window* window = nullptr);
     ~InputService() override;

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(InputServiceTest, EveryActionTheCharacterUsesExists) {
     for (const char* name : {"Fire", "Aim", "Reload", "Inspect", "Grenade", "Knife", "NextWeapon", "Jump",
-                             "Run", "Crouch", "Buy", "LockCursor", "Move", "Look"})
+                             "Run", "Crouch", "Buy", "LockCursor", "Move", "Look", "Interact"})
         EXPECT_NE(input->Action(name), nullptr) << name;
     EXPECT_EQ(input->Action("Dance"), nullptr);
     input->InjectButton("Dance", true);  // unknown names are ignored
@@ -109,7 +109,8 @@ TEST_F(InputServiceTest, DefaultKeysDriveTheirActions) {
     } cases[] = {
         {SDL_SCANCODE_R, "Reload"}, {SDL_SCANCODE_F, "Inspect"},  {SDL_SCANCODE_G, "Grenade"},
         {SDL_SCANCODE_V, "Knife"},  {SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_LSHIFT, "Run"},
-        {SDL_SCANCODE_C, "Crouch"}, {SDL_SCANCODE_B, "Buy"},      {SDL_SCANCODE_ESCAPE, "LockCursor"}};
+        {SDL_SCANCODE_C, "Crouch"}, {SDL_SCANCODE_B, "Buy"},      {SDL_SCANCODE_ESCAPE, "LockCursor"},
+        {SDL_SCANCODE_E, "Interact"}};
     for (const Case& c : cases) {
         input->HandleEvent(Key(c.key, true));
         EXPECT_TRUE(input->Action(c.action)->IsPressed()) << c.action;
