@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "game/combat/body/CharacterBehaviour.h"
+#include "game/combat/body/PassiveCharacterBehaviour.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/match/PlayerData.h"
 
@@ -26,7 +26,7 @@ public:
 };
 
 // A standing body that only takes hits: a capsule tagged "Blood" with a record of its side.
-class TargetBody : public CharacterBehaviour {
+class TargetBody : public PassiveCharacterBehaviour {
 public:
     static TargetBody* Create(const engine::Vector3& feet, Team team) {
         auto* go = engine::GameObject::Create("target");
@@ -42,44 +42,6 @@ public:
         return body;
     }
     RecordingHealth& Health() const { return *static_cast<RecordingHealth*>(healthManager.Get()); }
-
-    int GetShotsFired() const override { return 0; }
-    bool IsLowered() const override { return false; }
-    engine::Camera* GetCameraWorld() const override { return nullptr; }
-    engine::Camera* GetCameraDepth() const override { return nullptr; }
-    InventoryBehaviour* GetInventory() const override { return nullptr; }
-    int GetGrenadesCurrent() const override { return 0; }
-    int GetGrenadesTotal() const override { return 0; }
-    bool IsRunning() const override { return false; }
-    bool IsHolstered() const override { return false; }
-    bool IsCrouching() const override { return false; }
-    bool IsReloading() const override { return false; }
-    bool IsThrowingGrenade() const override { return false; }
-    bool IsMeleeing() const override { return false; }
-    bool IsAiming() const override { return false; }
-    bool IsCursorLocked() const override { return false; }
-    bool IsTutorialTextVisible() const override { return false; }
-    engine::Vector2 GetInputMovement() const override { return {0, 0}; }
-    engine::Vector2 GetInputLook() const override { return {0, 0}; }
-    const AudioClipList& GetAudioClipsGrenadeThrow() const override { return none; }
-    const AudioClipList& GetAudioClipsMelee() const override { return none; }
-    bool IsInspecting() const override { return false; }
-    bool IsHoldingButtonFire() const override { return false; }
-    void EjectCasing() override {}
-    void FillAmmunition(int) override {}
-    void Grenade() override {}
-    void SetActiveMagazine(int) override {}
-    void AnimationEndedBolt() override {}
-    void AnimationEndedReload() override {}
-    void AnimationEndedGrenadeThrow() override {}
-    void AnimationEndedMelee() override {}
-    void AnimationEndedInspect() override {}
-    void AnimationEndedHolster() override {}
-    void SetSlideBack(int) override {}
-    void SetActiveKnife(int) override {}
-
-private:
-    AudioClipList none;
 };
 
 }  // namespace kestrel::test
