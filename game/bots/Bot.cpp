@@ -1,11 +1,21 @@
 #include "game/bots/Bot.h"
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/time/Random.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
+#include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/Util.h"
+#include "game/foundation/WeaponInfo.h"
 #include "game/match/ClassicRoundManager.h"
 #include "game/match/PlayerData.h"
 
@@ -20,6 +30,10 @@ struct WeaponRange {
 };
 // By rounds played: early rounds pistols, later the rifles.
 constexpr WeaponRange kClassicWeapons[] = {{0, 3}, {3, 8}, {5, 10}, {7, 12}, {7, 14}};
+
+// Arms controllers are named "AC_FP_Arms__<weapon rig>"; the body's aim poses share the rest.
+constexpr std::size_t kArmsControllerPrefixLength = 12;
+constexpr float kVelocityDampTime = 0.1f;
 
 }  // namespace
 
@@ -36,12 +50,76 @@ int Bot::ChooseWeaponIndex() const {
     return ClassicWeaponIndex(classic ? classic->GetCompleteRoundsCount() : 0);
 }
 
+std::string_view Bot::FireStateName(WeaponType type) {
+    switch (type) {
+        case WeaponType::Pistols:
+            return "A_TP_CH_Handgun_Fire";
+        case WeaponType::Smgs:
+            return "A_TP_CH_SMG_01_Fire";
+        case WeaponType::Sniper:
+            return "A_TP_CH_Sniper_03_Fire";
+        default:
+            return "A_TP_CH_AR_Fire";
+    }
+}
+
+std::string Bot::AimPoseState(std::string_view armsControllerName) {
+    std::string_view rest =
+        armsControllerName.substr(std::min(kArmsControllerPrefixLength, armsControllerName.size()));
+    return "Upper body.A_TP_CH_" + std::string(rest) + "_Aim_Pose";
+}
+
+std::string Bot::FireState() const {
+    WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
+    if (!weapon || !weapon->weaponInfo) return {};
+    return "Actions." + std::string(FireStateName(weapon->weaponInfo->type));
+}
+
+void Bot::PlayFire() {
+    Animator* animator = characterAnimator.Get();
+    std::string state = FireState();
+    if (animator && !state.empty()) animator->Play(state);
+}
+
+void Bot::PlayAimPose() {
+    Animator* animator = characterAnimator.Get();
+    WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
+    if (!animator || !weapon) return;
+    auto controller = weapon->GetAnimatorController();
+    if (!controller) {
+        LogWarning("bot " + GetGameObject()->Name() +
+                   ": the equipped weapon has no arms controller, no aim pose");
+        return;
+    }
+    animator->Play(AimPoseState(controller->name));
+}
+
+void Bot::SetCrouch(bool crouch) {
+    if (Animator* animator = characterAnimator.Get()) animator->SetBool("crouch", crouch);
+}
+
+void Bot::Update() {
+    Animator* animator = characterAnimator.Get();
+    auto* agent = GetComponent<NavMeshAgent>();
+    if (!animator || !agent) return;
+    // Direction only: the blend tree picks the run cycle, the agent's speed moves the body.
+    Vector3 velocity = agent->Velocity();
+    float length = glm::length(velocity);
+    Vector3 direction = length > 0.00001f ? velocity / length : Vector3(0.f);
+    Transform* body = GetTransform();
+    animator->SetFloat("VelocityX", glm::dot(direction, body->Right()), kVelocityDampTime, Time::deltaTime());
+    animator->SetFloat("VelocityZ", glm::dot(direction, body->Forward()), kVelocityDampTime,
+                       Time::deltaTime());
+}
+
 void Bot::Start() {
     if (!healthManager) healthManager.Reset(GetComponent<HealthManager>());
     Util::SetLayer(GetTransform(), 0);
-    if (playerData) GetGameObject()->SetName(std::string(ToString(playerData->team)) + "_" + playerData->nickname);
+    if (playerData)
+        GetGameObject()->SetName(std::string(ToString(playerData->team)) + "_" + playerData->nickname);
     // The gun game picks its ladder weapon once that mode has bots.
     if (InventoryBehaviour* inv = inventory.Get()) inv->Init(ChooseWeaponIndex());
+    PlayAimPose();
 }
 
 }  // namespace kestrel

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/Object.h"
-#include "game/combat/body/CharacterBehaviour.h"
+#include "game/combat/body/PassiveCharacterBehaviour.h"
+#include "game/foundation/WeaponType.h"
 
 namespace kestrel::engine {
 class Animator;
@@ -11,7 +15,7 @@ namespace kestrel {
 
 // A bot's body: it answers the character interface with a bot's plain answers, picks its weapon
 // for the round and names itself after its side and nickname. Its brain comes separately.
-class Bot : public CharacterBehaviour {
+class Bot : public PassiveCharacterBehaviour {
 public:
     engine::Ref<engine::Animator> characterAnimator;
 
@@ -19,46 +23,25 @@ public:
     // table's [from, to).
     static int ClassicWeaponIndex(int roundsPlayed);
 
-    void Start() override;
+    // The "Actions" state that fires a weapon of this class.
+    static std::string_view FireStateName(WeaponType type);
+    // "Upper body.A_TP_CH_<rest>_Aim_Pose" for an arms controller named "AC_FP_Arms__<rest>".
+    static std::string AimPoseState(std::string_view armsControllerName);
 
-    int GetShotsFired() const override { return 0; }
-    bool IsLowered() const override { return false; }
-    engine::Camera* GetCameraWorld() const override { return nullptr; }
-    engine::Camera* GetCameraDepth() const override { return nullptr; }
+    // The full fire state for the equipped weapon; empty when nothing is equipped.
+    std::string FireState() const;
+    void PlayFire();
+    // Raises the equipped weapon's aim pose; call again after equipping another weapon.
+    void PlayAimPose();
+    void SetCrouch(bool crouch);
+
+    void Start() override;
+    void Update() override;
+
     InventoryBehaviour* GetInventory() const override { return inventory.Get(); }
-    int GetGrenadesCurrent() const override { return 0; }
-    int GetGrenadesTotal() const override { return 0; }
-    bool IsRunning() const override { return false; }
-    bool IsHolstered() const override { return false; }
-    bool IsCrouching() const override { return false; }
-    bool IsReloading() const override { return false; }
-    bool IsThrowingGrenade() const override { return false; }
-    bool IsMeleeing() const override { return false; }
-    bool IsAiming() const override { return false; }
-    bool IsCursorLocked() const override { return false; }
-    bool IsTutorialTextVisible() const override { return false; }
-    engine::Vector2 GetInputMovement() const override { return {0, 0}; }
-    engine::Vector2 GetInputLook() const override { return {0, 0}; }
-    const AudioClipList& GetAudioClipsGrenadeThrow() const override { return noClips; }
-    const AudioClipList& GetAudioClipsMelee() const override { return noClips; }
-    bool IsInspecting() const override { return false; }
-    bool IsHoldingButtonFire() const override { return false; }
-    void EjectCasing() override {}
-    void FillAmmunition(int) override {}
-    void Grenade() override {}
-    void SetActiveMagazine(int) override {}
-    void AnimationEndedBolt() override {}
-    void AnimationEndedReload() override {}
-    void AnimationEndedGrenadeThrow() override {}
-    void AnimationEndedMelee() override {}
-    void AnimationEndedInspect() override {}
-    void AnimationEndedHolster() override {}
-    void SetSlideBack(int) override {}
-    void SetActiveKnife(int) override {}
 
 private:
     int ChooseWeaponIndex() const;
-    AudioClipList noClips;
 };
 
 }  // namespace kestrel

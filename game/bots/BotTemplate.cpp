@@ -1,6 +1,9 @@
 #include "game/bots/BotTemplate.h"
 
 #include "content/gen/audio/ClipNames.h"
+#include "engine/anim/AnimationRigs.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -71,8 +74,9 @@ struct BotLook {
         for (const Part& p : kParts) add(p);
         for (const Part& p : kDetails) add(p);
         body = builder.Build();
-        for (Color c : {Color(0.16f, 0.24f, 0.36f, 1), Color(0.2f, 0.22f, 0.26f, 1), Color(0.14f, 0.2f, 0.32f, 1),
-                        Color(0.86f, 0.67f, 0.52f, 1), Color(0.1f, 0.1f, 0.12f, 1)})
+        for (Color c :
+             {Color(0.16f, 0.24f, 0.36f, 1), Color(0.2f, 0.22f, 0.26f, 1), Color(0.14f, 0.2f, 0.32f, 1),
+              Color(0.86f, 0.67f, 0.52f, 1), Color(0.1f, 0.1f, 0.12f, 1)})
             ctMaterials.push_back(std::make_shared<Material>(c));
     }
 };
@@ -83,7 +87,34 @@ GameObject* Child(Transform* parent, const char* name, const Vector3& position) 
     return go;
 }
 
-void BuildBot(GameObject& root, const BotLook& look) {
+// Pivots for the third-person clips, at the joints of the parts above. They move no collider:
+// the limbs stay loose for the ragdoll.
+struct RigJoint {
+    std::string_view path;
+    Vector3 localPosition;
+};
+constexpr RigJoint kRigJoints[] = {
+    {rig::kBody, {0, 1.0f, 0}},
+    {rig::kUpperBody, {0, 0.05f, 0}},
+    {rig::kHead, {0, 0.5f, 0}},
+    {rig::kBodyArmLeft, {-0.32f, 0.4f, 0}},
+    {rig::kBodyArmRight, {0.32f, 0.4f, 0}},
+    {rig::kLegLeft, {-0.12f, -0.1f, 0}},
+    {rig::kLegRight, {0.12f, -0.1f, 0}},
+};
+
+void BuildRig(GameObject& root) {
+    for (const RigJoint& joint : kRigJoints) {
+        std::string_view path = joint.path;
+        std::size_t slash = path.rfind('/');
+        Transform* parent = slash == std::string_view::npos
+                                ? root.GetTransform()
+                                : root.GetTransform()->Find(path.substr(0, slash));
+        Child(parent, std::string(path.substr(slash + 1)).c_str(), joint.localPosition);
+    }
+}
+
+void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     auto* capsule = root.AddComponent<CapsuleCollider>();
     capsule->SetHeight(BotTemplate::kHeight);
     capsule->SetRadius(BotTemplate::kRadius);
@@ -111,7 +142,8 @@ void BuildBot(GameObject& root, const BotLook& look) {
     GameObject* hands = Child(root.GetTransform(), "Hands", Vector3(0.2f, 1.25f, 0.35f));
     GameObject* inventoryObject = Child(hands->GetTransform(), "Inventory", Vector3(0.f));
     auto* inventory = inventoryObject->AddComponent<Inventory>();
-    for (const auto& info : WeaponsHolder::GetAll()) Instantiate(info->weaponPrefab, inventoryObject->GetTransform());
+    for (const auto& info : WeaponsHolder::GetAll())
+        Instantiate(info->weaponPrefab, inventoryObject->GetTransform());
 
     auto* agent = root.AddComponent<NavMeshAgent>();
     agent->SetRadius(BotTemplate::kRadius);
@@ -119,7 +151,12 @@ void BuildBot(GameObject& root, const BotLook& look) {
     auto* source = root.AddComponent<AudioSource>();
     source->SetLoop(true);
 
+    BuildRig(root);
+    auto* animator = root.AddComponent<Animator>();
+    animator->SetController(resources.Load<AnimatorController>(BotTemplate::kAnimatorController));
+
     auto* bot = root.AddComponent<Bot>();
+    bot->characterAnimator.Reset(animator);
     bot->inventory.Reset(inventory);
     bot->head = head;
     bot->botTarget.Reset(target->GetTransform());
@@ -139,7 +176,8 @@ void BuildBot(GameObject& root, const BotLook& look) {
 
 void BotTemplate::Register(Resources& resources) {
     auto look = std::make_shared<BotLook>();
-    resources.RegisterTemplate(kPath, [look](GameObject& root) { BuildBot(root, *look); });
+    resources.RegisterTemplate(kPath,
+                               [look, &resources](GameObject& root) { BuildBot(root, *look, resources); });
 }
 
 }  // namespace kestrel

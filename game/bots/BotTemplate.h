@@ -11,7 +11,8 @@ namespace kestrel {
 // kinematic rigid bodies that fall as a ragdoll on death, and every weapon a bot can hold.
 //
 //   bot_new        Bot, CapsuleCollider, NavMeshAgent, HealthManager, DropWeaponManager,
-//                  BotFootstepsManager, CharacterSkinManager, AudioSource
+//                  BotFootstepsManager, CharacterSkinManager, AudioSource, Animator (AC_TP_Bot)
+//     Body/UpperBody/{Head, ArmLeft, ArmRight}, Body/{LegLeft, LegRight}   the third-person rig
 //     Head, Torso, Hips, ArmLeft, ArmRight, LegLeft, LegRight   BoxCollider, Rigidbody
 //       Torso/Body  the humanoid mesh (slots: shirt, trousers, sleeves, skin, gear)
 //     BotTarget    BotsTarget
@@ -19,6 +20,7 @@ namespace kestrel {
 class BotTemplate {
 public:
     static constexpr const char* kPath = "bot_new";
+    static constexpr const char* kAnimatorController = "anim/AC_TP_Bot";
     static constexpr int kMaterialSlots = 5;
     static constexpr float kHeight = 1.8f;
     static constexpr float kRadius = 0.35f;
