@@ -13,14 +13,7 @@ using engine::LoopType;
 using engine::Sequence;
 using engine::Tweens;
 
-class SequenceTest : public TweenTest {
-protected:
-    Dial* NewDial(float value = 0) {
-        Dial* d = engine::GameObject::Create("dial")->AddComponent<Dial>();
-        d->value = value;
-        return d;
-    }
-};
+using SequenceTest = TweenTest;
 
 // The loading overlay: fade in 0.3 s while waiting 0.3 s, three fills of 0.3 s, then the action.
 TEST_F(SequenceTest, LoadingOverlayRunsItsStepsInTimeAndTheActionAt1200ms) {

@@ -10,31 +10,6 @@
 
 namespace kestrel::test {
 
-// An engine with the tween service, as the app builds it.
-class TweenTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::TweenService::Install(*engine);
-    }
-
-    engine::Transform* NewTransform(const std::string& name = "t") {
-        return engine::GameObject::Create(name)->GetTransform();
-    }
-};
-
-// Runs a one-off action from inside a frame's Update.
-class FrameAction : public engine::Component {
-public:
-    std::function<void()> action;
-    void Update() override {
-        if (!action) return;
-        auto a = std::move(action);
-        action = nullptr;
-        a();
-    }
-};
-
 // A value with a target identity; counts the setter calls it receives.
 class Dial : public engine::Component {
 public:
@@ -48,6 +23,36 @@ public:
     engine::Tween To(float end, float duration) {
         return engine::Tweens::To<float>(
             this, [this] { return Value(); }, [this](float v) { SetValue(v); }, end, duration);
+    }
+};
+
+// An engine with the tween service, as the app builds it.
+class TweenTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::TweenService::Install(*engine);
+    }
+
+    engine::Transform* NewTransform(const std::string& name = "t") {
+        return engine::GameObject::Create(name)->GetTransform();
+    }
+    Dial* NewDial(float value = 0) {
+        Dial* d = engine::GameObject::Create("dial")->AddComponent<Dial>();
+        d->value = value;
+        return d;
+    }
+};
+
+// Runs a one-off action from inside a frame's Update.
+class FrameAction : public engine::Component {
+public:
+    std::function<void()> action;
+    void Update() override {
+        if (!action) return;
+        auto a = std::move(action);
+        action = nullptr;
+        a();
     }
 };
 

@@ -13,14 +13,7 @@ using engine::LoopType;
 using engine::Tween;
 using engine::Tweens;
 
-class TweenTimelineTest : public TweenTest {
-protected:
-    Dial* NewDial(float value = 0) {
-        Dial* d = engine::GameObject::Create("dial")->AddComponent<Dial>();
-        d->value = value;
-        return d;
-    }
-};
+using TweenTimelineTest = TweenTest;
 
 TEST_F(TweenTimelineTest, ReachesItsEndAfterItsDurationWithTheDefaultEase) {
     Dial* d = NewDial();
