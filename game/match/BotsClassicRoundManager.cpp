@@ -15,6 +15,7 @@
 #include "game/match/BombPlaceManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/LoadingManager.h"
+#include "game/match/MatchHudViews.h"
 #include "game/match/PlayersManager.h"
 #include "game/match/UiSpawner.h"
 
@@ -33,6 +34,8 @@ void BotsClassicRoundManager::StartGame() {
     remainingTime = kRoundTime;
     if (UiSpawner* ui = UiSpawner::get()) ui->SpawnGameUi();
     if (PlayersManager* roster = PlayersManager::Get()) roster->Spawn();
+    MatchHud::UpdateTeamBalance();
+    MatchHud::UpdateCoinsText();
     UpdateTime();
     ReplaceRoundTimeListeners(Util::GetAll<IOnRoundTimeChange>());
     Util::Raise<IOnRoundStart>([](IOnRoundStart& l) { l.OnRoundStart(); });
@@ -68,6 +71,8 @@ void BotsClassicRoundManager::OnPlayerDeath(int killerActorId, int killedActorId
         if (headshot) killer->headshots += 1;
         killer->coins += kKillReward;
     }
+    MatchHud::UpdateCoinsText();
+    MatchHud::UpdateTeamBalance();
     if (KillsListManager* feed = KillsListManager::get())
         if (killer && killed) feed->AddInfo(*killer, *killed, headshot);
     CheckRoundEnd();
@@ -165,13 +170,14 @@ void BotsClassicRoundManager::OnRoundEnd(Team winnerTeam) {
         StartCoroutine(this, DelayedRestart(winnerTeam));
 }
 
-Coroutine BotsClassicRoundManager::DelayedRestart(Team /*winnerTeam*/) {
+Coroutine BotsClassicRoundManager::DelayedRestart(Team winnerTeam) {
     Log("delayed restart");
     co_await WaitForSeconds{0.4f};
-    // The spectator panel shows the winning side here once the HUD has it.
+    MatchHud::ShowTeamWinText(winnerTeam);
     co_await WaitForSeconds{2.4f};
     if (UiSpawner* ui = UiSpawner::get()) ui->SpawnRoundEndsUi();
     co_await WaitForSeconds{0.3f};
+    MatchHud::UpdateRoundText(ctWinsCount, tWinsCount, GetMaxRoundsCount());
     co_await WaitForSeconds{1.0f};
     if (PlayersManager* roster = PlayersManager::Get()) roster->ClearSpawned();
     co_await WaitForSeconds{1.7f};

@@ -1,5 +1,6 @@
 #include "game/scenes/BuildList.h"
 
+#include "content/gen/icons/GeneratedIcons.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -9,11 +10,13 @@
 #include "game/combat/grenades/GrenadeTemplates.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/MapsManager.h"
+#include "game/hud/HudContent.h"
 #include "game/match/BotsClassicRoundManager.h"
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/RoundManagerSpawner.h"
 #include "game/match/UiSpawner.h"
+#include "game/match/gungame/GunGameMode.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
@@ -86,6 +89,9 @@ void BuildList::RegisterOfflineMatch(engine::Engine& engine) {
     BotTemplate::Register(engine.GetResources());
     GrenadeTemplates::Register(engine.GetResources());
     MatchTemplates::Register(engine.GetResources());
+    RegisterHudContent(engine.GetResources());
+    content::RegisterGeneratedIcons(engine.GetResources());
+    RegisterGunGameMode(engine);
     GameManager::RegisterRosterFactory(false, [](GameObject& go) { go.AddComponent<BotsPlayersManager>(); });
     RoundManagerSpawner::RegisterRulesFactory(false, GameMode::Classic,
                                               [](GameObject& go) { go.AddComponent<BotsClassicRoundManager>(); });

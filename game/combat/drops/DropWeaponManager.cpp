@@ -13,6 +13,7 @@
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponsHolder.h"
 #include "game/foundation/Util.h"
+#include "game/match/MatchHudViews.h"
 
 namespace kestrel {
 
@@ -89,8 +90,12 @@ void DropWeaponManager::FixedUpdate() {
             nearest = drop;
         }
     }
+    DroppedWeapon* previous = canTakeWeapon.Get();
     canTakeWeapon.Reset(nearest);
-    // The pick-up button of the touch controls shows canTakeWeapon once the HUD has it.
+    // The button is told only of changes; a drop picked up or gone reads as none.
+    if (nearest == previous && (nearest != nullptr) == reachShown) return;
+    reachShown = nearest != nullptr;
+    MatchHud::ShowWeaponInReach(nearest ? nearest->GetWeaponInfo() : nullptr);
 }
 
 void DropWeaponManager::PickUpWeapon() {

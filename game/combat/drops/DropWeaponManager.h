@@ -36,6 +36,9 @@ public:
 
     // The local player's own manager, or none while the player is dead.
     static DropWeaponManager* OfLocalPlayer();
+
+private:
+    bool reachShown = false;
 };
 
 }  // namespace kestrel

@@ -11,9 +11,13 @@
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/drops/OtherWeaponsManager.h"
 #include "game/combat/health/DamageEffect.h"
+#include "game/combat/health/IOnDamageTaken.h"
+#include "game/combat/health/SpectatorStart.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/foundation/GameInfo.h"
+#include "engine/render/Camera.h"
+#include "game/match/MatchHudViews.h"
 #include "game/match/PlayerData.h"
 #include "game/match/PlayersManager.h"
 #include "game/match/RoundManager.h"
@@ -49,10 +53,13 @@ void HealthManager::RPC_OnDamage(int damage, int shooterActorId, bool headshot) 
     CharacterBehaviour* body = Body();
     if (isPlayer && GameInfo::gameMode == GameMode::Classic && body && body->playerData)
         damage = ApplyArmor(*body->playerData, damage);
-    // The bot's brain learns who hurt it once bots have brains.
+    if (!isPlayer && body)
+        for (auto* brain : body->GetGameObject()->GetComponents<IOnDamageTaken>()) brain->OnDamageTaken(shooterActorId);
     health -= headshot ? HeadshotDamage(damage) : damage;
-    if (isPlayer)
+    if (isPlayer) {
         if (DamageEffect* flash = DamageEffect::get()) flash->ShowDamageEffect(damage);
+        MatchHud::UpdateHealthText(health);
+    }
     if (health <= 0) Death(shooterActorId, headshot);
 }
 
@@ -82,10 +89,15 @@ void HealthManager::Death(int shooterActorId, bool headshot) {
         record->armorValue = 0;
         record->weapons.clear();
     }
-    if (isPlayer)
-        if (UiSpawner* ui = UiSpawner::get()) ui->SpawnSpectatorUi();
-
     PlayersManager* roster = PlayersManager::Get();
+    if (isPlayer) {
+        SpectatorStart::startAim.Reset(roster ? roster->GetCharacterOf(shooterActorId) : nullptr);
+        const Transform* eye = body->GetCameraWorld() ? body->GetCameraWorld()->GetTransform() : body->GetTransform();
+        SpectatorStart::startPos = eye->Position();
+        SpectatorStart::startRotation = eye->Rotation();
+        if (UiSpawner* ui = UiSpawner::get()) ui->SpawnSpectatorUi();
+    }
+
     if (isPlayer) {
         Destroy(bodyObject);
     } else {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace kestrel {
+
+class CharacterBehaviour;
+
+// Written at the local player's death, read by the spectator view that follows it: whom to
+// watch first (the killer's body, or none) and where the dead player's camera was.
+struct SpectatorStart {
+    static inline engine::Ref<CharacterBehaviour> startAim;
+    static inline engine::Vector3 startPos{0.f};
+    static inline engine::Quaternion startRotation{1.f, 0.f, 0.f, 0.f};
+};
+
+}  // namespace kestrel

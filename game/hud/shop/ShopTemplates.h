@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kestrel::engine {
+class GameObject;
+class Resources;
+}  // namespace kestrel::engine
+
+namespace kestrel {
+
+// The shop button and the shop screen of the classic interface, placed under `uiRoot`.
+void BuildGameShop(engine::GameObject& uiRoot);
+void RegisterShopTemplates(engine::Resources& resources);
+
+}  // namespace kestrel
