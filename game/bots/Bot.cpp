@@ -18,6 +18,7 @@
 #include "game/foundation/WeaponInfo.h"
 #include "game/match/ClassicRoundManager.h"
 #include "game/match/PlayerData.h"
+#include "game/match/gungame/GGLevelsManager.h"
 
 namespace kestrel {
 
@@ -44,6 +45,8 @@ int Bot::ClassicWeaponIndex(int roundsPlayed) {
 }
 
 int Bot::ChooseWeaponIndex() const {
+    if (GameInfo::gameMode == GameMode::GunGame)
+        return GGLevelsManager::GetGGWeaponIndexByLevel(playerData ? playerData->ggLevel : 1);
     if (GameInfo::gameMode != GameMode::Classic) return 0;
     RoundManager* rules = RoundManager::get();
     ClassicRoundManager* classic = rules ? rules->asClassic() : nullptr;
@@ -117,7 +120,6 @@ void Bot::Start() {
     Util::SetLayer(GetTransform(), 0);
     if (playerData)
         GetGameObject()->SetName(std::string(ToString(playerData->team)) + "_" + playerData->nickname);
-    // The gun game picks its ladder weapon once that mode has bots.
     if (InventoryBehaviour* inv = inventory.Get()) inv->Init(ChooseWeaponIndex());
     PlayAimPose();
 }

@@ -24,6 +24,7 @@
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponsHolder.h"
+#include "game/foundation/WeaponInfo.h"
 
 namespace kestrel {
 
@@ -142,7 +143,7 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     GameObject* hands = Child(root.GetTransform(), "Hands", Vector3(0.2f, 1.25f, 0.35f));
     GameObject* inventoryObject = Child(hands->GetTransform(), "Inventory", Vector3(0.f));
     auto* inventory = inventoryObject->AddComponent<Inventory>();
-    for (const auto& info : WeaponsHolder::GetAll())
+    for (const auto& info : BotTemplate::InventoryOrder())
         Instantiate(info->weaponPrefab, inventoryObject->GetTransform());
 
     auto* agent = root.AddComponent<NavMeshAgent>();
@@ -173,6 +174,15 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<WeaponInfo>> BotTemplate::InventoryOrder() {
+    std::vector<std::shared_ptr<WeaponInfo>> order;
+    for (WeaponType type : {WeaponType::Pistols, WeaponType::Smgs, WeaponType::Rifles, WeaponType::Sniper,
+                            WeaponType::Heavy})
+        for (const auto& info : WeaponsHolder::GetWeaponsByType(type))
+            if (!info->IsOtherWeapon) order.push_back(info);
+    return order;
+}
 
 void BotTemplate::Register(Resources& resources) {
     auto look = std::make_shared<BotLook>();

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 namespace kestrel::engine {
 class Resources;
 }
 
 namespace kestrel {
+
+class WeaponInfo;
 
 // The bot's body, "bot_new": a low-poly humanoid of boxes (feet at the origin, head from 1.5 m to
 // 1.8 m) drawn as one mesh with five material slots, a capsule to be hit, limb boxes with
@@ -16,7 +21,7 @@ namespace kestrel {
 //     Head, Torso, Hips, ArmLeft, ArmRight, LegLeft, LegRight   BoxCollider, Rigidbody
 //       Torso/Body  the humanoid mesh (slots: shirt, trousers, sleeves, skin, gear)
 //     BotTarget    BotsTarget
-//     Hands/Inventory   Inventory; one child per weapon, in catalogue order
+//     Hands/Inventory   Inventory; one child per weapon, in InventoryOrder()
 class BotTemplate {
 public:
     static constexpr const char* kPath = "bot_new";
@@ -24,6 +29,10 @@ public:
     static constexpr int kMaterialSlots = 5;
     static constexpr float kHeight = 1.8f;
     static constexpr float kRadius = 0.35f;
+
+    // Pistols 1-4, smgs 1-5, rifles 1-3, snipers 1-3, then the heavies: the classic table draws
+    // early rounds from the front and the gun game's index points at its ladder weapon.
+    static std::vector<std::shared_ptr<WeaponInfo>> InventoryOrder();
 
     static void Register(engine::Resources& resources);
 };

@@ -1,0 +1,7 @@
+#include "game/bots/combat/CombatBrainParts.h"
+
+namespace kestrel {
+
+void RegisterCombatBrainParts() {}
+
+}  // namespace kestrel

@@ -1,0 +1,7 @@
+#include "game/bots/objectives/ObjectiveBrainParts.h"
+
+namespace kestrel {
+
+void RegisterObjectiveBrainParts() {}
+
+}  // namespace kestrel
