@@ -17,4 +17,12 @@ void GameAnalytics::LogGameStart(const GameStartReport& report) {
     if (sink) sink->LogGameStart(report);
 }
 
+void GameAnalytics::LogBombPlanted() {
+    if (sink) sink->LogBombPlanted();
+}
+
+void GameAnalytics::LogBombDefused() {
+    if (sink) sink->LogBombDefused();
+}
+
 }  // namespace kestrel

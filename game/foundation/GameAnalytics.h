@@ -12,6 +12,8 @@ public:
     static void SetSink(IGameAnalyticsSink* sink);
     static IGameAnalyticsSink* Sink();
     static void LogGameStart(const GameStartReport& report);
+    static void LogBombPlanted();
+    static void LogBombDefused();
 };
 
 }  // namespace kestrel

@@ -9,6 +9,9 @@ class IGameAnalyticsSink {
 public:
     virtual ~IGameAnalyticsSink() = default;
     virtual void LogGameStart(const GameStartReport& report) = 0;
+    // "Game/Bomb planted" and "Game/Bomb defused", with the match's mode, map and online flag.
+    virtual void LogBombPlanted() {}
+    virtual void LogBombDefused() {}
 };
 
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
+#include "game/foundation/GameAnalytics.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/Util.h"
 #include "game/match/BombInfoManager.h"
@@ -63,8 +64,9 @@ void BombButton::FixedUpdate() {
     hold.Release();
     if (BombInfoManager* info = BombInfoManager::get()) info->ShowBombProgress(0);
     Plant site = sites->GetNearestPlant(*player);
-    player->playerData->plants += 1;
     sites->SetBombPlanted(site, true);
+    GameAnalytics::LogBombPlanted();
+    player->playerData->plants += 1;
 }
 
 void BombButton::OnBombPlanted(Plant) { engine::Destroy(this); }

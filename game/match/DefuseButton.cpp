@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
+#include "game/foundation/GameAnalytics.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/Util.h"
 #include "game/match/BombInfoManager.h"
@@ -69,6 +70,7 @@ void DefuseButton::FixedUpdate() {
     sites->SetBombDefused();
     hold.Release();
     if (BombInfoManager* info = BombInfoManager::get()) info->ShowDefuseProgress(0);
+    GameAnalytics::LogBombDefused();
     player->playerData->defuses += 1;
     engine::Destroy(this);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/body/Character.h"
+#include "game/foundation/GameAnalytics.h"
 #include "game/match/BombButton.h"
 #include "game/match/BombInfoManager.h"
 #include "game/match/BombPlaceManager.h"
@@ -13,8 +14,25 @@ namespace {
 
 using engine::Vector3;
 
+class CountingAnalytics : public IGameAnalyticsSink {
+public:
+    void LogGameStart(const GameStartReport&) override {}
+    void LogBombPlanted() override { ++planted; }
+    void LogBombDefused() override { ++defused; }
+    int planted = 0, defused = 0;
+};
+
 class BombTest : public test::MatchSceneTest {
 protected:
+    void SetUp() override {
+        MatchSceneTest::SetUp();
+        GameAnalytics::SetSink(&analytics);
+    }
+    void TearDown() override {
+        GameAnalytics::SetSink(nullptr);
+        MatchSceneTest::TearDown();
+    }
+    CountingAnalytics analytics;
     // Physics steps of 0.02 s, one per frame.
     void Steps(int n) { StepFrames(n, 0.02f); }
     void StandAt(const Vector3& feet) {
@@ -42,6 +60,7 @@ TEST_F(BombTest, HoldingThePlantButtonInsideASitePlantsAfterAbout142Steps) {
     EXPECT_TRUE(Sites()->bombB->ActiveSelf());
     EXPECT_EQ(Message(), "BOMB PLANTED");
     EXPECT_EQ(Record(0)->plants, 1);
+    EXPECT_EQ(analytics.planted, 1);
     EXPECT_EQ(BombButton::get(), nullptr);  // gone for the round
     StepSeconds(2.1f);
     EXPECT_FALSE(BombInfoManager::get()->IsVisible());
@@ -88,6 +107,8 @@ TEST_F(BombTest, DefusingAtThePlantedSiteWinsTheRoundForCT) {
     EXPECT_EQ(Rules()->ctWinsCount, 1);
     EXPECT_EQ(Message(), "BOMB DEFUSED");
     EXPECT_EQ(Record(0)->defuses, 1);
+    EXPECT_EQ(analytics.defused, 1);
+    EXPECT_EQ(analytics.planted, 0) << "a plant by the rules themselves is not the player's";
     EXPECT_EQ(DefuseButton::get(), nullptr);
 }
 
