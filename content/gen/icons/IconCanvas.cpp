@@ -1,0 +1,102 @@
+#include "content/gen/icons/IconCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Texture.h"
+#include "engine/ui/Sprite.h"
+
+namespace kestrel::content {
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+
+// Share of a pixel covered by a shape whose edge is `distance` pixels from the pixel centre.
+float Coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+}  // namespace
+
+IconCanvas::IconCanvas(int w, int h) : width(std::max(w, 1)), height(std::max(h, 1)) { Clear(); }
+
+void IconCanvas::Clear() { pixels.assign(size_t(width) * height, Color(0, 0, 0, 0)); }
+
+void IconCanvas::Blend(int x, int y, const Color& c, float coverage) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    float a = std::clamp(c.a * coverage, 0.f, 1.f);
+    if (a <= 0.f) return;
+    Color& d = pixels[size_t(y) * width + x];
+    float keep = 1.f - a;
+    d = Color(c.r * a + d.r * keep, c.g * a + d.g * keep, c.b * a + d.b * keep, a + d.a * keep);
+}
+
+template <class ColorAt>
+void IconCanvas::Composite(const Shape& shape, ColorAt colorAt) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Vector2 p(x + 0.5f, y + 0.5f);
+            float coverage = Coverage(shape.Distance(p));
+            if (coverage > 0.f) Blend(x, y, colorAt(p), coverage);
+        }
+}
+
+void IconCanvas::Fill(const Shape& shape, const Color& color) {
+    Composite(shape, [&](Vector2) { return color; });
+}
+
+void IconCanvas::FillVertical(const Shape& shape, const Color& top, const Color& bottom, float y0, float y1) {
+    float span = y1 - y0;
+    Composite(shape, [&](Vector2 p) {
+        float t = span != 0.f ? std::clamp((p.y - y0) / span, 0.f, 1.f) : 0.f;
+        return Color::Lerp(top, bottom, t);
+    });
+}
+
+void IconCanvas::Stroke(const Shape& shape, float strokeWidth, const Color& color) {
+    Fill(shape.Outline(strokeWidth * 0.5f), color);
+}
+
+void IconCanvas::Erase(const Shape& shape) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float keep = 1.f - Coverage(shape.Distance(Vector2(x + 0.5f, y + 0.5f)));
+            if (keep >= 1.f) continue;
+            Color& d = pixels[size_t(y) * width + x];
+            d = Color(d.r * keep, d.g * keep, d.b * keep, d.a * keep);
+        }
+}
+
+Color IconCanvas::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color(0, 0, 0, 0);
+    const Color& p = pixels[size_t(y) * width + x];
+    if (p.a <= 0.f) return Color(0, 0, 0, 0);
+    return Color(p.r / p.a, p.g / p.a, p.b / p.a, p.a);
+}
+
+std::shared_ptr<engine::Texture> IconCanvas::ToTexture(const Color& clearColor) const {
+    auto texture = std::make_shared<engine::Texture>(width, height, engine::TextureFormat::RGBA8);
+    auto& bytes = texture->Pixels();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Color c = At(x, y);
+            uint8_t alpha = ToByte(c.a);
+            if (alpha == 0) c = clearColor;
+            uint8_t* out = &bytes[(size_t(y) * width + x) * 4];
+            out[0] = ToByte(c.r), out[1] = ToByte(c.g), out[2] = ToByte(c.b), out[3] = alpha;
+        }
+    texture->wrap = engine::TextureWrap::Clamp;
+    texture->filter = engine::TextureFilter::Trilinear;
+    texture->mipmaps = true;
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<engine::Sprite> IconCanvas::ToSprite(const engine::Vector4& border, const Color& clearColor) const {
+    return std::make_shared<engine::Sprite>(ToTexture(clearColor), engine::Rect(0, 0, float(width), float(height)),
+                                            Vector2(0.5f), engine::Sprite::kDefaultPixelsPerUnit, border);
+}
+
+}  // namespace kestrel::content
