@@ -80,12 +80,12 @@ void BotsPlayersManager::SpawnPlayer(const std::shared_ptr<PlayerData>& playerDa
     std::vector<SpawnPoint*> free;
     for (const auto& [point, claimed] : spawnPoints)
         if (point && !claimed && point->team == playerData->team) free.push_back(point.Get());
-    if (free.empty()) {
+    SpawnPoint* point = free.empty() ? RespawnPointWhenAllClaimed(playerData->team) : Util::Random(free);
+    if (!point) {
         ReportNoSpawnPoint(*playerData);
         playerData->dead = true;
         return;
     }
-    SpawnPoint* point = Util::Random(free);
     GameObject* body = Instantiate(kPlayerTemplate, point->GetTransform()->Position(), Quaternion(1, 0, 0, 0));
     auto* character = body ? body->GetComponent<Character>() : nullptr;
     if (!character) {
@@ -127,6 +127,7 @@ void BotsPlayersManager::SpawnBot(const std::shared_ptr<PlayerData>& playerData)
             break;
         }
     }
+    if (!point) point = RespawnPointWhenAllClaimed(playerData->team);
     if (!point) {
         ReportNoSpawnPoint(*playerData);
         playerData->dead = true;
@@ -143,6 +144,12 @@ void BotsPlayersManager::SpawnBot(const std::shared_ptr<PlayerData>& playerData)
     bot->playerData = playerData;
     ClaimSpawnPoint(point);
     OnCharacterSpawned(bot);
+}
+
+SpawnPoint* BotsPlayersManager::RespawnPointWhenAllClaimed(Team team) const {
+    // Classic rounds spawn once per point by construction; a gun-game respawn must not leave its
+    // participant out of the match just because the side's claims have not run out yet.
+    return GameInfo::gameMode == GameMode::GunGame ? OldestClaimedPoint(team) : nullptr;
 }
 
 void BotsPlayersManager::ClearSpawned() {

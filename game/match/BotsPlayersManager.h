@@ -27,6 +27,8 @@ private:
     void CreateTeamPlayersData(Team team);
     void SpawnPlayer(const std::shared_ptr<PlayerData>& playerData);
     void SpawnBot(const std::shared_ptr<PlayerData>& playerData);
+    // Where a spawn goes when every point of its side is claimed; none outside gun game.
+    SpawnPoint* RespawnPointWhenAllClaimed(Team team) const;
     // Logged once per team and match, so a short map does not flood the log every round.
     void ReportNoSpawnPoint(const PlayerData& record);
     bool reportedMissing[3] = {false, false, false};

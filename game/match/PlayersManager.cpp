@@ -77,6 +77,21 @@ Coroutine PlayersManager::ReleaseClaim(Ref<SpawnPoint> point) {
         if (p.Get() == point.Get()) claimed = false;
 }
 
+SpawnPoint* PlayersManager::OldestClaimedPoint(Team team) const {
+    SpawnPoint* oldest = nullptr;
+    float oldestTime = 0;
+    for (const auto& [p, claimed] : spawnPoints) {
+        if (!p || p->team != team) continue;
+        auto it = claimTimes.find(p.Get());
+        float time = it == claimTimes.end() ? -1.f : it->second;
+        if (!oldest || time < oldestTime) {
+            oldest = p.Get();
+            oldestTime = time;
+        }
+    }
+    return oldest;
+}
+
 bool PlayersManager::IsClaimed(const SpawnPoint* point) const {
     for (const auto& [p, claimed] : spawnPoints)
         if (p.Get() == point) return claimed;

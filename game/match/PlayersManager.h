@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/time/Coroutine.h"
+#include "game/foundation/Team.h"
 #include "game/match/PlayerData.h"
 
 namespace kestrel {
@@ -54,6 +55,9 @@ protected:
     // Claims the point now and frees it kClaimTime seconds later.
     void ClaimSpawnPoint(SpawnPoint* point);
     bool IsClaimed(const SpawnPoint* point) const;
+    // The point of `team` whose claim is oldest, or none when the side has no point. Gun-game
+    // respawns use it when a short life left every point of the side still claimed.
+    SpawnPoint* OldestClaimedPoint(Team team) const;
 
     std::vector<std::shared_ptr<PlayerData>> playersData;
     std::vector<SpawnPointClaim> spawnPoints;

@@ -11,6 +11,7 @@
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/PlayersManager.h"
+#include "game/match/gungame/BotsGunGameRoundManager.h"
 #include "game/combat/weapons/WeaponsHolder.h"
 
 namespace kestrel::test {
@@ -39,8 +40,12 @@ void MatchSceneTest::TearDown() {
 }
 
 void MatchSceneTest::StartMatch(Team playerTeam) { MatchWorld::StartClassic(*engine, playerTeam); }
+void MatchSceneTest::StartGunGame(Team playerTeam, Map map) { MatchWorld::StartGunGame(*engine, playerTeam, map); }
 
 BotsClassicRoundManager* MatchSceneTest::Rules() const { return engine->FindObjectOfType<BotsClassicRoundManager>(); }
+BotsGunGameRoundManager* MatchSceneTest::GunGameRules() const {
+    return engine->FindObjectOfType<BotsGunGameRoundManager>();
+}
 BotsPlayersManager* MatchSceneTest::Roster() const { return engine->FindObjectOfType<BotsPlayersManager>(); }
 BombPlaceManager* MatchSceneTest::Sites() const { return BombPlaceManager::get(); }
 Character* MatchSceneTest::Player() const { return PlayerHolder::player.Get(); }

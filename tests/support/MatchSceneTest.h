@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/InputService.h"
+#include "game/foundation/Map.h"
 #include "game/foundation/Plant.h"
 #include "game/foundation/Team.h"
 #include "game/match/PlayerData.h"
@@ -14,6 +15,7 @@
 namespace kestrel {
 class BombPlaceManager;
 class BotsClassicRoundManager;
+class BotsGunGameRoundManager;
 class BotsPlayersManager;
 class Character;
 class CharacterBehaviour;
@@ -22,7 +24,7 @@ class HealthManager;
 
 namespace kestrel::test {
 
-// A real offline classic match on a shipped map, headless: every service the match uses, the
+// A real offline match (classic, or the weapon ladder) on a shipped map, headless: every service the match uses, the
 // game's scene list, and GameInfo set before the map scene loads. After StartMatch() the rules
 // have spawned the roster; tests then kill, damage, plant and defuse on the real objects.
 class MatchSceneTest : public GameTest {
@@ -34,8 +36,11 @@ protected:
 
     // Loads the map's scene and steps until the first round is running.
     void StartMatch(Team playerTeam = Team::CT);
+    // The same for a gun-game match on one of its maps.
+    void StartGunGame(Team playerTeam = Team::CT, Map map = Map::Overkill);
 
     BotsClassicRoundManager* Rules() const;
+    BotsGunGameRoundManager* GunGameRules() const;
     BotsPlayersManager* Roster() const;
     BombPlaceManager* Sites() const;
     Character* Player() const;

@@ -24,6 +24,7 @@
 #include "game/match/BotsClassicRoundManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/LoadingManager.h"
+#include "game/match/gungame/BotsGunGameRoundManager.h"
 #include "game/progression/RankManager.h"
 #include "game/scenes/BuildList.h"
 #include "game/world/ContentPaths.h"
@@ -57,18 +58,31 @@ void MatchWorld::Install(Engine& engine, const std::filesystem::path& navCache) 
     BuildList::Register(engine);
 }
 
-void MatchWorld::StartClassic(Engine& engine, Team playerTeam) {
+namespace {
+
+template <class Rules>
+void StartMatch(Engine& engine, GameMode mode, Team playerTeam, Map map) {
     GameInfo::isMp = false;
-    GameInfo::gameMode = GameMode::Classic;
+    GameInfo::gameMode = mode;
     GameInfo::playerTeam = playerTeam;
-    GameInfo::map = Map::Dust;
-    engine.LoadSceneNow(MapsManager::GetSceneIndexOfMap(Map::Dust));
+    GameInfo::map = map;
+    engine.LoadSceneNow(MapsManager::GetSceneIndexOfMap(map));
     auto started = [&engine] {
-        auto* rules = engine.FindObjectOfType<BotsClassicRoundManager>();
+        auto* rules = engine.FindObjectOfType<Rules>();
         return rules && rules->IsGameStarted();
     };
     for (int i = 0; i < 10 && !started(); ++i) engine.Step(1.f / 60);
     engine.Step(1.f / 60);
+}
+
+}  // namespace
+
+void MatchWorld::StartClassic(Engine& engine, Team playerTeam) {
+    StartMatch<BotsClassicRoundManager>(engine, GameMode::Classic, playerTeam, Map::Dust);
+}
+
+void MatchWorld::StartGunGame(Engine& engine, Team playerTeam, Map map) {
+    StartMatch<BotsGunGameRoundManager>(engine, GameMode::GunGame, playerTeam, map);
 }
 
 }  // namespace kestrel::test

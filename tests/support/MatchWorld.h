@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game/foundation/Map.h"
 #include "game/foundation/Team.h"
 
 namespace kestrel::engine {
@@ -11,7 +12,8 @@ class Engine;
 namespace kestrel::test {
 
 // The headless world an offline match runs in, shared by the scene tests and the benchmarks:
-// every service the match uses, the game's scene list, and the start of a classic match.
+// every service the match uses, the game's scene list, and the start of a classic or a gun-game
+// match.
 class MatchWorld {
 public:
     static constexpr const char* kMap = "desert_2";
@@ -21,6 +23,8 @@ public:
     // Loads the map's scene and steps until the first round runs and the bodies have had their
     // first frame.
     static void StartClassic(engine::Engine& engine, Team playerTeam);
+    // The same for the weapon ladder on one of its maps.
+    static void StartGunGame(engine::Engine& engine, Team playerTeam, Map map = Map::Overkill);
 };
 
 }  // namespace kestrel::test

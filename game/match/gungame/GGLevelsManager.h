@@ -15,7 +15,7 @@ public:
 
     // kills / 3 + 1: 45 kills give level 16, past the last weapon.
     static int GetLevelByKills(int kills);
-    // The ladder's weapon id of a level; any value outside 1..14 gives the last rung.
+    // The ladder's weapon id of a level; any value outside 1..15 gives the last rung.
     static std::string_view GetWeaponIdByLevel(int level);
     // The record of the level's weapon; none when the catalogue lacks it.
     static std::shared_ptr<WeaponInfo> GetWeaponByLevel(int level);
