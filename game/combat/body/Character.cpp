@@ -16,6 +16,7 @@
 #include "game/combat/body/CharacterInputBindings.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/body/MovementBehaviour.h"
+#include "game/combat/body/TouchControlsSource.h"
 #include "game/combat/grenades/GrenadeScript.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/Magazine.h"
@@ -164,7 +165,12 @@ void Character::Update() {
             shotsFired = 0;
         }
     }
-    // Touch look and the touch controls' polling come with the touch controls.
+    // On a free cursor the on-screen controls drive the body (the mouse then acts as a finger).
+    TouchControlsSource* touch = cursorLocked ? nullptr : TouchControlsSource::Active();
+    if (touch) {
+        const float sensitivity = aiming && scope ? scope->GetMultiplierMouseSensitivity() : 1.f;
+        axisLook = touch->ConsumeLookVector() * sensitivity;
+    }
 
     UpdateAnimator();
 
@@ -186,8 +192,14 @@ void Character::Update() {
 
     // The crouch key is asked every frame, as the touch pose chooser is, so that a crouch refused
     // in the air happens on landing.
-    if (cursorLocked)
+    if (cursorLocked) {
         if (MovementBehaviour* m = movementBehaviour.Get()) m->TryCrouch(holdingButtonCrouch);
+    } else if (touch) {
+        holdingButtonRun = touch->IsRunPose();
+        if (MovementBehaviour* m = movementBehaviour.Get()) m->TryCrouch(touch->IsSitPose());
+        holdingButtonAim = touch->IsAiming();
+        axisMovement = touch->MoveVector();
+    }
 
     // Frees the controller when an animation-ended event was missed.
     if (bolting && lastShotTime != 0 && now - lastShotTime > kBoltWatchdog) UpdateBolt(false);

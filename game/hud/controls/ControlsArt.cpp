@@ -1,0 +1,86 @@
+#include "game/hud/controls/ControlsArt.h"
+
+#include <string>
+
+#include "content/gen/icons/IconNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/PictureLoader.h"
+#include "game/hud/controls/ControlLayout.h"
+
+namespace kestrel {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+constexpr const char* kIconName = "Icon";
+// The picture takes this share of its button.
+constexpr float kIconShare = 0.58f;
+
+}  // namespace
+
+RectTransform* ControlsArt::Node(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position,
+                                 Vector2 size) {
+    GameObject* go = GameObject::Create(std::string(name), parent.GetTransform());
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform* ControlsArt::Fill(GameObject& parent, std::string_view name) {
+    RectTransform* rect = Node(parent, name, {0, 0}, {0, 0}, {0, 0});
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    return rect;
+}
+
+engine::Image* ControlsArt::Picture(GameObject& go, std::string_view icon, const engine::Color& tint,
+                                    bool catchesPointers) {
+    auto* image = go.AddComponent<engine::Image>();
+    if (!icon.empty()) image->SetSprite(PictureLoader::Load(icon));
+    image->SetPreserveAspect(true);
+    image->SetColor(tint);
+    image->SetRaycastTarget(catchesPointers);
+    return image;
+}
+
+GameObject* ControlsArt::PlaceControl(GameObject& parent, Control control) {
+    GameObject* go = GameObject::Create(std::string(ControlName(control)), parent.GetTransform());
+    ControlLayout::Place(*go->AddComponent<RectTransform>(), control);
+    go->AddComponent<engine::CanvasGroup>();
+    return go;
+}
+
+engine::Image* ControlsArt::Dress(GameObject& go, std::string_view icon, const engine::Color& face) {
+    engine::Image* background = Picture(go, content::icons::kCircle, face, true);
+    auto* rect = go.GetComponent<RectTransform>();
+    Vector2 size = rect ? rect->Size() : Vector2(0);
+    RectTransform* iconRect = Node(go, kIconName, {0.5f, 0.5f}, {0, 0}, size * kIconShare);
+    Picture(*iconRect->GetGameObject(), icon, kIcon, false);
+    return background;
+}
+
+GameObject* ControlsArt::RoundControl(GameObject& parent, Control control, std::string_view icon,
+                                      const engine::Color& face, bool tappable) {
+    GameObject* go = PlaceControl(parent, control);
+    engine::Image* background = Dress(*go, icon, face);
+    if (tappable) go->AddComponent<engine::Button>()->SetTargetGraphic(background);
+    return go;
+}
+
+engine::Image* ControlsArt::IconOf(GameObject& control) {
+    for (engine::Transform* child : control.GetTransform()->Children())
+        if (child->GetGameObject()->Name() == kIconName)
+            return child->GetGameObject()->GetComponent<engine::Image>();
+    return nullptr;
+}
+
+}  // namespace kestrel

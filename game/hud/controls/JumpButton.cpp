@@ -1,0 +1,20 @@
+#include "game/hud/controls/JumpButton.h"
+
+#include "game/combat/body/Character.h"
+#include "game/combat/body/MovementBehaviour.h"
+#include "game/combat/body/PlayerHolder.h"
+#include "game/hud/controls/ControlTap.h"
+
+namespace kestrel {
+
+void JumpButton::Awake() {
+    BindTap(*this, &JumpButton::Jump);
+}
+
+void JumpButton::Jump() {
+    Character* player = PlayerHolder::player.Get();
+    if (!player) return;
+    if (MovementBehaviour* movement = player->GetMovement()) movement->Jump();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,28 @@
+#include "game/hud/controls/KnifeButton.h"
+
+#include "engine/core/Log.h"
+#include "game/combat/body/Character.h"
+#include "game/combat/body/PlayerHolder.h"
+#include "game/hud/controls/ControlTap.h"
+#include "game/hud/controls/GunGameRemoval.h"
+
+namespace kestrel {
+
+void KnifeButton::Awake() {
+    BindTap(*this, &KnifeButton::Hit);
+}
+
+void KnifeButton::Start() {
+    GunGameRemoval::RemoveInGunGame(*this);
+}
+
+void KnifeButton::Hit() {
+    Character* player = PlayerHolder::player.Get();
+    if (!player) {
+        engine::Log("Cannot do knife hit - player is null");
+        return;
+    }
+    if (player->CanPlayAnimationMelee()) player->PlayMelee();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,44 @@
+#include "game/hud/controls/TouchControlsPoller.h"
+
+#include "game/hud/controls/AimButton.h"
+#include "game/hud/controls/LookJoystick.h"
+#include "game/hud/controls/MoveJoystick.h"
+#include "game/hud/controls/PoseSelector.h"
+
+namespace kestrel {
+
+void TouchControlsPoller::Install() {
+    static TouchControlsPoller poller;
+    TouchControlsSource::Install(&poller);
+}
+
+bool TouchControlsPoller::InScene() const {
+    return LookJoystick::get() || MoveJoystick::get() || AimButton::get() || PoseSelector::get();
+}
+
+engine::Vector2 TouchControlsPoller::ConsumeLookVector() {
+    LookJoystick* look = LookJoystick::get();
+    return look ? look->ConsumeLookVector() : engine::Vector2(0, 0);
+}
+
+engine::Vector2 TouchControlsPoller::MoveVector() const {
+    const MoveJoystick* move = MoveJoystick::get();
+    return move ? move->moveVector : engine::Vector2(0, 0);
+}
+
+bool TouchControlsPoller::IsAiming() const {
+    const AimButton* aim = AimButton::get();
+    return aim && aim->aiming;
+}
+
+bool TouchControlsPoller::IsRunPose() const {
+    const PoseSelector* selector = PoseSelector::get();
+    return selector && selector->currentPose == Pose::Run;
+}
+
+bool TouchControlsPoller::IsSitPose() const {
+    const PoseSelector* selector = PoseSelector::get();
+    return selector && selector->currentPose == Pose::Sit;
+}
+
+}  // namespace kestrel
