@@ -403,6 +403,19 @@ void Character::SetActiveKnife(int active) {
 
 // ------------------------------------------------------------------ desktop input actions
 
+void Character::PressFire() {
+    if (!CanPlayAnimationFire()) return;
+    WeaponBehaviour* weapon = equippedWeapon.Get();
+    if (!weapon) return;
+    if (!weapon->HasAmmunition()) {
+        FireEmpty();
+    } else if (!weapon->IsAutomatic()) {
+        if (Time::time() - lastShotTime > 60.f / weapon->GetRateOfFire()) Fire();
+    } else {
+        shotsFired = 0;  // automatic fire is the per-frame update's, while the trigger is held
+    }
+}
+
 void Character::OnTryFire(InputActionPhase phase) {
     if (!cursorLocked) return;
     switch (phase) {
@@ -414,19 +427,9 @@ void Character::OnTryFire(InputActionPhase phase) {
             holdingButtonFire = false;
             shotsFired = 0;
             break;
-        case InputActionPhase::Performed: {
-            if (!CanPlayAnimationFire()) break;
-            WeaponBehaviour* weapon = equippedWeapon.Get();
-            if (!weapon) break;
-            if (!weapon->HasAmmunition()) {
-                FireEmpty();
-            } else if (!weapon->IsAutomatic()) {
-                if (Time::time() - lastShotTime > 60.f / weapon->GetRateOfFire()) Fire();
-            } else {
-                shotsFired = 0;
-            }
+        case InputActionPhase::Performed:
+            PressFire();
             break;
-        }
         default:
             break;
     }

@@ -79,6 +79,9 @@ public:
     // ---- actions ----
     void Fire();
     void FireEmpty();
+    // A press of the trigger: a dry click when empty, one shot of a semi-automatic weapon unless
+    // it is pressed again within 60 / rate of fire seconds; automatic fire comes from Update.
+    void PressFire();
     void PlayReloadAnimation();
     void Inspect();
     void PlayGrenadeThrow();
