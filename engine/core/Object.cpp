@@ -11,11 +11,6 @@
 
 namespace kestrel::engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
-    static std::vector<Slot> s(1);  // slot 0 is none
-    return s;
-}
-
 std::vector<uint32_t>& ObjectRegistry::freeList() {
     static std::vector<uint32_t> f;
     return f;
@@ -23,6 +18,7 @@ std::vector<uint32_t>& ObjectRegistry::freeList() {
 
 ObjectHandle ObjectRegistry::Register(Object* o) {
     auto& s = slots();
+    if (s.empty()) s.emplace_back();  // slot 0 is none
     auto& f = freeList();
     uint32_t index;
     if (!f.empty()) {

@@ -53,7 +53,10 @@ private:
         uint32_t generation = 1;
         bool alive = false;
     };
-    static std::vector<Slot>& slots();
+    // Constant-initialised, so objects made during static initialisation find it; the first
+    // Register adds slot 0, which stands for none. Inline so that Resolve stays a few loads.
+    static inline std::vector<Slot> slotTable;
+    static std::vector<Slot>& slots() { return slotTable; }
     static std::vector<uint32_t>& freeList();
     static ObjectHandle Register(Object* o);
     static void Release(ObjectHandle h);

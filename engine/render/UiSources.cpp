@@ -24,9 +24,8 @@ void UiSources::WorldLabels(std::vector<WorldLabelDraw>& labels) {
     if (!Engine::Exists()) return;
     const Camera* camera = Camera::Main();
     size_t used = 0;
-    Engine::Get().ForEachComponent([&](Component* c) {
-        auto* label = detail::CastTo<WorldLabel>(c);
-        if (!label || !label->IsActiveAndEnabled() || label->GetText().empty()) return;
+    for (WorldLabel* label : WorldLabel::All()) {
+        if (!label->IsAlive() || !label->IsActiveAndEnabled() || label->GetText().empty()) continue;
         Vector3 position = label->WorldPosition();
         int pixels = 32;
         if (camera && !camera->Orthographic()) {
@@ -38,7 +37,7 @@ void UiSources::WorldLabels(std::vector<WorldLabelDraw>& labels) {
         UiDrawList& mesh = meshes[used++];
         label->BuildMesh(mesh, pixels);
         labels.push_back({position, &mesh});
-    });
+    }
 }
 
 }  // namespace kestrel::engine

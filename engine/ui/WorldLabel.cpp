@@ -8,6 +8,8 @@
 
 namespace kestrel::engine {
 
+WorldLabel::~WorldLabel() { std::erase(instances, this); }
+
 std::shared_ptr<Font> WorldLabel::GetFont() const { return font ? font : FontLibrary::Default(); }
 
 Vector3 WorldLabel::WorldPosition() const { return GetTransform()->Position() + offset; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -16,6 +17,11 @@ namespace kestrel::engine {
 // WorldPosition() and draws it with the glyph atlas.
 class WorldLabel : public Component {
 public:
+    WorldLabel() { instances.push_back(this); }
+    ~WorldLabel() override;
+    // Every label that exists, enabled or not: the renderer walks these instead of the scene.
+    static const std::vector<WorldLabel*>& All() { return instances; }
+
     const std::string& GetText() const { return text; }
     void SetText(std::string t) { text = std::move(t); }
     std::shared_ptr<Font> GetFont() const;
@@ -37,6 +43,7 @@ public:
     void BuildMesh(UiDrawList& out, int pixelsHigh = 32) const;
 
 private:
+    static inline std::vector<WorldLabel*> instances;
     std::string text;
     std::shared_ptr<Font> font;
     float size = 0.25f;
