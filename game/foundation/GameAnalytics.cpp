@@ -25,4 +25,8 @@ void GameAnalytics::LogBombDefused() {
     if (sink) sink->LogBombDefused();
 }
 
+void GameAnalytics::LogShopPurchase(const std::string& item) {
+    if (sink) sink->LogShopPurchase(item);
+}
+
 }  // namespace kestrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/foundation/GameStartReport.h"
 #include "game/foundation/IGameAnalyticsSink.h"
 
@@ -14,6 +16,7 @@ public:
     static void LogGameStart(const GameStartReport& report);
     static void LogBombPlanted();
     static void LogBombDefused();
+    static void LogShopPurchase(const std::string& item);
 };
 
 }  // namespace kestrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/foundation/GameStartReport.h"
 
 namespace kestrel {
@@ -12,6 +14,9 @@ public:
     // "Game/Bomb planted" and "Game/Bomb defused", with the match's mode, map and online flag.
     virtual void LogBombPlanted() {}
     virtual void LogBombDefused() {}
+    // A purchase in the in-match shop, with the parameter "Item" = the item's display name. The
+    // game names no event for it, so a sink may keep it but has nothing to send.
+    virtual void LogShopPurchase(const std::string& item) {}
 };
 
 }  // namespace kestrel

@@ -19,6 +19,7 @@
 #include "game/combat/body/CharacterAnimationEvents.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/body/Movement.h"
+#include "game/combat/body/PlayerBodyExtensions.h"
 #include "game/combat/body/PlayerCamTarget.h"
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/grenades/GrenadeScript.h"
@@ -153,6 +154,7 @@ void BuildPlayer(GameObject& root, Resources& resources, const ArmsLook& look) {
     root.AddComponent<HealthManager>();
     root.AddComponent<DropWeaponManager>();
     FeelRig::Add(root, *worldObject, *firstPerson);
+    PlayerBodyExtensions::ApplyTo(root);
 }
 
 }  // namespace

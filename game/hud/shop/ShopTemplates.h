@@ -9,6 +9,7 @@ namespace kestrel {
 
 // The shop button and the shop screen of the classic interface, placed under `uiRoot`.
 void BuildGameShop(engine::GameObject& uiRoot);
+// Puts the shop's area check on every local player's body ("player_new").
 void RegisterShopTemplates(engine::Resources& resources);
 
 }  // namespace kestrel

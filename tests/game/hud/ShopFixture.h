@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/combat/body/Character.h"
+#include "game/combat/weapons/Inventory.h"
+#include "game/foundation/GameAnalytics.h"
+#include "game/foundation/Util.h"
+#include "game/hud/shop/GameShopButton.h"
+#include "game/hud/shop/GameShopScreensManager.h"
+#include "game/hud/shop/GameShopSlot.h"
+#include "game/hud/shop/ShopTemplates.h"
+#include "game/hud/shop/WeaponBoughtStatistic.h"
+#include "game/match/UiSpawner.h"
+#include "tests/support/MatchSceneTest.h"
+
+namespace kestrel::test {
+
+class RecordingAnalytics : public IGameAnalyticsSink {
+public:
+    void LogGameStart(const GameStartReport&) override {}
+    void LogShopPurchase(const std::string& item) override { purchases.push_back(item); }
+    std::vector<std::string> purchases;
+};
+
+// A real classic match on desert_2 whose interface carries the shop. Taps go through the event
+// system at the centre of the tapped object, on a phone-sized screen.
+class ShopFixture : public MatchSceneTest {
+protected:
+    void SetUp() override {
+        MatchSceneTest::SetUp();
+        engine::Canvas::SetScreenSize(1334, 750);
+        GameAnalytics::SetSink(&analytics);
+        WeaponBoughtStatistic::record = [this](const std::string& id) { statistic.push_back(id); };
+        AddShopTo(UiSpawner::kNormalUi);
+    }
+    void TearDown() override {
+        WeaponBoughtStatistic::record = nullptr;
+        GameAnalytics::SetSink(nullptr);
+        MatchSceneTest::TearDown();
+    }
+
+    // The interface builder may not place the shop yet; then the test adds it where it belongs.
+    void AddShopTo(const char* interfaceTemplate) {
+        auto& resources = engine->GetResources();
+        const engine::TemplateBuilder* original = resources.FindTemplate(interfaceTemplate);
+        if (!original) return;
+        resources.RegisterTemplate(interfaceTemplate, [build = *original](engine::GameObject& root) {
+            build(root);
+            if (!root.GetComponentInChildren<GameShopButton>(true)) BuildGameShop(root);
+        });
+    }
+
+    GameShopScreensManager* Shop() const { return GameShopScreensManager::get(); }
+    GameShopButton* ShopButton() const { return engine->FindObjectOfType<GameShopButton>(true); }
+    GameShopSlot* Slot(int i) const { return Shop()->gridItems.at(i).Get(); }
+    PlayerData& Me() const { return *Player()->playerData; }
+    Inventory* MyInventory() const { return dynamic_cast<Inventory*>(Player()->GetInventory()); }
+    std::string CoinsText() const { return Shop()->coinsText->GetText(); }
+
+    void Tap(engine::GameObject* target) {
+        ASSERT_NE(target, nullptr);
+        engine::Vector2 centre = target->GetComponent<engine::RectTransform>()->WorldRect().Center();
+        auto& events = engine::EventSystem::Get();
+        events.PointerDown(0, centre);
+        events.PointerUp(0, centre);
+    }
+    void TapSlot(int i) { Tap(Slot(i)->GetGameObject()); }
+    void TapTab(const char* caption) { Tap(Util::GetChildWithName(Shop()->shopLayout.Get(), caption)); }
+    void TapBack() { Tap(Util::GetChildWithName(Shop()->shopLayout.Get(), "Back")); }
+
+    // The index of a weapon in a category's slots.
+    int SlotOf(WeaponType type, const std::string& id) const {
+        const auto& list = Shop()->GetListByType(type);
+        for (int i = 0; i < static_cast<int>(list.size()); ++i)
+            if (list[i]->id == id) return i;
+        ADD_FAILURE() << id << " is not in its category";
+        return -1;
+    }
+
+    void OpenShop() {
+        StartMatch();
+        ASSERT_NE(Shop(), nullptr);
+        Shop()->SetWeaponShopVisible(true);
+        StepSeconds(0.7f);
+    }
+
+    RecordingAnalytics analytics;
+    std::vector<std::string> statistic;
+};
+
+}  // namespace kestrel::test
