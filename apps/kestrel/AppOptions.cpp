@@ -36,7 +36,7 @@ std::string AppUsage() {
   --mode classic|gungame   the match's mode
   --team ct|t              the local player's side
   --online                 play online
-  --autopilot[=touch]      an AI pilot plays the local player
+  --autopilot[=desktop|touch]  an AI pilot plays the local player
   --results FILE           write the match results as JSON at its end and exit
   --server HOST:PORT       the room service to use
   --nickname NAME          the player's nickname

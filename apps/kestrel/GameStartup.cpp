@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 bool ResolveMatchRequest(const AppOptions& options, MatchRequest& out, std::string& error) {
     out = {};
     if (options.map.empty()) {
-        if (!options.mode.empty() || !options.team.empty()) {
-            error = "--mode and --team need --map";
+        if (!options.mode.empty() || !options.team.empty() || !options.results.empty()) {
+            error = "--mode, --team and --results need --map";
             return false;
         }
         return true;

@@ -18,6 +18,9 @@
 #include "engine/time/MainLoop.h"
 #include "engine/time/Random.h"
 #include "engine/tween/TweenService.h"
+#include "game/autopilot/AutopilotService.h"
+#include "game/autopilot/MatchResultsRecorder.h"
+#include "game/foundation/MapsManager.h"
 
 namespace kestrel::app {
 
@@ -41,6 +44,17 @@ bool PrepareDataDir(const std::string& dir) {
         return false;
     }
     return true;
+}
+
+// A results file that could never be written is found before a whole match is played for it.
+bool CheckResultsFile(const std::string& file, std::string& error) {
+    if (file.empty()) return true;
+    fs::path parent = fs::absolute(fs::path(file)).parent_path();
+    std::error_code ec;
+    if (fs::is_directory(parent, ec) && !fs::is_directory(file, ec)) return true;
+    error = "cannot write the results file " + file + ": " +
+            (fs::is_directory(file, ec) ? "it is a folder" : "no folder " + parent.string());
+    return false;
 }
 
 }  // namespace
@@ -68,12 +82,18 @@ int RunKestrel(const std::vector<std::string>& args) {
         return 2;
     }
 
+    if (std::string error; !CheckResultsFile(options.results, error)) {
+        std::cerr << "kestrel: " << error << "\n";
+        return 2;
+    }
+
     std::string dataDir = ResolveDataDir(options.dataDir);
     if (!PrepareDataDir(dataDir)) return 1;
 
     if (options.checkContent) return RunContentCheck(dataDir);
 
-    engine::Random::InitState(options.seedGiven ? options.seed : 0x6b657374u);
+    const uint32_t seed = options.seedGiven ? options.seed : 0x6b657374u;
+    engine::Random::InitState(seed);
     auto store = engine::KeyValueStore::Open(fs::path(dataDir) / "prefs.sqlite");
 
     engine::Engine engine;
@@ -86,6 +106,11 @@ int RunKestrel(const std::vector<std::string>& args) {
         return 1;
     }
     InstallGame(engine, *store, options);
+    if (auto mode = ParseAutopilotMode(options.autopilot)) AutopilotService::Install(engine, *mode, seed);
+    MatchResultsRecorder* results = nullptr;
+    if (!options.results.empty())
+        results = engine.AddService(std::make_unique<MatchResultsRecorder>(
+            options.results, MatchFacts{MapsManager::GetMapId(match.map), match.mode, seed, 0}));
 
     engine.LoadSceneNow(0);
     if (match.requested) StartMatch(match);
@@ -94,9 +119,10 @@ int RunKestrel(const std::vector<std::string>& args) {
     loop.headless = options.headless;
     loop.frameTime = options.frameTime;
     loop.frames = options.frames;
-    engine::RunMainLoop(engine, loop, [] { return PresentationQuitRequested(); });
+    engine::RunMainLoop(engine, loop,
+                        [results] { return PresentationQuitRequested() || (results && results->Finished()); });
 
-    int code = 0;
+    int code = results && results->Finished() ? results->ExitCode() : 0;
     if (std::string error; !SaveScreenshotIfAsked(options, error)) {
         std::cerr << "kestrel: " << error << "\n";
         code = 1;

@@ -6,10 +6,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/time/Random.h"
+#include "game/bots/brain/StateController.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
@@ -34,7 +33,6 @@ constexpr WeaponRange kClassicWeapons[] = {{0, 3}, {3, 8}, {5, 10}, {7, 12}, {7,
 
 // Arms controllers are named "AC_FP_Arms__<weapon rig>"; the body's aim poses share the rest.
 constexpr std::size_t kArmsControllerPrefixLength = 12;
-constexpr float kVelocityDampTime = 0.1f;
 
 }  // namespace
 
@@ -101,22 +99,10 @@ void Bot::SetCrouch(bool crouch) {
     if (Animator* animator = characterAnimator.Get()) animator->SetBool("crouch", crouch);
 }
 
-void Bot::Update() {
-    Animator* animator = characterAnimator.Get();
-    auto* agent = GetComponent<NavMeshAgent>();
-    if (!animator || !agent) return;
-    // Direction only: the blend tree picks the run cycle, the agent's speed moves the body.
-    Vector3 velocity = agent->Velocity();
-    float length = glm::length(velocity);
-    Vector3 direction = length > 0.00001f ? velocity / length : Vector3(0.f);
-    Transform* body = GetTransform();
-    animator->SetFloat("VelocityX", glm::dot(direction, body->Right()), kVelocityDampTime, Time::deltaTime());
-    animator->SetFloat("VelocityZ", glm::dot(direction, body->Forward()), kVelocityDampTime,
-                       Time::deltaTime());
-}
-
 void Bot::Start() {
     if (!healthManager) healthManager.Reset(GetComponent<HealthManager>());
+    if (auto* brain = GetComponent<StateController>())
+        brain->generalStats = playerData && playerData->team == Team::T ? generalRed : generalBlue;
     Util::SetLayer(GetTransform(), 0);
     if (playerData)
         GetGameObject()->SetName(std::string(ToString(playerData->team)) + "_" + playerData->nickname);

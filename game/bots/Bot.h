@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,16 @@ class Animator;
 
 namespace kestrel {
 
+class GeneralStats;
+
 // A bot's body: it answers the character interface with a bot's plain answers, picks its weapon
 // for the round and names itself after its side and nickname. Its brain comes separately.
 class Bot : public PassiveCharacterBehaviour {
 public:
     engine::Ref<engine::Animator> characterAnimator;
+    // Per-team tuning handed to the brain on the first frame: blue for CT, red for T.
+    std::shared_ptr<GeneralStats> generalBlue;
+    std::shared_ptr<GeneralStats> generalRed;
 
     // The classic weapon of a bot after `roundsPlayed` rounds: an inventory index drawn from the
     // table's [from, to).
@@ -36,7 +42,6 @@ public:
     void SetCrouch(bool crouch);
 
     void Start() override;
-    void Update() override;
 
     InventoryBehaviour* GetInventory() const override { return inventory.Get(); }
 

@@ -19,6 +19,9 @@
 #include "game/bots/Bot.h"
 #include "game/bots/BotFootstepsManager.h"
 #include "game/bots/BotsTarget.h"
+#include "game/bots/brain/GeneralStats.h"
+#include "game/bots/brain/StateController.h"
+#include "game/bots/brain/StateGraph.h"
 #include "game/bots/CharacterSkinManager.h"
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/health/HealthManager.h"
@@ -65,6 +68,9 @@ struct BotLook {
     std::shared_ptr<Mesh> body;
     std::vector<std::shared_ptr<Material>> ctMaterials;
     std::shared_ptr<Material> tMaterial = std::make_shared<Material>(Color(0.62f, 0.52f, 0.34f, 1));
+    // One tuning object per team, shared by every body.
+    std::shared_ptr<GeneralStats> generalBlue = std::make_shared<GeneralStats>();
+    std::shared_ptr<GeneralStats> generalRed = std::make_shared<GeneralStats>();
 
     BotLook() {
         MeshBuilder builder;
@@ -115,6 +121,28 @@ void BuildRig(GameObject& root) {
     }
 }
 
+// Sight and shots start inside the head, so rays never meet the bot's own head or capsule.
+constexpr Vector3 kEyePosition{0, 1.6f, 0.05f};
+constexpr Vector3 kHelperEyeOffset{0.08f, 0, 0};
+constexpr float kShotErrorRate = 0.05f;
+// Bursts are drawn from [half of it, it).
+constexpr int kMaximumBurst = 7;
+
+void AddBrain(GameObject& root) {
+    auto* brain = root.AddComponent<StateController>();
+    brain->eye.Reset(Child(root.GetTransform(), "Eye", kEyePosition)->GetTransform());
+    brain->helperEyes = {Child(root.GetTransform(), "HelperEyeLeft", kEyePosition - kHelperEyeOffset)->GetTransform(),
+                         Child(root.GetTransform(), "HelperEyeRight", kEyePosition + kHelperEyeOffset)->GetTransform()};
+    brain->classStats.shotErrorRate = kShotErrorRate;
+    brain->maximumBurst = kMaximumBurst;
+    // A graph with problems was reported when it loaded; its bots stay idle.
+    auto graph = StateGraph::Shared();
+    if (graph->IsValid()) {
+        brain->currentState = graph->startState;
+        brain->remainState = graph->remainState;
+    }
+}
+
 void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     auto* capsule = root.AddComponent<CapsuleCollider>();
     capsule->SetHeight(BotTemplate::kHeight);
@@ -149,6 +177,8 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     auto* agent = root.AddComponent<NavMeshAgent>();
     agent->SetRadius(BotTemplate::kRadius);
     agent->SetHeight(BotTemplate::kHeight);
+    // Patrol points count as reached within this distance (their go area is a metre wide).
+    agent->SetStoppingDistance(BotTemplate::kStoppingDistance);
     auto* source = root.AddComponent<AudioSource>();
     source->SetLoop(true);
 
@@ -158,6 +188,8 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
 
     auto* bot = root.AddComponent<Bot>();
     bot->characterAnimator.Reset(animator);
+    bot->generalBlue = look.generalBlue;
+    bot->generalRed = look.generalRed;
     bot->inventory.Reset(inventory);
     bot->head = head;
     bot->botTarget.Reset(target->GetTransform());
@@ -171,6 +203,7 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     auto* skin = root.AddComponent<CharacterSkinManager>();
     skin->tMaterial = look.tMaterial;
     skin->bodyRenderer.Reset(renderer);
+    AddBrain(root);
 }
 
 }  // namespace

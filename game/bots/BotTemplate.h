@@ -16,12 +16,14 @@ class WeaponInfo;
 // kinematic rigid bodies that fall as a ragdoll on death, and every weapon a bot can hold.
 //
 //   bot_new        Bot, CapsuleCollider, NavMeshAgent, HealthManager, DropWeaponManager,
-//                  BotFootstepsManager, CharacterSkinManager, AudioSource, Animator (AC_TP_Bot)
+//                  BotFootstepsManager, CharacterSkinManager, AudioSource, Animator (AC_TP_Bot),
+//                  StateController (the brain, states from StateGraph::Shared())
 //     Body/UpperBody/{Head, ArmLeft, ArmRight}, Body/{LegLeft, LegRight}   the third-person rig
 //     Head, Torso, Hips, ArmLeft, ArmRight, LegLeft, LegRight   BoxCollider, Rigidbody
 //       Torso/Body  the humanoid mesh (slots: shirt, trousers, sleeves, skin, gear)
 //     BotTarget    BotsTarget
 //     Hands/Inventory   Inventory; one child per weapon, in InventoryOrder()
+//     Eye, HelperEyeLeft, HelperEyeRight   the brain's (StateController) sight, inside the head
 class BotTemplate {
 public:
     static constexpr const char* kPath = "bot_new";
@@ -29,6 +31,7 @@ public:
     static constexpr int kMaterialSlots = 5;
     static constexpr float kHeight = 1.8f;
     static constexpr float kRadius = 0.35f;
+    static constexpr float kStoppingDistance = 0.5f;
 
     // Pistols 1-4, smgs 1-5, rifles 1-3, snipers 1-3, then the heavies: the classic table draws
     // early rounds from the front and the gun game's index points at its ladder weapon.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/time/Coroutine.h"
 #include "game/foundation/Team.h"
 #include "game/foundation/listeners/IOnRoundStart.h"
 
@@ -11,8 +12,13 @@ namespace kestrel {
 // the point; a point under the BombPlaceManager lies near a bomb.
 class PatrolPoint : public engine::Behaviour, public IOnRoundStart {
 public:
+    // A body closer than this stands on the point.
+    static constexpr float kCopedDistance = 1;
+
+    // Already some bot's first point this round.
     bool startGameCoped = false;
     bool nearBomb = false;
+    // A body stands on the point; refreshed in the classic mode offline only.
     bool coped = false;
     Team preferredTeam = Team::Null;
     float radius = 1;
@@ -24,6 +30,11 @@ public:
     engine::Vector3 GetGoPosition() const;
     bool IsNearBomb() const { return nearBomb; }
     bool IsCoped() const { return coped; }
+    // Whether any live roster body is closer than kCopedDistance.
+    bool IsAnyBodyOnPoint() const;
+
+private:
+    engine::Coroutine OccupancyLoop();
 };
 
 }  // namespace kestrel

@@ -8,6 +8,7 @@
 #include "game/bots/BotTemplate.h"
 #include "game/combat/CombatContent.h"
 #include "game/combat/grenades/GrenadeTemplates.h"
+#include "game/combat/weapons/ShotSoundManager.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/MapsManager.h"
 #include "game/hud/HudContent.h"
@@ -75,6 +76,8 @@ void BuildList::BuildMapScene(engine::Scene& scene, Map map) {
     AddCommonObjects();
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject::Create("RoundManagerSpawner")->AddComponent<RoundManagerSpawner>();
+    // Every shot, step and blast of the match is played through it.
+    GameObject::Create("ShotSoundManager")->AddComponent<ShotSoundManager>();
     GameObject* canvas = AddCanvas();
     GameObject* spawner = GameObject::Create("UiSpawner", canvas->GetTransform());
     auto* rect = spawner->AddComponent<engine::RectTransform>();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/time/Coroutine.h"
+#include "game/bots/brain/StateGraph.h"
 #include "game/foundation/MapsManager.h"
 #include "engine/nav/NavMesh.h"
 #include "game/world/MapLibrary.h"
@@ -20,6 +22,7 @@ namespace {
 std::vector<std::string> CheckScene(const MapDefinition& map, std::shared_ptr<engine::NavMesh> navMesh) {
     if (engine::Engine::Exists()) return {"scene: not built (an engine is already running)"};
     engine::Engine engine;
+    engine::CoroutineService::Install(engine);  // patrol points keep timed loops
     engine.RegisterScene(0, map.id, [&](engine::Scene&) { MapSceneLoader::LoadMatch(map, navMesh); });
     engine.LoadSceneNow(0);
     engine.Step(1.f / 60.f);  // first frames run: points learn whether they lie near a bomb
@@ -63,6 +66,11 @@ int RunContentCheck(const std::string& contentDir, const std::string& cacheDir, 
         if (findings.empty()) out << id << ": ok\n";
         problems += static_cast<int>(findings.size());
     }
+    auto graphFile = std::filesystem::path(contentDir) / StateGraph::kFile;
+    StateGraph graph = StateGraph::Load(graphFile, graphFile.string());
+    for (const auto& e : graph.errors) out << e << "\n";
+    if (graph.errors.empty()) out << StateGraph::kFile << ": ok\n";
+    problems += static_cast<int>(graph.errors.size());
     out << "content check: " << (problems == 0 ? "all maps sound" : std::to_string(problems) + " problems") << "\n";
     return problems;
 }

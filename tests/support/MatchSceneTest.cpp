@@ -2,7 +2,10 @@
 
 #include "tests/support/MatchWorld.h"
 
+#include "engine/core/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/bots/BotTemplate.h"
+#include "game/bots/brain/StateController.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/health/HealthManager.h"
@@ -37,6 +40,17 @@ void MatchSceneTest::TearDown() {
     GameResultsHolder::playersDatas.clear();
     GameResultsHolder::myPlayerData.reset();
     GameTest::TearDown();
+}
+
+void MatchSceneTest::StandingBots() {
+    Resources& resources = engine->GetResources();
+    const TemplateBuilder* found = resources.FindTemplate(BotTemplate::kPath);
+    if (!found) return;
+    TemplateBuilder thinking = *found;
+    resources.RegisterTemplate(BotTemplate::kPath, [thinking](GameObject& root) {
+        thinking(root);
+        if (auto* brain = root.GetComponent<StateController>()) brain->SetEnabled(false);
+    });
 }
 
 void MatchSceneTest::StartMatch(Team playerTeam) { MatchWorld::StartClassic(*engine, playerTeam); }

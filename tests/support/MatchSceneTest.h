@@ -34,6 +34,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Bots spawned from now on stand where they spawn: their brains are switched off, so rules
+    // tests decide every death themselves. Call before starting the match.
+    void StandingBots();
+
     // Loads the map's scene and steps until the first round is running.
     void StartMatch(Team playerTeam = Team::CT);
     // The same for a gun-game match on one of its maps.

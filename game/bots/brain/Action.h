@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kestrel {
 
@@ -17,6 +18,9 @@ public:
     virtual void OnEnableAction(StateController& controller) {}
 
     // The object's name in the state graph.
+    // A tuning value from the state graph file; false when the class has no such value.
+    virtual bool SetParameter(std::string_view key, float value) { return false; }
+
     std::string name;
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrel {
@@ -23,6 +24,9 @@ public:
     // False without a brain; else handleTargets(controller, any enemies, every roster body of
     // another team). No distance limit applies despite the name.
     static bool CheckTargetsInRadius(StateController* controller, const HandeTargets& handleTargets);
+
+    // A tuning value from the state graph file; false when the class has no such value.
+    virtual bool SetParameter(std::string_view key, float value) { return false; }
 
     std::string name;
 };

@@ -8,6 +8,7 @@
 #include "game/bots/brain/EnemyVariables.h"
 #include "game/combat/health/IOnDamageTaken.h"
 #include "game/combat/health/OnPlayer.h"
+#include "game/foundation/Team.h"
 #include "game/foundation/WeaponInfo.h"
 
 namespace kestrel::engine {
@@ -27,6 +28,9 @@ class State;
 // every 0.25 to 0.4 s.
 class StateController : public OnPlayer, public IOnDamageTaken {
 public:
+    // The velocity floats of the body's animation follow the agent within this time.
+    static constexpr float kVelocityDampTime = 0.1f;
+
     std::shared_ptr<GeneralStats> generalStats;
     ClassStats classStats;
     std::shared_ptr<State> currentState;
@@ -41,9 +45,19 @@ public:
     bool reloading = false;
     EnemyVariables variables;
 
+    // currentState = nextState unless it is the remain sentinel.
     void TransitionToState(const std::shared_ptr<State>& nextState, Decision* decision);
+    // One transition check after 0.25 to 0.4 s (the loop keeps checking anyway).
     void CheckStateChange();
+    // One refresh of variables.distanceToPatrolPoint after 0.3 to 0.6 s.
     void UpdateDistanceToPatrolPoint();
+
+    // The body this brain steers; none once it died or was removed.
+    CharacterBehaviour* Body() const { return player.Get(); }
+    // The side of the body's record; NULL without one.
+    Team GetTeam() const;
+    // The body's transform, or none.
+    engine::Transform* BodyTransform() const;
 
     void OnDamageTaken(int shooterActorId) override { variables.currentDamageFromActorId = shooterActorId; }
 
@@ -53,6 +67,9 @@ public:
 private:
     engine::Coroutine TransitionLoop();
     engine::Coroutine DistanceLoop();
+    void CheckTransitionsNow();
+    void RefreshDistanceNow();
+    void AnimateVelocity();
 };
 
 }  // namespace kestrel

@@ -26,6 +26,7 @@ class BombTest : public test::MatchSceneTest {
 protected:
     void SetUp() override {
         MatchSceneTest::SetUp();
+        StandingBots();
         GameAnalytics::SetSink(&analytics);
     }
     void TearDown() override {

@@ -20,6 +20,7 @@ class ClassicRulesTest : public test::MatchSceneTest {
 protected:
     void SetUp() override {
         MatchSceneTest::SetUp();
+        StandingBots();
         StartMatch(Team::CT);
         ASSERT_NE(Rules(), nullptr);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/time/Coroutine.h"
 #include "game/bots/BotsWaypointsManager.h"
 #include "game/bots/PatrolPoint.h"
 #include "game/combat/LaddersManager.h"
@@ -26,6 +27,7 @@ using engine::Transform;
 class MapSceneLoaderTest : public test::EngineTest {
 protected:
     void Load(const std::string& text) {
+        if (!engine::CoroutineService::Find()) engine::CoroutineService::Install(*engine);
         auto r = MapParser::ParseText(text, "x.json");
         ASSERT_TRUE(r.map) << ::testing::PrintToString(r.errors);
         map = *r.map;

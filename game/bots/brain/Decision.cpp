@@ -1,0 +1,21 @@
+#include "game/bots/brain/Decision.h"
+
+#include "game/bots/brain/StateController.h"
+#include "game/combat/body/CharacterBehaviour.h"
+#include "game/match/PlayerData.h"
+#include "game/match/PlayersManager.h"
+
+namespace kestrel {
+
+bool Decision::CheckTargetsInRadius(StateController* controller, const HandeTargets& handleTargets) {
+    if (!engine::IsAlive(controller)) return false;
+    std::vector<CharacterBehaviour*> enemies;
+    if (PlayersManager* roster = PlayersManager::Get()) {
+        Team own = controller->GetTeam();
+        for (CharacterBehaviour* body : roster->GetCharacters())
+            if (body->playerData && body->playerData->team != own) enemies.push_back(body);
+    }
+    return handleTargets(*controller, !enemies.empty(), enemies);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,31 @@
+#include "game/bots/combat/NearEnemyDecision.h"
+
+#include "engine/core/Transform.h"
+#include "game/bots/brain/StateController.h"
+#include "game/combat/body/CharacterBehaviour.h"
+#include "game/match/PlayerData.h"
+#include "game/match/PlayersManager.h"
+
+namespace kestrel {
+
+namespace {
+constexpr float kNearDistance = 3;
+}
+
+bool NearEnemyDecision::Decide(StateController& controller) {
+    controller.aimTarget.Reset();
+    engine::Transform* self = controller.BodyTransform();
+    PlayersManager* roster = PlayersManager::Get();
+    if (!self || !roster) return false;
+    Team own = controller.GetTeam();
+    for (CharacterBehaviour* body : roster->GetCharacters()) {
+        if (!body->playerData || body->playerData->team == own) continue;
+        if (glm::distance(self->Position(), body->GetTransform()->Position()) < kNearDistance) {
+            controller.aimTarget.Reset(body);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace kestrel::test {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct MatchRun {
+    int status = -1;  // exit code, -1 when it died
+    std::string results;
+    std::string log;
+};
+
+// `kestrel` headless with the autopilot on one match; its results file and standard error.
+MatchRun PlayMatch(const TempDir& dir, const std::string& name, std::vector<std::string> match,
+              std::filesystem::path results = {}) {
+    if (results.empty()) results = dir / (name + ".json");
+    std::filesystem::path log = dir / (name + ".log");
+    std::vector<std::string> args = {KESTREL_BINARY, "--headless", "--autopilot", "--seed", "7", "--results",
+                                     results.string(), "--data-dir", (dir / (name + "-data")).string()};
+    args.insert(args.end(), match.begin(), match.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    MatchRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&files);
+    run.results = ReadFile(results);
+    run.log = ReadFile(log);
+    return run;
+}
+
+void ExpectPlayers(const nlohmann::json& doc, size_t atLeast) {
+    ASSERT_TRUE(doc["players"].is_array());
+    EXPECT_GE(doc["players"].size(), atLeast);
+    std::set<int> ids;
+    for (const auto& p : doc["players"]) {
+        ids.insert(p["actorId"].get<int>());
+        for (const char* key : {"nickname", "team"}) EXPECT_TRUE(p[key].is_string()) << key;
+        for (const char* key : {"kills", "headshots", "deaths", "coins", "ggLevel", "shots", "plants", "defuses"})
+            EXPECT_GE(p[key].get<int>(), 0) << key;
+    }
+    EXPECT_EQ(ids.size(), doc["players"].size()) << "every actor once";
+    EXPECT_TRUE(ids.count(0)) << "the local player is listed";
+}
+
+TEST(AutopilotMatchSmokeTest, AWholeClassicMatchWritesItsResultsTheSameForASeed) {
+    TempDir dir;
+    const std::vector<std::string> match = {"--map", "desert_2", "--mode", "classic", "--team", "t"};
+    MatchRun first = PlayMatch(dir, "first", match);
+    ASSERT_EQ(first.status, 0) << first.log;
+    auto doc = nlohmann::json::parse(first.results, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << first.results;
+    EXPECT_EQ(doc["map"], "desert_2");
+    EXPECT_EQ(doc["mode"], "classic");
+    EXPECT_EQ(doc["seed"], 7);
+    EXPECT_EQ(doc["rounds"], 8);
+    EXPECT_EQ(doc["ctWins"].get<int>() + doc["tWins"].get<int>(), 8);
+    std::string winner = doc["winner"];
+    EXPECT_TRUE(winner == "CT" || winner == "T" || winner == "NULL") << winner;
+    // Eight rounds of at most 120 s and the bomb's 45 s each, with the breaks between them.
+    EXPECT_GT(doc["gameSeconds"].get<double>(), 8 * 3.0);
+    EXPECT_LT(doc["gameSeconds"].get<double>(), 8 * 180.0);
+    ExpectPlayers(doc, 2);
+
+    MatchRun second = PlayMatch(dir, "second", match);
+    ASSERT_EQ(second.status, 0) << second.log;
+    EXPECT_EQ(second.results, first.results) << "the same seed gives the same bytes";
+}
+
+TEST(AutopilotMatchSmokeTest, AWholeGunGameMatchWritesItsResults) {
+    TempDir dir;
+    MatchRun run = PlayMatch(dir, "gungame", {"--map", "overkill", "--mode", "gungame", "--team", "ct"});
+    if (run.log.find("no rules registered for offline gungame") != std::string::npos)
+        GTEST_SKIP() << "the gun-game rules are not in this build yet";
+    ASSERT_EQ(run.status, 0) << run.log;
+    auto doc = nlohmann::json::parse(run.results, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << run.results;
+    EXPECT_EQ(doc["mode"], "gungame");
+    EXPECT_EQ(doc["rounds"], 0);
+    ExpectPlayers(doc, 2);
+    // The winner is the actor at the top of the ladder.
+    int best = 0;
+    for (const auto& p : doc["players"]) best = std::max(best, p["ggLevel"].get<int>());
+    bool winnerOnTop = false;
+    for (const auto& p : doc["players"]) winnerOnTop |= p["actorId"] == doc["winner"] && p["ggLevel"] == best;
+    EXPECT_TRUE(winnerOnTop) << run.results;
+}
+
+TEST(AutopilotMatchSmokeTest, AResultsFileThatCannotBeWrittenIsAClearError) {
+    TempDir dir;
+    std::filesystem::path nowhere = dir / "no-such-folder" / "results.json";
+    MatchRun run = PlayMatch(dir, "nowhere", {"--map", "desert_2", "--mode", "classic", "--frames", "10"}, nowhere);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.log.find("cannot write the results file"), std::string::npos) << run.log;
+}
+
+}  // namespace
+}  // namespace kestrel::test
