@@ -24,7 +24,9 @@ constexpr float kLookAheadMin = 0.8f;
 
 }  // namespace
 
-void Autopilot::Configure(uint64_t seed) {
+void Autopilot::Configure(uint64_t seed, AutopilotMode pilotMode) {
+    mode = pilotMode;
+    gain = LookGain(mode == AutopilotMode::Touch ? LookGain::kInitialTouchGain : LookGain::kInitialGain);
     // One stream per helper, so a change in how often one draws leaves the others alone.
     planner = ObjectivePlanner(seed * 4 + 1);
     route = RouteFollower(seed * 4 + 2);
@@ -92,8 +94,9 @@ void Autopilot::Think(float dt) {
     if (lastYaw) gain.Observe(last.look.x, engine::math::DeltaAngle(*lastYaw, yaw));
     lastYaw = yaw;
 
-    // A person locks the cursor before anything else works.
-    if (!self->IsCursorLocked()) {
+    // On the desktop keys a person locks the cursor before anything else works; on the touch
+    // controls it must stay free.
+    if (self->IsCursorLocked() != (mode == AutopilotMode::Desktop)) {
         intent.lockCursor = !last.lockCursor;
         return;
     }
@@ -135,6 +138,7 @@ void Autopilot::Think(float dt) {
         if (glm::length(ahead - eye) > kLookAheadMin) lookAt = ahead;
     }
     intent.look = gain.ToLookValue(aim.Turn(eye, forward, lookAt, dt));
+    if (lookRoom) intent.look = glm::clamp(intent.look, -*lookRoom, *lookRoom);
 
     Shoot(eye, forward, last.fire);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/autopilot/AimController.h"
+#include "game/autopilot/AutopilotMode.h"
 #include "game/autopilot/LookGain.h"
 #include "game/autopilot/ObjectivePlanner.h"
 #include "game/autopilot/PilotIntent.h"
@@ -33,7 +34,11 @@ public:
     static constexpr float kReloadShare = 0.3f;
     static constexpr float kMeleeRange = 1.8f;
 
-    void Configure(uint64_t seed);
+    // Touch mode keeps the cursor free (the on-screen controls answer only then) and learns the
+    // swipe's gain instead of the mouse's.
+    void Configure(uint64_t seed, AutopilotMode mode = AutopilotMode::Desktop);
+    // The most one frame's look can carry on each axis (a swipe cannot leave the screen).
+    void LimitLook(const engine::Vector2& room) { lookRoom = room; }
 
     void Awake() override;
 
@@ -55,6 +60,8 @@ private:
     RouteFollower route{0};
     AimController aim{0};
     LookGain gain;
+    AutopilotMode mode = AutopilotMode::Desktop;
+    std::optional<engine::Vector2> lookRoom;
     PilotGoal goal;
     std::optional<PilotSighting> sighting;
     PilotIntent intent;

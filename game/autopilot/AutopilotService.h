@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "game/autopilot/AutopilotMode.h"
 #include "game/autopilot/PilotInput.h"
+#include "game/autopilot/TouchPilotInput.h"
 
 namespace kestrel::engine {
 class Engine;
@@ -17,7 +18,7 @@ class Autopilot;
 
 // Puts an Autopilot on every life of the local player's body and, at the start of each frame
 // right after the input service has read the devices, lets it think and feeds its intent into the
-// input, as a person's keys and mouse would arrive.
+// input, as a person's keys and mouse (or fingers on the on-screen controls) would arrive.
 class AutopilotService final : public engine::EngineService {
 public:
     // Just after the input service (-1000), before everything that reads the input.
@@ -34,6 +35,7 @@ public:
     // Lives piloted so far.
     int Lives() const { return lives; }
     AutopilotMode Mode() const { return mode; }
+    const TouchPilotInput& Touch() const { return touch; }
 
 private:
     void Attach();
@@ -41,7 +43,8 @@ private:
     AutopilotMode mode;
     uint64_t seed;
     engine::Ref<Autopilot> pilot;
-    PilotInput input;
+    PilotInput desktop;
+    TouchPilotInput touch;
     int lives = 0;
     bool piloting = false;
 };

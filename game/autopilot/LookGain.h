@@ -10,6 +10,10 @@ namespace kestrel {
 class LookGain {
 public:
     static constexpr float kInitialGain = 0.05f;
+    // A swipe's pixels turn far less than a mouse's units; a closer first guess saves wild turns.
+    static constexpr float kInitialTouchGain = 0.005f;
+
+    explicit LookGain(float initial = kInitialGain) : gain(initial) {}
 
     // The Look value that turns the view by `degrees` (x right, y up).
     engine::Vector2 ToLookValue(const engine::Vector2& degrees) const { return degrees / gain; }

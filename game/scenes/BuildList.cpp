@@ -22,7 +22,6 @@
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
 #include "game/scenes/MapSceneHooks.h"
-#include "game/scenes/MatchTemplates.h"
 #include "game/scenes/SceneTemplates.h"
 #include "game/world/ContentPaths.h"
 
@@ -91,7 +90,6 @@ void BuildList::RegisterOfflineMatch(engine::Engine& engine) {
     RegisterCombatContent(engine, world::ContentPaths::ContentDir().string());
     BotTemplate::Register(engine.GetResources());
     GrenadeTemplates::Register(engine.GetResources());
-    MatchTemplates::Register(engine.GetResources());
     RegisterHudContent(engine.GetResources());
     content::RegisterGeneratedIcons(engine.GetResources());
     RegisterGunGameMode(engine);

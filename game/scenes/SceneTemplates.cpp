@@ -69,9 +69,8 @@ void BuildPlaceholderPanel(GameObject& root) {
 
 void SceneTemplates::Register(engine::Resources& resources) {
     resources.RegisterTemplate(kLoadingOverlay, BuildLoadingOverlay);
-    for (const char* path : {UiSpawner::kNormalUi, UiSpawner::kGunGameUi, UiSpawner::kRoundEndsUi,
-                             UiSpawner::kSpectatorUi, UiSpawner::kPauseUi})
-        resources.RegisterTemplate(path, BuildPlaceholderPanel);
+    // The pause overlay comes with the pause screen; until then a named, empty panel stands in.
+    resources.RegisterTemplate(UiSpawner::kPauseUi, BuildPlaceholderPanel);
 }
 
 }  // namespace kestrel

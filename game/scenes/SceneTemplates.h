@@ -6,8 +6,8 @@ class Resources;
 
 namespace kestrel {
 
-// The templates every scene builds on: the loading overlay and, until the match interface is
-// built, named placeholder panels for the five UiSpawner templates.
+// The templates every scene builds on: the loading overlay and, until the pause screen is built,
+// a named placeholder panel for the pause overlay.
 class SceneTemplates {
 public:
     static constexpr const char* kLoadingOverlay = "ui/loadingOverlay";

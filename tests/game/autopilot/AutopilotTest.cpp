@@ -1,59 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <glm/glm.hpp>
-
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/AutopilotService.h"
-#include "game/bots/brain/StateController.h"
 #include "game/combat/body/Character.h"
 #include "game/match/BombPlaceManager.h"
 #include "game/match/BotsClassicRoundManager.h"
 #include "game/match/BotsPlayersManager.h"
-#include "tests/support/MatchSceneTest.h"
+#include "tests/game/autopilot/PilotMatchTest.h"
 
 namespace kestrel {
 namespace {
 
-using engine::Vector3;
-
-// A classic match on desert_2 with the pilot at the keys and the bots standing where they spawned.
-class AutopilotTest : public test::MatchSceneTest {
+// The desktop keys and mouse.
+class AutopilotTest : public test::PilotMatchTest {
 protected:
-    void Start(Team team) {
-        service = &AutopilotService::Install(*engine, AutopilotMode::Desktop, 7);
-        StartMatch(team);
-        FreezeBots();
-    }
-    void FreezeBots() {
-        for (CharacterBehaviour* body : Roster()->GetCharacters())
-            if (auto* brain = body->GetComponent<StateController>()) brain->SetEnabled(false);
-    }
-    Autopilot* Pilot() const { return service->Pilot(); }
-    // Steps until `done` holds, at most `seconds` of game time; true when it did.
-    template <class F>
-    bool StepUntil(F done, float seconds) {
-        for (float t = 0; t < seconds; t += 1.f / 60) {
-            StepFrames(1);
-            if (done()) return true;
-        }
-        return false;
-    }
-    // A spot `metres` straight ahead of the player's view, on the player's floor.
-    Vector3 InFront(float metres) const {
-        engine::Transform* body = Player()->GetTransform();
-        Vector3 ahead = body->Forward();
-        ahead.y = 0;
-        return body->Position() + glm::normalize(ahead) * metres;
-    }
-    int FirstBotOf(Team team) const {
-        for (const auto& r : Side(team))
-            if (r->actorId != 0) return r->actorId;
-        return -1;
-    }
-
-    AutopilotService* service = nullptr;
+    void Start(Team team) { PilotMatchTest::Start(team, AutopilotMode::Desktop); }
 };
 
 TEST_F(AutopilotTest, CarriesTheBombToASiteAndPlantsIt) {

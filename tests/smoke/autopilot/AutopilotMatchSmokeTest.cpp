@@ -98,6 +98,23 @@ TEST(AutopilotMatchSmokeTest, AWholeClassicMatchWritesItsResultsTheSameForASeed)
     EXPECT_EQ(second.results, first.results) << "the same seed gives the same bytes";
 }
 
+TEST(AutopilotMatchSmokeTest, AWholeClassicMatchOnTheTouchControls) {
+    TempDir dir;
+    // The later option wins over the desktop default PlayMatch puts first.
+    MatchRun run = PlayMatch(dir, "touch", {"--autopilot=touch", "--map", "desert_2", "--mode", "classic", "--team", "ct"});
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("falls back"), std::string::npos) << run.log;
+    auto doc = nlohmann::json::parse(run.results, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << run.results;
+    EXPECT_EQ(doc["rounds"], 8);
+    ExpectPlayers(doc, 2);
+    // The fire button was pressed: the local player shot in the match.
+    for (const auto& p : doc["players"])
+        if (p["actorId"] == 0) {
+            EXPECT_GT(p["shots"].get<int>(), 0) << run.results;
+        }
+}
+
 TEST(AutopilotMatchSmokeTest, AWholeGunGameMatchWritesItsResults) {
     TempDir dir;
     MatchRun run = PlayMatch(dir, "gungame", {"--map", "overkill", "--mode", "gungame", "--team", "ct"});

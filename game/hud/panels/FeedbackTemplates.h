@@ -1,0 +1,27 @@
+#pragma once
+
+namespace kestrel::engine {
+class GameObject;
+class Resources;
+}  // namespace kestrel::engine
+
+namespace kestrel {
+
+// The pieces of the game interface that answer what happens in the match: the damage flash, the
+// kill feed and its line, the streak banners, the armour gauge, the bomb notice and the plant and
+// defuse buttons.
+class FeedbackTemplates {
+public:
+    static void Register(engine::Resources& resources);
+
+    static void AddDamageFlash(engine::GameObject& ui);
+    static void AddKillFeed(engine::GameObject& ui);
+    static void AddCombos(engine::GameObject& ui);
+    static void AddArmor(engine::GameObject& ui);
+    static void AddBombInfo(engine::GameObject& ui);
+    static void AddBombButtons(engine::GameObject& ui);
+
+    static void BuildKillLine(engine::GameObject& root);
+};
+
+}  // namespace kestrel

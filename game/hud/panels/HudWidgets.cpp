@@ -1,0 +1,98 @@
+#include "game/hud/panels/HudWidgets.h"
+
+#include <algorithm>
+
+#include "content/gen/icons/IconNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/PictureLoader.h"
+
+namespace kestrel {
+
+using engine::GameObject;
+using engine::Vector2;
+
+HudWidgets::Box HudWidgets::At(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
+    return Box{anchor, anchor, position, size, pivot};
+}
+
+HudWidgets::Box HudWidgets::Fill(float inset) {
+    return Box{{0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset}, {0.5f, 0.5f}};
+}
+
+engine::RectTransform* HudWidgets::Place(GameObject& go, const Box& box) {
+    auto* rect = go.GetComponent<engine::RectTransform>();
+    if (!rect) rect = go.AddComponent<engine::RectTransform>();
+    rect->SetAnchors(box.anchorMin, box.anchorMax);
+    rect->SetPivot(box.pivot);
+    rect->SetSizeDelta(box.size);
+    rect->SetAnchoredPosition(box.position);
+    return rect;
+}
+
+GameObject& HudWidgets::Node(GameObject& parent, const std::string& name, const Box& box) {
+    GameObject* go = GameObject::Create(name, parent.GetTransform());
+    Place(*go, box);
+    return *go;
+}
+
+engine::Image* HudWidgets::Card(GameObject& go, const engine::Color& color) {
+    auto* image = go.AddComponent<engine::Image>();
+    if (auto sprite = PictureLoader::Load(content::icons::kRoundedPanel)) {
+        image->SetType(sprite->HasBorder() ? engine::Image::Type::Sliced : engine::Image::Type::Simple);
+        image->SetSprite(std::move(sprite));
+    }
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Text* HudWidgets::Label(GameObject& parent, const std::string& name, const std::string& text,
+                                int size, const Box& box, engine::TextAnchor alignment, bool bold,
+                                const engine::Color& color) {
+    auto* label = Node(parent, name, box).AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetAlignment(alignment);
+    label->SetFontStyle(bold ? engine::Text::FontStyle::Bold : engine::Text::FontStyle::Normal);
+    label->SetColor(color);
+    label->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
+    label->SetVerticalOverflow(engine::Text::VerticalOverflow::Overflow);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Image* HudWidgets::Icon(GameObject& parent, const std::string& name, std::string_view picture,
+                                const Box& box, const engine::Color& color) {
+    auto* image = Node(parent, name, box).AddComponent<engine::Image>();
+    image->SetSprite(PictureLoader::Load(picture));
+    image->SetPreserveAspect(true);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Button* HudWidgets::IconButton(GameObject& parent, const std::string& name, std::string_view picture,
+                                       const std::string& caption, const Box& box,
+                                       std::function<void()> onClick) {
+    GameObject& go = Node(parent, name, box);
+    engine::Image* face = Card(go);
+    face->SetRaycastTarget(true);
+    const float captionHeight = caption.empty() ? 0 : 11;
+    const float side = std::min(box.size.x, box.size.y - captionHeight) * 0.6f;
+    Icon(go, "Icon", picture, At({0.5f, 0.5f}, {0, captionHeight / 2}, {side, side}));
+    if (!caption.empty())
+        Label(go, "Caption", caption, 9, Box{{0, 0}, {1, 0}, {0, 3}, {0, captionHeight}, {0.5f, 0}},
+              engine::TextAnchor::MiddleCenter, true, kDimTextColor);
+    auto* button = go.AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    button->SetTransition(engine::Selectable::Transition::ColorTint);
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+}  // namespace kestrel
