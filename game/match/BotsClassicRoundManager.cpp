@@ -109,7 +109,7 @@ void BotsClassicRoundManager::SetCanSkip(bool value) {
 void BotsClassicRoundManager::CheckRoundEnd() {
     if (roundEnded) return;
     if (canSkipGame) {
-        OnRoundEnd(Util::RandomBool(0.5f) ? Team::T : Team::CT);
+        EndRound(Util::RandomBool(0.5f) ? Team::T : Team::CT, RoundEndReason::Skipped);
         return;
     }
     int aliveT = 0, aliveCT = 0;
@@ -121,16 +121,22 @@ void BotsClassicRoundManager::CheckRoundEnd() {
         }
     }
     if (aliveCT == 0 || (aliveT == 0 && !bombPlanted)) {
-        OnRoundEnd(aliveT > 0 ? Team::T : Team::CT);
+        EndRound(aliveT > 0 ? Team::T : Team::CT, RoundEndReason::Elimination);
         return;
     }
     if (bombDefused) {
-        OnRoundEnd(Team::CT);
+        EndRound(Team::CT, RoundEndReason::Defuse);
         return;
     }
     if (remainingTime > 0) return;
-    OnRoundEnd(bombPlanted ? Team::T : Team::CT);
+    EndRound(bombPlanted ? Team::T : Team::CT, bombPlanted ? RoundEndReason::Explosion : RoundEndReason::TimeOut);
     if (bombPlanted) ExplodeBomb();
+}
+
+void BotsClassicRoundManager::EndRound(Team winnerTeam, RoundEndReason reason) {
+    endingReason = reason;
+    OnRoundEnd(winnerTeam);
+    endingReason = RoundEndReason::Other;
 }
 
 void BotsClassicRoundManager::ExplodeBomb() {
@@ -156,6 +162,7 @@ void BotsClassicRoundManager::ExplodeBomb() {
 void BotsClassicRoundManager::OnRoundEnd(Team winnerTeam) {
     if (roundEnded) return;
     roundEnded = true;
+    roundEndReasons.push_back(endingReason);
     if (winnerTeam == Team::T)
         tWinsCount += 1;
     else if (winnerTeam == Team::CT)

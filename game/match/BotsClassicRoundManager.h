@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/time/Coroutine.h"
 #include "game/match/ClassicRoundManager.h"
 
@@ -20,6 +22,9 @@ public:
     // Blast damage is kBlastFactor / distance.
     static constexpr float kBlastFactor = 20 * 100;
     static constexpr float kEndDelay = 2;
+
+    // How a round was decided; kept per round for the match's record.
+    enum class RoundEndReason { Other, Skipped, Elimination, Defuse, Explosion, TimeOut };
 
     BotsClassicRoundManager() : ClassicRoundManager(Kind::OfflineClassic) {}
 
@@ -53,11 +58,15 @@ public:
     bool bombPlanted = false;
     bool bombDefused = false;
     bool canSkipGame = false;
+    std::vector<RoundEndReason> roundEndReasons;
 
 protected:
     int PlayersCount() const override;
 
 private:
+    void EndRound(Team winnerTeam, RoundEndReason reason);
+    RoundEndReason endingReason = RoundEndReason::Other;
+
     void UpdateTime();
     void Tick();
     void ExplodeBomb();

@@ -53,7 +53,7 @@ void MatchSceneTest::StandingBots() {
     });
 }
 
-void MatchSceneTest::StartMatch(Team playerTeam) { MatchWorld::StartClassic(*engine, playerTeam); }
+void MatchSceneTest::StartMatch(Team playerTeam, Map map) { MatchWorld::StartClassic(*engine, playerTeam, map); }
 void MatchSceneTest::StartGunGame(Team playerTeam, Map map) { MatchWorld::StartGunGame(*engine, playerTeam, map); }
 
 BotsClassicRoundManager* MatchSceneTest::Rules() const { return engine->FindObjectOfType<BotsClassicRoundManager>(); }

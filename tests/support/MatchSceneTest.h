@@ -39,7 +39,7 @@ protected:
     void StandingBots();
 
     // Loads the map's scene and steps until the first round is running.
-    void StartMatch(Team playerTeam = Team::CT);
+    void StartMatch(Team playerTeam = Team::CT, Map map = Map::Dust);
     // The same for a gun-game match on one of its maps.
     void StartGunGame(Team playerTeam = Team::CT, Map map = Map::Overkill);
 

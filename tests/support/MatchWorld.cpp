@@ -77,8 +77,8 @@ void StartMatch(Engine& engine, GameMode mode, Team playerTeam, Map map) {
 
 }  // namespace
 
-void MatchWorld::StartClassic(Engine& engine, Team playerTeam) {
-    StartMatch<BotsClassicRoundManager>(engine, GameMode::Classic, playerTeam, Map::Dust);
+void MatchWorld::StartClassic(Engine& engine, Team playerTeam, Map map) {
+    StartMatch<BotsClassicRoundManager>(engine, GameMode::Classic, playerTeam, map);
 }
 
 void MatchWorld::StartGunGame(Engine& engine, Team playerTeam, Map map) {

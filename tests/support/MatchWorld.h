@@ -22,7 +22,7 @@ public:
     static void Install(engine::Engine& engine, const std::filesystem::path& navCache);
     // Loads the map's scene and steps until the first round runs and the bodies have had their
     // first frame.
-    static void StartClassic(engine::Engine& engine, Team playerTeam);
+    static void StartClassic(engine::Engine& engine, Team playerTeam, Map map = Map::Dust);
     // The same for the weapon ladder on one of its maps.
     static void StartGunGame(engine::Engine& engine, Team playerTeam, Map map = Map::Overkill);
 };

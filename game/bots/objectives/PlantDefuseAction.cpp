@@ -4,6 +4,7 @@
 #include "game/bots/objectives/ObjectiveContext.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/match/BombPlaceManager.h"
+#include "game/match/PlayerData.h"
 
 namespace kestrel {
 
@@ -21,12 +22,18 @@ void PlantDefuseAction::Finish(StateController& controller) {
         bool planted = ObjectiveContext::IsBombPlanted();
         switch (ObjectiveContext::TeamOf(body)) {
             case Team::T:
-                if (!planted && sites->IsPlayerInPlantZone(*body))
+                if (!planted && sites->IsPlayerInPlantZone(*body)) {
                     sites->SetBombPlanted(sites->GetNearestPlant(*body), true);
+                    // Counted like the player's, so a match's results show who planted.
+                    if (body->playerData) body->playerData->plants += 1;
+                }
                 break;
             case Team::CT:
                 // Where the bot stands now is not tested again.
-                if (planted && !ObjectiveContext::IsBombDefused()) sites->SetBombDefused();
+                if (planted && !ObjectiveContext::IsBombDefused()) {
+                    sites->SetBombDefused();
+                    if (body->playerData) body->playerData->defuses += 1;
+                }
                 break;
             default:
                 break;

@@ -378,6 +378,7 @@ TEST_F(ObjectivesTest, ATBotInASitePlantsFiveSecondsLater) {
     EXPECT_TRUE(Rules()->IsBombPlanted());
     EXPECT_EQ(Sites()->currentPlant, Plant::B);
     EXPECT_FALSE(Crouching(t));
+    EXPECT_EQ(Record(t)->plants, 1);
 }
 
 TEST_F(ObjectivesTest, ATBotKilledOrGoneFromTheSiteDuringTheDelayDoesNotPlant) {
@@ -412,6 +413,7 @@ TEST_F(ObjectivesTest, ACtBotDefusesAPlantedBombFiveSecondsLater) {
     EXPECT_FALSE(Rules()->IsBombDefused());
     StepSeconds(0.4f);
     EXPECT_TRUE(Rules()->IsBombDefused());
+    EXPECT_EQ(Record(ct)->defuses, 1);
 }
 
 }  // namespace

@@ -61,23 +61,26 @@ TEST_F(ClassicRulesTest, WipingOutTPaysKillsAndTheWinAndTheLoss) {
     EXPECT_TRUE(t[0]->dead);
 }
 
+using Reason = BotsClassicRoundManager::RoundEndReason;
+
 struct RoundEndCase {
     const char* name;
     std::function<void()> play;
     Team winner;
+    Reason reason;
 };
 
 TEST_F(ClassicRulesTest, RoundEndsInTheirOrder) {
     // Each case from a fresh round: wins move by exactly one, for the expected side.
     const RoundEndCase cases[] = {
-        {"CT wiped out", [this] { WipeOut(Team::CT); }, Team::T},
-        {"T wiped out before a plant", [this] { WipeOut(Team::T); }, Team::CT},
+        {"CT wiped out", [this] { WipeOut(Team::CT); }, Team::T, Reason::Elimination},
+        {"T wiped out before a plant", [this] { WipeOut(Team::T); }, Team::CT, Reason::Elimination},
         {"both sides at once",
          [this] {
              for (const auto& r : Roster()->GetPlayersData()) r->dead = true;
              Rules()->CheckRoundEnd();
          },
-         Team::CT},
+         Team::CT, Reason::Elimination},
         {"defuse after T are all dead",
          [this] {
              Sites()->SetBombPlanted(Plant::B, true);
@@ -85,12 +88,12 @@ TEST_F(ClassicRulesTest, RoundEndsInTheirOrder) {
              EXPECT_FALSE(Rules()->IsRoundEnded()) << "CT must still defuse";
              Sites()->SetBombDefused();
          },
-         Team::CT},
-        {"clock runs out", [this] { StepSeconds(120.5f); }, Team::CT},
+         Team::CT, Reason::Defuse},
+        {"clock runs out", [this] { StepSeconds(120.5f); }, Team::CT, Reason::TimeOut},
         {"skip while dead", [this] {
              Rules()->SetCanSkip(true);
              StepSeconds(1.01f);
-         }, Team::Null},
+         }, Team::Null, Reason::Skipped},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +101,7 @@ TEST_F(ClassicRulesTest, RoundEndsInTheirOrder) {
         c.play();
         ASSERT_TRUE(Rules()->IsRoundEnded());
         EXPECT_EQ(Rules()->ctWinsCount + Rules()->tWinsCount, ct + t + 1);
+        EXPECT_EQ(Rules()->roundEndReasons.back(), c.reason);
         if (c.winner == Team::CT) {
             EXPECT_EQ(Rules()->ctWinsCount, ct + 1);
         } else if (c.winner == Team::T) {
@@ -122,6 +126,7 @@ TEST_F(ClassicRulesTest, TheBombTimingOutGivesTheRoundToTAndBlastsThoseNearIt) {
     ASSERT_NE(Health(farBody), nullptr);
     EXPECT_EQ(Health(farBody)->health, 50);
     EXPECT_EQ(Rules()->completeRoundsCount, 1);  // blast deaths do not end another round
+    EXPECT_EQ(Rules()->roundEndReasons, std::vector<Reason>{Reason::Explosion});
 }
 
 TEST_F(ClassicRulesTest, EventsAfterTheEndNeverEndTheRoundTwice) {
