@@ -38,6 +38,7 @@ namespace icons = content::icons;
 
 constexpr float kKillLineHeight = 18;
 constexpr float kKillFeedWidth = 210;
+constexpr int kKillLines = 4;
 
 engine::CanvasGroup* HiddenGroup(GameObject& go) {
     auto* group = go.AddComponent<engine::CanvasGroup>();
@@ -91,12 +92,13 @@ void FeedbackTemplates::AddDamageFlash(GameObject& ui) {
 }
 
 void FeedbackTemplates::AddKillFeed(GameObject& ui) {
+    // Under the top bar in the middle: the corners belong to the aim and pause buttons.
     GameObject& feed = W::Node(ui, "KillsList",
-                               W::At({1, 1}, {-HudStyle::kEdge, -HudStyle::kEdge - HudStyle::kBarHeight - 6},
-                                     {kKillFeedWidth, 5 * (kKillLineHeight + 2)}, {1, 1}));
+                               W::At({0.5f, 1}, {0, -HudStyle::kEdge - HudStyle::kBarHeight - 6},
+                                     {kKillFeedWidth, kKillLines * (kKillLineHeight + 2)}, {0.5f, 1}));
     auto* column = feed.AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(2);
-    column->SetChildAlignment(TextAnchor::UpperRight);
+    column->SetChildAlignment(TextAnchor::UpperCenter);
     column->SetChildForceExpandHeight(false);
     feed.AddComponent<KillsListManager>();
 }
@@ -116,7 +118,7 @@ void FeedbackTemplates::BuildKillLine(GameObject& root) {
 }
 
 void FeedbackTemplates::AddCombos(GameObject& ui) {
-    W::Node(ui, "Combos", W::At({0.5f, 0.5f}, {0, 84}, {220, 40})).AddComponent<CombosManager>();
+    W::Node(ui, "Combos", W::At({0.5f, 0.5f}, {0, 44}, {220, 40})).AddComponent<CombosManager>();
 }
 
 void FeedbackTemplates::AddArmor(GameObject& ui) {
