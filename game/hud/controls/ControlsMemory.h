@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/hud/controls/Pose.h"
+#include "game/hud/controls/pose/Pose.h"
 
 namespace kestrel::engine {
 class Component;

@@ -1,9 +1,9 @@
 #include "game/hud/controls/TouchControlsPoller.h"
 
-#include "game/hud/controls/AimButton.h"
+#include "game/hud/controls/buttons/AimButton.h"
 #include "game/hud/controls/LookJoystick.h"
 #include "game/hud/controls/MoveJoystick.h"
-#include "game/hud/controls/PoseSelector.h"
+#include "game/hud/controls/pose/PoseSelector.h"
 
 namespace kestrel {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/hud/controls/FireButton.h"
+#include "game/hud/controls/buttons/FireButton.h"
 #include "game/hud/controls/LookJoystick.h"
 #include "tests/game/hud/ControlsSceneTest.h"
 

@@ -1,11 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "game/hud/controls/FireButton.h"
+#include "game/hud/controls/buttons/FireButton.h"
 #include "game/hud/controls/LookJoystick.h"
 #include "game/hud/controls/MoveJoystick.h"
-#include "game/hud/controls/PoseButton.h"
-#include "game/hud/controls/PoseSelector.h"
+#include "game/hud/controls/pose/PoseButton.h"
+#include "game/hud/controls/pose/PoseSelector.h"
 #include "tests/game/hud/ControlsSceneTest.h"
 
 namespace kestrel::test {

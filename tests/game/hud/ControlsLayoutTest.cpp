@@ -9,7 +9,7 @@
 #include "game/foundation/Util.h"
 #include "game/hud/controls/ControlLayout.h"
 #include "game/hud/controls/JoysticksCreator.h"
-#include "game/hud/controls/JumpButton.h"
+#include "game/hud/controls/buttons/JumpButton.h"
 #include "tests/game/hud/ControlsSceneTest.h"
 
 namespace kestrel::test {

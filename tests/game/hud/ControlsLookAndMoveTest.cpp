@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/weapons/Scope.h"
-#include "game/hud/controls/AimButton.h"
+#include "game/hud/controls/buttons/AimButton.h"
 #include "game/hud/controls/LookJoystick.h"
 #include "game/hud/controls/MoveJoystick.h"
 #include "tests/game/hud/ControlsSceneTest.h"

@@ -4,9 +4,9 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/combat/body/MovementBehaviour.h"
-#include "game/hud/controls/AimButton.h"
-#include "game/hud/controls/PoseButton.h"
-#include "game/hud/controls/PoseSelector.h"
+#include "game/hud/controls/buttons/AimButton.h"
+#include "game/hud/controls/pose/PoseButton.h"
+#include "game/hud/controls/pose/PoseSelector.h"
 #include "tests/game/hud/ControlsSceneTest.h"
 
 namespace kestrel::test {

@@ -1,9 +1,9 @@
-#include "game/hud/controls/ReloadButton.h"
+#include "game/hud/controls/buttons/ReloadButton.h"
 
 #include "engine/core/Log.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
-#include "game/hud/controls/ControlTap.h"
+#include "game/hud/controls/buttons/ControlTap.h"
 
 namespace kestrel {
 

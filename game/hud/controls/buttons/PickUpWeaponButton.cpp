@@ -1,4 +1,4 @@
-#include "game/hud/controls/PickUpWeaponButton.h"
+#include "game/hud/controls/buttons/PickUpWeaponButton.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "game/foundation/PictureLoader.h"
 #include "game/foundation/Util.h"
 #include "game/foundation/WeaponInfo.h"
-#include "game/hud/controls/ControlTap.h"
+#include "game/hud/controls/buttons/ControlTap.h"
 #include "game/hud/controls/GunGameRemoval.h"
 
 namespace kestrel {

@@ -1,8 +1,8 @@
-#include "game/hud/controls/AimButton.h"
+#include "game/hud/controls/buttons/AimButton.h"
 
 #include "engine/core/Log.h"
 #include "game/combat/body/PlayerHolder.h"
-#include "game/hud/controls/ControlTap.h"
+#include "game/hud/controls/buttons/ControlTap.h"
 #include "game/hud/controls/ControlsMemory.h"
 
 namespace kestrel {

@@ -1,10 +1,10 @@
-#include "game/hud/controls/GrenadeButton.h"
+#include "game/hud/controls/buttons/GrenadeButton.h"
 
 #include "engine/core/Log.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/foundation/Util.h"
-#include "game/hud/controls/ControlTap.h"
+#include "game/hud/controls/buttons/ControlTap.h"
 #include "game/hud/controls/GunGameRemoval.h"
 
 namespace kestrel {

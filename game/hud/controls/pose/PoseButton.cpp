@@ -1,8 +1,8 @@
-#include "game/hud/controls/PoseButton.h"
+#include "game/hud/controls/pose/PoseButton.h"
 
 #include "engine/ui/Sprite.h"
 #include "game/foundation/Util.h"
-#include "game/hud/controls/PoseSelector.h"
+#include "game/hud/controls/pose/PoseSelector.h"
 
 namespace kestrel {
 

@@ -1,4 +1,4 @@
-#include "game/hud/controls/PoseSelector.h"
+#include "game/hud/controls/pose/PoseSelector.h"
 
 #include <array>
 #include <cmath>

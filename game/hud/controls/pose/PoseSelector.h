@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/UiSceneSingleton.h"
 #include "game/foundation/listeners/IVisible.h"
-#include "game/hud/controls/Pose.h"
+#include "game/hud/controls/pose/Pose.h"
 
 namespace kestrel {
 

@@ -1,9 +1,9 @@
-#include "game/hud/controls/KnifeButton.h"
+#include "game/hud/controls/buttons/KnifeButton.h"
 
 #include "engine/core/Log.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
-#include "game/hud/controls/ControlTap.h"
+#include "game/hud/controls/buttons/ControlTap.h"
 #include "game/hud/controls/GunGameRemoval.h"
 
 namespace kestrel {

@@ -1,4 +1,4 @@
-#include "game/hud/controls/FlipWeaponButton.h"
+#include "game/hud/controls/buttons/FlipWeaponButton.h"
 
 #include "engine/core/Log.h"
 #include "engine/time/Coroutine.h"
@@ -6,7 +6,7 @@
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/foundation/Util.h"
-#include "game/hud/controls/ControlTap.h"
+#include "game/hud/controls/buttons/ControlTap.h"
 #include "game/hud/controls/GunGameRemoval.h"
 
 namespace kestrel {

@@ -1,4 +1,4 @@
-#include "game/hud/controls/FireButton.h"
+#include "game/hud/controls/buttons/FireButton.h"
 
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"

@@ -1,9 +1,9 @@
-#include "game/hud/controls/JumpButton.h"
+#include "game/hud/controls/buttons/JumpButton.h"
 
 #include "game/combat/body/Character.h"
 #include "game/combat/body/MovementBehaviour.h"
 #include "game/combat/body/PlayerHolder.h"
-#include "game/hud/controls/ControlTap.h"
+#include "game/hud/controls/buttons/ControlTap.h"
 
 namespace kestrel {
 
