@@ -1,5 +1,9 @@
 #include "game/bots/BotTemplate.h"
 
+#include <iterator>
+#include <string>
+#include <string_view>
+
 #include "content/gen/audio/ClipNames.h"
 #include "engine/anim/AnimationRigs.h"
 #include "engine/anim/Animator.h"
@@ -41,31 +45,89 @@ struct Part {
     const char* name;
     Vector3 centre;
     Vector3 size;
-    Slot slot;
     float mass;
 };
 
-// Feet at the origin, facing +Z; the head spans 1.5 m to 1.8 m.
+// The limbs that fall as the ragdoll: feet at the origin, facing +Z; the head spans 1.5 m to 1.8 m.
 constexpr Part kParts[] = {
-    {"Head", {0, 1.65f, 0}, {0.26f, 0.3f, 0.28f}, kSkin, 5},
-    {"Torso", {0, 1.2f, 0}, {0.46f, 0.55f, 0.26f}, kShirt, 20},
-    {"Hips", {0, 0.84f, 0}, {0.42f, 0.16f, 0.24f}, kTrousers, 10},
-    {"ArmLeft", {-0.32f, 1.15f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves, 4},
-    {"ArmRight", {0.32f, 1.15f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves, 4},
-    {"LegLeft", {-0.12f, 0.38f, 0}, {0.17f, 0.76f, 0.19f}, kTrousers, 8},
-    {"LegRight", {0.12f, 0.38f, 0}, {0.17f, 0.76f, 0.19f}, kTrousers, 8},
-};
-// Drawn only: a vest, boots and hands.
-constexpr Part kDetails[] = {
-    {"Vest", {0, 1.22f, 0}, {0.5f, 0.4f, 0.3f}, kGear, 0},
-    {"BootLeft", {-0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear, 0},
-    {"BootRight", {0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear, 0},
-    {"HandLeft", {-0.32f, 0.8f, 0}, {0.1f, 0.12f, 0.1f}, kSkin, 0},
-    {"HandRight", {0.32f, 0.8f, 0}, {0.1f, 0.12f, 0.1f}, kSkin, 0},
+    {"Head", {0, 1.65f, 0}, {0.26f, 0.3f, 0.28f}, 5},
+    {"Torso", {0, 1.2f, 0}, {0.46f, 0.55f, 0.26f}, 20},
+    {"Hips", {0, 0.84f, 0}, {0.42f, 0.16f, 0.24f}, 10},
+    {"ArmLeft", {-0.32f, 1.15f, 0}, {0.14f, 0.6f, 0.14f}, 4},
+    {"ArmRight", {0.32f, 1.15f, 0}, {0.14f, 0.6f, 0.14f}, 4},
+    {"LegLeft", {-0.12f, 0.38f, 0}, {0.17f, 0.76f, 0.19f}, 8},
+    {"LegRight", {0.12f, 0.38f, 0}, {0.17f, 0.76f, 0.19f}, 8},
 };
 
+// Pivots for the third-person clips. They move no collider: the limbs stay loose for the ragdoll.
+struct RigJoint {
+    std::string_view path;
+    Vector3 localPosition;
+};
+constexpr RigJoint kRigJoints[] = {
+    {rig::kBody, {0, 1.0f, 0}},
+    {rig::kUpperBody, {0, 0.05f, 0}},
+    {rig::kHead, {0, 0.5f, 0}},
+    {rig::kBodyArmLeft, {-0.32f, 0.4f, 0}},   // shoulders at 1.45 m
+    {rig::kBodyArmRight, {0.32f, 0.4f, 0}},
+    {rig::kLegLeft, {-0.12f, -0.1f, 0}},     // hip joints at 0.9 m
+    {rig::kLegRight, {0.12f, -0.1f, 0}},
+};
+
+// Where a joint sits on the body at rest.
+Vector3 RestPosition(std::string_view path) {
+    Vector3 position(0.f);
+    for (const RigJoint& joint : kRigJoints)
+        if (path.substr(0, joint.path.size()) == joint.path &&
+            (path.size() == joint.path.size() || path[joint.path.size()] == '/'))
+            position += joint.localPosition;
+    return position;
+}
+
+// What is drawn: one mesh per limb riding its rig joint, so the clips move it. Each name starts
+// with the name of the limb it goes with when the body falls as a ragdoll.
+struct LookPart {
+    const char* name;
+    std::string_view joint;
+};
+enum LookIndex { kHeadLook, kTorsoLook, kHipsLook, kArmLeftLook, kArmRightLook, kLegLeftLook, kLegRightLook };
+constexpr LookPart kLookParts[] = {
+    {"HeadMesh", rig::kHead},         {"TorsoMesh", rig::kUpperBody},      {"HipsMesh", rig::kBody},
+    {"ArmLeftMesh", rig::kBodyArmLeft}, {"ArmRightMesh", rig::kBodyArmRight}, {"LegLeftMesh", rig::kLegLeft},
+    {"LegRightMesh", rig::kLegRight},
+};
+
+// Boxes in body space at rest. Legs and arms reach up into the hips and shoulders so that no gap
+// opens when they swing.
+struct Piece {
+    LookIndex part;
+    Vector3 centre;
+    Vector3 size;
+    Slot slot;
+};
+constexpr Piece kPieces[] = {
+    {kHeadLook, {0, 1.65f, 0}, {0.26f, 0.3f, 0.28f}, kSkin},
+    {kHeadLook, {0, 1.78f, -0.01f}, {0.28f, 0.07f, 0.3f}, kGear},  // cap
+    {kTorsoLook, {0, 1.2f, 0}, {0.46f, 0.55f, 0.26f}, kShirt},
+    {kTorsoLook, {0, 1.22f, 0}, {0.5f, 0.4f, 0.3f}, kGear},  // vest
+    {kHipsLook, {0, 0.84f, 0}, {0.42f, 0.18f, 0.24f}, kTrousers},
+    {kArmLeftLook, {-0.32f, 1.17f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves},
+    {kArmLeftLook, {-0.32f, 0.82f, 0}, {0.1f, 0.12f, 0.1f}, kSkin},
+    {kArmRightLook, {0.32f, 1.17f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves},
+    {kArmRightLook, {0.32f, 0.82f, 0}, {0.1f, 0.12f, 0.1f}, kSkin},
+    {kLegLeftLook, {-0.12f, 0.48f, 0}, {0.17f, 0.82f, 0.19f}, kTrousers},
+    {kLegLeftLook, {-0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear},  // boot
+    {kLegRightLook, {0.12f, 0.48f, 0}, {0.17f, 0.82f, 0.19f}, kTrousers},
+    {kLegRightLook, {0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear},
+};
+
+// The weapon sits in the right hand. The aim clips raise that arm by this rotation, and the grip
+// undoes it, so the aim pose holds the weapon level and pointing straight ahead.
+constexpr Vector3 kRightArmAim{-90, -10, 0};
+constexpr Vector3 kGripInArm{0, -0.62f, 0};
+
 struct BotLook {
-    std::shared_ptr<Mesh> body;
+    std::vector<std::shared_ptr<Mesh>> parts;
     std::vector<std::shared_ptr<Material>> ctMaterials;
     std::shared_ptr<Material> tMaterial = std::make_shared<Material>(Color(0.62f, 0.52f, 0.34f, 1));
     // One tuning object per team, shared by every body.
@@ -73,14 +135,18 @@ struct BotLook {
     std::shared_ptr<GeneralStats> generalRed = std::make_shared<GeneralStats>();
 
     BotLook() {
-        MeshBuilder builder;
         auto box = MeshBuilder::Box();
-        auto add = [&](const Part& p) {
-            builder.Append(*box, math::TRS(p.centre, Quaternion(1, 0, 0, 0), p.size), p.slot);
-        };
-        for (const Part& p : kParts) add(p);
-        for (const Part& p : kDetails) add(p);
-        body = builder.Build();
+        for (int i = 0; i < int(std::size(kLookParts)); ++i) {
+            MeshBuilder builder;
+            Vector3 joint = RestPosition(kLookParts[i].joint);
+            for (const Piece& p : kPieces)
+                if (p.part == i)
+                    builder.Append(*box, math::TRS(p.centre - joint, math::Identity(), p.size), p.slot);
+            auto mesh = builder.Build();
+            // Every part keeps all five slots, so a skin paints the same slots on each.
+            mesh->SetSubMeshCount(BotTemplate::kMaterialSlots);
+            parts.push_back(std::move(mesh));
+        }
         for (Color c :
              {Color(0.16f, 0.24f, 0.36f, 1), Color(0.2f, 0.22f, 0.26f, 1), Color(0.14f, 0.2f, 0.32f, 1),
               Color(0.86f, 0.67f, 0.52f, 1), Color(0.1f, 0.1f, 0.12f, 1)})
@@ -94,22 +160,6 @@ GameObject* Child(Transform* parent, const char* name, const Vector3& position) 
     return go;
 }
 
-// Pivots for the third-person clips, at the joints of the parts above. They move no collider:
-// the limbs stay loose for the ragdoll.
-struct RigJoint {
-    std::string_view path;
-    Vector3 localPosition;
-};
-constexpr RigJoint kRigJoints[] = {
-    {rig::kBody, {0, 1.0f, 0}},
-    {rig::kUpperBody, {0, 0.05f, 0}},
-    {rig::kHead, {0, 0.5f, 0}},
-    {rig::kBodyArmLeft, {-0.32f, 0.4f, 0}},
-    {rig::kBodyArmRight, {0.32f, 0.4f, 0}},
-    {rig::kLegLeft, {-0.12f, -0.1f, 0}},
-    {rig::kLegRight, {0.12f, -0.1f, 0}},
-};
-
 void BuildRig(GameObject& root) {
     for (const RigJoint& joint : kRigJoints) {
         std::string_view path = joint.path;
@@ -119,6 +169,18 @@ void BuildRig(GameObject& root) {
                                 : root.GetTransform()->Find(path.substr(0, slash));
         Child(parent, std::string(path.substr(slash + 1)).c_str(), joint.localPosition);
     }
+}
+
+std::vector<Ref<MeshRenderer>> BuildLook(GameObject& root, const BotLook& look) {
+    std::vector<Ref<MeshRenderer>> renderers;
+    for (int i = 0; i < int(std::size(kLookParts)); ++i) {
+        GameObject* part = Child(root.GetTransform()->Find(kLookParts[i].joint), kLookParts[i].name, Vector3(0.f));
+        auto* renderer = part->AddComponent<MeshRenderer>();
+        renderer->SetMesh(look.parts[i]);
+        renderer->SetSharedMaterials(look.ctMaterials);
+        renderers.emplace_back(renderer);
+    }
+    return renderers;
 }
 
 // Sight and shots start inside the head, so rays never meet the bot's own head or capsule.
@@ -150,7 +212,7 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     capsule->SetCenter(Vector3(0, BotTemplate::kHeight / 2, 0));
 
     // The limbs do not touch one another, so that they fall apart cleanly as a ragdoll.
-    Ref<Transform> head, torso;
+    Ref<Transform> head;
     for (const Part& p : kParts) {
         GameObject* limb = Child(root.GetTransform(), p.name, p.centre);
         limb->AddComponent<BoxCollider>()->SetSize(p.size);
@@ -158,17 +220,14 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
         rb->SetMass(p.mass);
         rb->SetKinematic(true);
         if (std::string_view(p.name) == "Head") head.Reset(limb->GetTransform());
-        if (std::string_view(p.name) == "Torso") torso.Reset(limb->GetTransform());
     }
-    // The one body mesh rides on the torso, so the corpse topples with it.
-    GameObject* bodyObject = Child(torso.Get(), "Body", -kParts[1].centre);
-    auto* renderer = bodyObject->AddComponent<MeshRenderer>();
-    renderer->SetMesh(look.body);
-    renderer->SetSharedMaterials(look.ctMaterials);
+    BuildRig(root);
+    std::vector<Ref<MeshRenderer>> renderers = BuildLook(root, look);
     GameObject* target = Child(root.GetTransform(), "BotTarget", Vector3(0, 1.3f, 0));
     target->AddComponent<BotsTarget>();
 
-    GameObject* hands = Child(root.GetTransform(), "Hands", Vector3(0.2f, 1.25f, 0.35f));
+    GameObject* hands = Child(root.GetTransform()->Find(rig::kBodyArmRight), "Hands", kGripInArm);
+    hands->GetTransform()->SetLocalRotation(glm::inverse(math::Euler(kRightArmAim)));
     GameObject* inventoryObject = Child(hands->GetTransform(), "Inventory", Vector3(0.f));
     auto* inventory = inventoryObject->AddComponent<Inventory>();
     for (const auto& info : BotTemplate::InventoryOrder())
@@ -182,7 +241,6 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     auto* source = root.AddComponent<AudioSource>();
     source->SetLoop(true);
 
-    BuildRig(root);
     auto* animator = root.AddComponent<Animator>();
     animator->SetController(resources.Load<AnimatorController>(BotTemplate::kAnimatorController));
 
@@ -202,7 +260,7 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     footsteps->audioClipWalking = AudioClips::Find(content::ClipNames::kBotFootstep);
     auto* skin = root.AddComponent<CharacterSkinManager>();
     skin->tMaterial = look.tMaterial;
-    skin->bodyRenderer.Reset(renderer);
+    skin->bodyRenderers = std::move(renderers);
     AddBrain(root);
 }
 

@@ -12,17 +12,20 @@ namespace kestrel {
 class WeaponInfo;
 
 // The bot's body, "bot_new": a low-poly humanoid of boxes (feet at the origin, head from 1.5 m to
-// 1.8 m) drawn as one mesh with five material slots, a capsule to be hit, limb boxes with
-// kinematic rigid bodies that fall as a ragdoll on death, and every weapon a bot can hold.
+// 1.8 m) drawn as one mesh per limb, each with the same five material slots and each riding its
+// joint of the third-person rig, a capsule to be hit, limb boxes with kinematic rigid bodies that
+// fall as a ragdoll on death (the drawn parts go with them), and every weapon a bot can hold, in
+// the right hand.
 //
 //   bot_new        Bot, CapsuleCollider, NavMeshAgent, HealthManager, DropWeaponManager,
 //                  BotFootstepsManager, CharacterSkinManager, AudioSource, Animator (AC_TP_Bot),
 //                  StateController (the brain, states from StateGraph::Shared())
 //     Body/UpperBody/{Head, ArmLeft, ArmRight}, Body/{LegLeft, LegRight}   the third-person rig
+//       <Limb>Mesh under each joint (HeadMesh, TorsoMesh on UpperBody, HipsMesh on Body, ...)
+//         MeshRenderer (slots: shirt, trousers, sleeves, skin, gear)
+//       Body/UpperBody/ArmRight/Hands/Inventory   Inventory; one child per weapon, in InventoryOrder()
 //     Head, Torso, Hips, ArmLeft, ArmRight, LegLeft, LegRight   BoxCollider, Rigidbody
-//       Torso/Body  the humanoid mesh (slots: shirt, trousers, sleeves, skin, gear)
 //     BotTarget    BotsTarget
-//     Hands/Inventory   Inventory; one child per weapon, in InventoryOrder()
 //     Eye, HelperEyeLeft, HelperEyeRight   the brain's (StateController) sight, inside the head
 class BotTemplate {
 public:

@@ -8,11 +8,14 @@ namespace kestrel {
 
 void CharacterSkinManager::Start() {
     CharacterBehaviour* body = GetPlayer();
-    engine::MeshRenderer* renderer = bodyRenderer.Get();
-    if (!body || !body->playerData || body->playerData->team != Team::T || !renderer || !tMaterial) return;
-    for (int slot : {0, 1, 2, 4}) {
-        if (slot != 0 && isPlayer) continue;
-        renderer->SetSharedMaterial(tMaterial, slot);
+    if (!body || !body->playerData || body->playerData->team != Team::T || !tMaterial) return;
+    for (const auto& part : bodyRenderers) {
+        engine::MeshRenderer* renderer = part.Get();
+        if (!renderer) continue;
+        for (int slot : {0, 1, 2, 4}) {
+            if (slot != 0 && isPlayer) continue;
+            renderer->SetSharedMaterial(tMaterial, slot);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "game/combat/health/OnPlayer.h"
@@ -12,12 +13,12 @@ class MeshRenderer;
 
 namespace kestrel {
 
-// Dresses a T body in the T look: slot 0 of the body mesh, and for bodies other than the local
+// Dresses a T body in the T look: slot 0 of every body part, and for bodies other than the local
 // player's also slots 1, 2 and 4. CT bodies keep the template's look.
 class CharacterSkinManager : public OnPlayer {
 public:
     std::shared_ptr<engine::Material> tMaterial;
-    engine::Ref<engine::MeshRenderer> bodyRenderer;
+    std::vector<engine::Ref<engine::MeshRenderer>> bodyRenderers;
 
     void Start() override;
 };

@@ -17,6 +17,7 @@
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/foundation/GameInfo.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/match/MatchHudViews.h"
 #include "game/match/PlayerData.h"
 #include "game/match/PlayersManager.h"
@@ -114,6 +115,21 @@ void HealthManager::Ragdoll(GameObject& body) {
     for (auto* capsule : body.GetComponents<CapsuleCollider>()) Destroy(capsule);
     for (auto* agent : body.GetComponents<NavMeshAgent>()) Destroy(agent);
     for (auto* animator : body.GetComponentsInChildren<Animator>(true)) Destroy(animator);
+    // Drawn parts ride the animation rig, not the limbs. Each goes, pose kept, to the limb whose
+    // name begins its own or its nearest parent's, so the corpse falls as one.
+    std::vector<Rigidbody*> limbs = body.GetComponentsInChildren<Rigidbody>(true);
+    for (auto* renderer : body.GetComponentsInChildren<MeshRenderer>(true)) {
+        for (Transform* t = renderer->GetTransform(); t && t != body.GetTransform(); t = t->Parent()) {
+            if (t->GetGameObject()->GetComponent<Rigidbody>()) break;
+            const std::string& name = t->GetGameObject()->Name();
+            auto limb = std::find_if(limbs.begin(), limbs.end(), [&](Rigidbody* rb) {
+                return name.starts_with(rb->GetGameObject()->Name());
+            });
+            if (limb == limbs.end()) continue;
+            t->SetParent((*limb)->GetTransform(), true);
+            break;
+        }
+    }
     // No joints hold our limbs together, so a still stack of boxes would stay upright: the body
     // starts to tip backwards about its feet instead of starting from rest.
     Vector3 tip = body.GetTransform()->Right() * -kRagdollTip;

@@ -156,19 +156,27 @@ TEST_F(BotBodyTest, ABotHoldsOneFirstRoundWeaponOfAFullInventory) {
     for (auto* rb : limbs) EXPECT_TRUE(rb->IsKinematic());
 }
 
-TEST_F(BotBodyTest, TBodiesWearTheTLookOnFourOfFiveSlots) {
+TEST_F(BotBodyTest, TBodiesWearTheTLookOnFourOfFiveSlotsOfEveryPart) {
     for (Team team : {Team::T, Team::CT}) {
         SCOPED_TRACE(std::string(ToString(team)));
         Bot* bot = FirstBotOf(team);
         auto* skin = bot->GetComponent<CharacterSkinManager>();
         ASSERT_NE(skin, nullptr);
-        auto* renderer = skin->bodyRenderer.Get();
-        ASSERT_EQ(renderer->GetMesh()->SubMeshCount(), BotTemplate::kMaterialSlots);
-        auto materials = renderer->SharedMaterials();
-        ASSERT_EQ(materials.size(), 5u);
-        for (int slot = 0; slot < 5; ++slot) {
-            bool dressed = materials[slot] == skin->tMaterial;
-            EXPECT_EQ(dressed, team == Team::T && slot != 3) << slot;
+        // Every drawn part of the body is painted, not only some.
+        auto drawn = bot->GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>(true);
+        for (const auto& part : skin->bodyRenderers)
+            std::erase(drawn, part.Get());
+        for (auto* other : drawn) EXPECT_NE(other->GetComponentInParent<Inventory>(true), nullptr) << "only weapons left";
+        ASSERT_GE(skin->bodyRenderers.size(), 7u);
+        for (const auto& part : skin->bodyRenderers) {
+            SCOPED_TRACE(part->GetGameObject()->Name());
+            ASSERT_EQ(part->GetMesh()->SubMeshCount(), BotTemplate::kMaterialSlots);
+            auto materials = part->SharedMaterials();
+            ASSERT_EQ(materials.size(), 5u);
+            for (int slot = 0; slot < 5; ++slot) {
+                bool dressed = materials[slot] == skin->tMaterial;
+                EXPECT_EQ(dressed, team == Team::T && slot != 3) << slot;
+            }
         }
     }
 }

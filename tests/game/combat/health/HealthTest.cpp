@@ -93,7 +93,7 @@ TEST_F(HealthTest, AKillIsReportedOnceRagdollsTheBotAndDropsItsWeapon) {
     float standing = torso->GetTransform()->Position().y;
     StepSeconds(1);
     EXPECT_LT(torso->GetTransform()->Position().y, standing - 0.3f);
-    EXPECT_EQ(torso->GetComponentInChildren<engine::MeshRenderer>()->GetGameObject()->Name(), "Body");
+    EXPECT_EQ(torso->GetComponentInChildren<engine::MeshRenderer>()->GetGameObject()->Name(), "TorsoMesh");
     StepSeconds(1.1f);
     EXPECT_FALSE(corpse);
     EXPECT_TRUE(feed->GetGameObject()->GetComponentsInChildren<KillInfoItem>().empty());
