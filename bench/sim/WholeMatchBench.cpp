@@ -9,6 +9,8 @@
 
 #include "bench/sim/FrameStageClock.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/UiSources.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Random.h"
 #include "game/autopilot/AutopilotService.h"
@@ -46,6 +48,11 @@ void BM_WholeMatch(benchmark::State& state, Map map, Team team) {
         PrefsManager::SetStore(store.get());
         engine::Random::InitState(kSeed);
         test::MatchWorld::Install(*engine, dir.Path());
+        // Wired as the game binary wires them, so the figure includes the interface's layout and
+        // drawing and the world labels.
+        auto* render = engine->GetService<engine::RenderService>();
+        render->SetUiSource(engine::UiSources::Canvases);
+        render->SetWorldLabelSource(engine::UiSources::WorldLabels);
         AutopilotService::Install(*engine, AutopilotMode::Desktop, kSeed);
         auto* results = engine->AddService(std::make_unique<MatchResultsRecorder>(
             dir / "results.json", MatchFacts{MapsManager::GetMapId(map), mode, kSeed, 0}));

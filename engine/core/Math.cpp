@@ -20,8 +20,10 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(float x, float y, float z) {
-    // Z first, then X, then Y: R = Ry * Rx * Rz.
-    return AngleAxis(y, Up) * AngleAxis(x, Right) * AngleAxis(z, Forward);
+    // Z first, then X, then Y: R = Ry * Rx * Rz. The axes are unit already (animation samples
+    // rotations through here every frame).
+    return glm::angleAxis(y * kDeg2Rad, Up) * glm::angleAxis(x * kDeg2Rad, Right) *
+           glm::angleAxis(z * kDeg2Rad, Forward);
 }
 
 static float Wrap360(float deg) {

@@ -62,19 +62,25 @@ Vector3 Transform::LossyScale() const {
     return s;
 }
 
+// Writing the value already held changes nothing, so the subtree's caches stay (movers and
+// animation write every frame whether or not anything moved).
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (p == localPosition) return;
     localPosition = p;
     dirty = false;  // force propagation even when already dirty
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation = glm::normalize(q);
+    Quaternion n = glm::normalize(q);
+    if (n == localRotation) return;
+    localRotation = n;
     dirty = false;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (s == localScale) return;
     localScale = s;
     dirty = false;
     MarkDirty();

@@ -63,6 +63,21 @@ float DampingFromDrag(float drag, float dt) {
     return 1.f - std::pow(keep, 1.f / dt);
 }
 
+// Bullet refreshes every object's bounds each step, and a refreshed static proxy leaves the
+// broadphase's fixed tree and is tested against everything again. Static bodies move only by
+// game code, and SyncTransforms refreshes those that moved, so the step skips them.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (o->isStaticObject() && !o->isKinematicObject()) continue;
+            if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+        }
+    }
+};
+
 Rigidbody* OwnerRigidbody(const Collider* c) {
     for (Transform* t = c->GetTransform(); t; t = t->Parent()) {
         GameObject* go = t->GetGameObject();
@@ -87,7 +102,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     OverlapFilter overlapFilter;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    SteppedWorld world;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     uint64_t nextId = 1;
     CollisionEvents events;

@@ -9,6 +9,7 @@ namespace kestrel::engine {
 class NullRenderDevice final : public RenderDevice {
 public:
     const char* Name() const override { return "null"; }
+    bool ReadsDrawLists() const override { return false; }
     void BeginFrame(int width, int height, float resolutionScale, int msaaSamples) override;
     void DrawCamera(const CameraView& view) override;
     void DrawUi(const UiDrawList& list) override {}

@@ -13,6 +13,9 @@ class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
     virtual const char* Name() const = 0;
+    // False for a device that never reads a view's draw lists (renderers, lights, particles,
+    // decals, labels): the service then builds them only when someone asks for the frame's views.
+    virtual bool ReadsDrawLists() const { return true; }
 
     // Screen size in pixels; the 3D view may be drawn smaller (resolution scale) and MSAA'd.
     virtual void BeginFrame(int width, int height, float resolutionScale, int msaaSamples) = 0;

@@ -60,7 +60,39 @@ void RenderService::CaptureScreenshot(std::string path) {
     pendingCaptures.push_back(std::move(path));
 }
 
+const FrameStats& RenderService::Stats() const {
+    FinishViews();
+    return stats;
+}
+
+void RenderService::FinishViews() const {
+    if (!viewsPending) return;
+    viewsPending = false;
+    labels.clear();
+    if (labelSource) labelSource(labels);
+    for (size_t i = 0; i < cameraRefs.size() && i < views.size(); ++i) {
+        Camera* camera = cameraRefs[i].Get();
+        if (!camera) continue;
+        FillDrawLists(*camera, *views[i]);
+        CountView(*views[i]);
+    }
+    GatherUi();
+}
+
+void RenderService::GatherUi() const {
+    uiLists.clear();
+    if (uiSource) uiSource(&uiLists);
+    std::stable_sort(uiLists.begin(), uiLists.end(),
+                     [](const UiDrawList* a, const UiDrawList* b) { return a->sortOrder < b->sortOrder; });
+    for (const UiDrawList* list : uiLists) {
+        stats.uiDraws += int(list->commands.size());
+        stats.triangles += int(list->indices.size() / 3);
+        stats.drawCalls += int(list->commands.size());
+    }
+}
+
 const CameraView* RenderService::LastView(const Camera* camera) const {
+    FinishViews();
     for (size_t i = 0; i < cameras.size() && i < views.size(); ++i)
         if (views[i]->camera == camera) return views[i].get();
     return nullptr;
@@ -83,26 +115,29 @@ void RenderService::Render() {
         if (a->Depth() != b->Depth()) return a->Depth() < b->Depth();
         return a->EnableSequence() < b->EnableSequence();
     });
+    cameraRefs.assign(cameras.begin(), cameras.end());
+    const bool lists = device->ReadsDrawLists();
     labels.clear();
-    if (labelSource) labelSource(labels);
+    if (lists && labelSource) labelSource(labels);
     while (views.size() < cameras.size()) views.push_back(std::make_unique<CameraView>());
     for (size_t i = 0; i < cameras.size(); ++i) {
         CameraView& view = *views[i];
-        BuildView(*cameras[i], view);
+        SetUpView(*cameras[i], view);
+        if (lists) {
+            FillDrawLists(*cameras[i], view);
+            CountView(view);
+        }
         device->DrawCamera(view);
-        CountView(view);
     }
+    viewsPending = !lists;
 
     uiLists.clear();
-    if (uiSource) uiSource(uiLists);
-    std::stable_sort(uiLists.begin(), uiLists.end(),
-                     [](const UiDrawList* a, const UiDrawList* b) { return a->sortOrder < b->sortOrder; });
-    for (const UiDrawList* list : uiLists) {
-        device->DrawUi(*list);
-        stats.uiDraws += int(list->commands.size());
-        stats.triangles += int(list->indices.size() / 3);
+    if (lists) {
+        GatherUi();
+        for (const UiDrawList* list : uiLists) device->DrawUi(*list);
+    } else if (uiSource) {
+        uiSource(nullptr);  // the layout still happens every frame, as with a drawing device
     }
-    stats.drawCalls += stats.uiDraws;
 
     bool keep = keepFrame == 0 || (keepFrame > 0 && framesRendered >= keepFrame);
     device->EndFrame(keep || !pendingCaptures.empty());
@@ -121,7 +156,7 @@ void RenderService::Render() {
     lastRenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-void RenderService::BuildView(Camera& camera, CameraView& view) {
+void RenderService::SetUpView(Camera& camera, CameraView& view) const {
     view.Clear();
     view.camera = &camera;
     const Transform* t = camera.GetTransform();
@@ -141,7 +176,9 @@ void RenderService::BuildView(Camera& camera, CameraView& view) {
     view.height = camera.PixelHeight();
     view.clear = camera.ClearFlags();
     view.background = camera.BackgroundColor();
+}
 
+void RenderService::FillDrawLists(Camera& camera, CameraView& view) const {
     Frustum frustum(view.projection * view.view);
     for (MeshRenderer* mr : ComponentRegistry<MeshRenderer>::Items()) {
         const Mesh* mesh = mr->GetMesh().get();
@@ -207,7 +244,7 @@ void RenderService::BuildView(Camera& camera, CameraView& view) {
     }
 }
 
-void RenderService::CollectLights(CameraView& view) {
+void RenderService::CollectLights(CameraView& view) const {
     const QualityLevel& quality = QualitySettings::Current();
     const Light* sun = nullptr;
     for (const Light* l : ComponentRegistry<Light>::Items()) {
@@ -276,7 +313,7 @@ void RenderService::CollectLights(CameraView& view) {
               [](const DrawItem& a, const DrawItem& b) { return a.mesh->Id() < b.mesh->Id(); });
 }
 
-void RenderService::CountView(const CameraView& view) {
+void RenderService::CountView(const CameraView& view) const {
     ++stats.cameras;
     int meshes = int(view.opaque.size() + view.transparent.size());
     int shadowDraws = view.shadows ? int(view.shadowCasters.size()) : 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/Object.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
 
@@ -17,10 +18,14 @@ struct UiDrawList;
 // Draws every enabled camera in its Render stage: cameras into render textures first, then the
 // screen cameras by depth, each with its renderers culled (layer mask, exclusive camera, view
 // frustum) and sorted, lights and shadows chosen; then the UI canvases on top. The device does
-// the drawing (GL or null); the bookkeeping here is the same for both.
+// the drawing (GL or null); the bookkeeping here is the same for both. A device that draws no
+// scene gets the views' draw lists built only when Stats or LastView asks, from the scene as it
+// stands then.
 class RenderService final : public EngineService {
 public:
-    using UiSource = std::function<void(std::vector<const UiDrawList*>& lists)>;
+    // Brings the canvases' layout up to date for this frame and, given `lists`, adds their draw
+    // lists.
+    using UiSource = std::function<void(std::vector<const UiDrawList*>* lists)>;
     using WorldLabelSource = std::function<void(std::vector<WorldLabelDraw>& labels)>;
 
     explicit RenderService(std::unique_ptr<RenderDevice> device);
@@ -30,7 +35,7 @@ public:
     void Render() override;
 
     RenderDevice& Device() { return *device; }
-    const FrameStats& Stats() const { return stats; }
+    const FrameStats& Stats() const;
     int FramesRendered() const { return framesRendered; }
     // CPU time of the last Render stage (culling, sorting and submitting to the device).
     double LastRenderSeconds() const { return lastRenderSeconds; }
@@ -54,15 +59,20 @@ public:
     const CameraView* LastView(const Camera* camera) const;
 
 private:
-    void BuildView(Camera& camera, CameraView& view);
-    void CollectLights(CameraView& view);
-    void CountView(const CameraView& view);
+    void SetUpView(Camera& camera, CameraView& view) const;
+    void FillDrawLists(Camera& camera, CameraView& view) const;
+    void CollectLights(CameraView& view) const;
+    void CountView(const CameraView& view) const;
+    // Builds the draw lists Render left for later, once per frame.
+    void FinishViews() const;
+    void GatherUi() const;
 
     std::unique_ptr<RenderDevice> device;
     UiSource uiSource;
     WorldLabelSource labelSource;
-    std::vector<WorldLabelDraw> labels;
-    FrameStats stats;
+    mutable std::vector<WorldLabelDraw> labels;
+    mutable FrameStats stats;
+    mutable bool viewsPending = false;
     int framesRendered = 0;
     double lastRenderSeconds = 0;
     int keepFrame = -1;
@@ -70,8 +80,9 @@ private:
 
     // Reused every frame so drawing allocates nothing once warmed up.
     std::vector<Camera*> cameras;
+    std::vector<Ref<Camera>> cameraRefs;  // the same cameras, safe to use after the frame
     std::vector<std::unique_ptr<CameraView>> views;
-    std::vector<const UiDrawList*> uiLists;
+    mutable std::vector<const UiDrawList*> uiLists;
 };
 
 }  // namespace kestrel::engine

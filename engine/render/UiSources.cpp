@@ -13,8 +13,12 @@
 
 namespace kestrel::engine {
 
-void UiSources::Canvases(std::vector<const UiDrawList*>& lists) {
-    for (const UiDrawList& list : UiSystem::Get().BuildDrawLists()) lists.push_back(&list);
+void UiSources::Canvases(std::vector<const UiDrawList*>* lists) {
+    if (!lists) {
+        UiSystem::Get().UpdateLayout();
+        return;
+    }
+    for (const UiDrawList& list : UiSystem::Get().BuildDrawLists()) lists->push_back(&list);
 }
 
 void UiSources::WorldLabels(std::vector<WorldLabelDraw>& labels) {

@@ -11,7 +11,8 @@ namespace kestrel::engine {
 // (nicknames, health figures) as camera-facing text in the world.
 class UiSources {
 public:
-    static void Canvases(std::vector<const UiDrawList*>& lists);
+    // Lays the canvases out; with `lists`, also builds and adds their draw lists.
+    static void Canvases(std::vector<const UiDrawList*>* lists);
     // Glyph meshes sized for the main camera so the text stays crisp at its distance.
     static void WorldLabels(std::vector<WorldLabelDraw>& labels);
 };

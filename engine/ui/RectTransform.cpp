@@ -90,24 +90,23 @@ void RectTransform::ReshapeKeepingAnchors(const std::function<void()>& change) {
     RestoreAnchors(snap);
 }
 
-void RectTransform::SetAnchorMin(const Vector2& v) {
-    ReshapeKeepingAnchors([&] { anchorMin = v; });
-}
-void RectTransform::SetAnchorMax(const Vector2& v) {
-    ReshapeKeepingAnchors([&] { anchorMax = v; });
-}
-void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+// Layout sets the same shape over and over; an unchanged shape leaves the subtree alone.
+void RectTransform::Reshape(const Vector2& min, const Vector2& max, const Vector2& newPivot,
+                            const Vector2& newSizeDelta) {
+    if (min == anchorMin && max == anchorMax && newPivot == pivot && newSizeDelta == sizeDelta) return;
     ReshapeKeepingAnchors([&] {
         anchorMin = min;
         anchorMax = max;
+        pivot = newPivot;
+        sizeDelta = newSizeDelta;
     });
 }
-void RectTransform::SetPivot(const Vector2& v) {
-    ReshapeKeepingAnchors([&] { pivot = v; });
-}
-void RectTransform::SetSizeDelta(const Vector2& s) {
-    ReshapeKeepingAnchors([&] { sizeDelta = s; });
-}
+
+void RectTransform::SetAnchorMin(const Vector2& v) { Reshape(v, anchorMax, pivot, sizeDelta); }
+void RectTransform::SetAnchorMax(const Vector2& v) { Reshape(anchorMin, v, pivot, sizeDelta); }
+void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) { Reshape(min, max, pivot, sizeDelta); }
+void RectTransform::SetPivot(const Vector2& v) { Reshape(anchorMin, anchorMax, v, sizeDelta); }
+void RectTransform::SetSizeDelta(const Vector2& s) { Reshape(anchorMin, anchorMax, pivot, s); }
 
 void RectTransform::SetPivotKeepingPlace(const Vector2& v) {
     Vector2 shift = (v - pivot) * Size();
@@ -149,11 +148,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     aMin[i] = aMax[i] = far ? 1.f : 0.f;
     s[i] = size;
     pos[i] = far ? -inset - size * (1 - pivot[i]) : inset + size * pivot[i];
-    ReshapeKeepingAnchors([&] {
-        anchorMin = aMin;
-        anchorMax = aMax;
-        sizeDelta = s;
-    });
+    Reshape(aMin, aMax, pivot, s);
     SetAnchoredPosition(pos);
 }
 

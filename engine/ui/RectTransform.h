@@ -81,6 +81,7 @@ public:
     Canvas* RootCanvas() const;
 
 private:
+    void Reshape(const Vector2& min, const Vector2& max, const Vector2& newPivot, const Vector2& newSizeDelta);
     Vector2 AnchorReference() const;
     Vector2 ParentSize() const;
 
