@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -113,6 +116,14 @@ std::shared_ptr<Mesh> Single(const std::shared_ptr<Mesh>& part) {
 
 WeaponModel WeaponModels::Build(std::string_view family, int details, bool sniperScope) {
     details = std::clamp(details, 1, 8);
+    // Every body that carries a weapon builds it again; the meshes are the same, so share them.
+    static std::map<std::tuple<std::string, int, bool>, WeaponModel> built;
+    auto key = std::make_tuple(std::string(family), details, sniperScope);
+    if (auto it = built.find(key); it != built.end()) return it->second;
+    return built[key] = Make(family, details, sniperScope);
+}
+
+WeaponModel WeaponModels::Make(std::string_view family, int details, bool sniperScope) {
     Layout l = LayoutOf(family);
     MeshBuilder builder;
     // Every detail gets a slot even when a small model has fewer parts than details.

@@ -33,6 +33,9 @@ public:
     static WeaponModel Build(std::string_view family, int details, bool sniperScope);
     // The sight alone: a small reflex sight, or a long tube for snipers.
     static std::shared_ptr<engine::Mesh> Scope(bool sniper);
+
+private:
+    static WeaponModel Make(std::string_view family, int details, bool sniperScope);
 };
 
 }  // namespace kestrel::content

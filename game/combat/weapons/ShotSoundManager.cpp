@@ -13,9 +13,12 @@ using namespace engine;
 void ShotSoundManager::Start() { FillClips(); }
 
 void ShotSoundManager::FillClips() {
-    if (!clipsDict.empty()) return;
+    if (filled) return;
+    filled = true;
+    // Without a list of its own the scene may use every clip the engine has; those are made on
+    // first use, so a match never synthesises what it does not play.
     if (clips.empty())
-        for (const auto& name : AudioClips::Names()) clips.push_back(AudioClips::Find(name));
+        for (auto& name : AudioClips::Names()) engineClipNames.insert(std::move(name));
     for (const auto& clip : clips)
         if (clip) clipsDict[clip->name] = clip;
 }
@@ -50,11 +53,11 @@ void ShotSoundManager::RPC_MakeSound(const std::string& soundId, const Vector3& 
 std::shared_ptr<AudioClip> ShotSoundManager::GetSoundById(const std::string& soundId) {
     FillClips();
     auto it = clipsDict.find(soundId);
-    if (it == clipsDict.end()) {
-        Log("NO AUDIO FOR " + soundId);
-        return nullptr;
-    }
-    return it->second;
+    if (it != clipsDict.end()) return it->second;
+    if (engineClipNames.count(soundId))
+        if (auto clip = AudioClips::Find(soundId)) return clipsDict[soundId] = clip;
+    Log("NO AUDIO FOR " + soundId);
+    return nullptr;
 }
 
 void ShotSoundManager::MakeBombBangSound(const Vector3& position) {

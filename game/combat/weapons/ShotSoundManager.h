@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
 
 private:
     void FillClips();
+    bool filled = false;
+    std::set<std::string, std::less<>> engineClipNames;
     void PlayLocal(const std::string& soundId, const engine::Vector3& position, float volume);
     int played = 0;
 };
