@@ -1,5 +1,5 @@
 // CPU time of one frame of an offline classic round on a shipped map: the local player and the
-// bots standing at their spawn points (no brains yet), every service of the match running.
+// bots standing at their spawn points (brains off), every service of the match running.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,6 +24,7 @@ void BM_ClassicRoundFrame(benchmark::State& state) {
     PrefsManager::SetStore(store.get());
     engine::Random::InitState(1);
     test::MatchWorld::Install(*engine, cache.Path());
+    test::MatchWorld::StandingBots(*engine);
     test::MatchWorld::StartClassic(*engine, Team::CT);
     auto* rules = engine->FindObjectOfType<BotsClassicRoundManager>();
     for (auto _ : state) {

@@ -2,10 +2,7 @@
 
 #include "tests/support/MatchWorld.h"
 
-#include "engine/core/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/bots/BotTemplate.h"
-#include "game/bots/brain/StateController.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/health/HealthManager.h"
@@ -42,16 +39,7 @@ void MatchSceneTest::TearDown() {
     GameTest::TearDown();
 }
 
-void MatchSceneTest::StandingBots() {
-    Resources& resources = engine->GetResources();
-    const TemplateBuilder* found = resources.FindTemplate(BotTemplate::kPath);
-    if (!found) return;
-    TemplateBuilder thinking = *found;
-    resources.RegisterTemplate(BotTemplate::kPath, [thinking](GameObject& root) {
-        thinking(root);
-        if (auto* brain = root.GetComponent<StateController>()) brain->SetEnabled(false);
-    });
-}
+void MatchSceneTest::StandingBots() { MatchWorld::StandingBots(*engine); }
 
 void MatchSceneTest::StartMatch(Team playerTeam, Map map) { MatchWorld::StartClassic(*engine, playerTeam, map); }
 void MatchSceneTest::StartGunGame(Team playerTeam, Map map) { MatchWorld::StartGunGame(*engine, playerTeam, map); }

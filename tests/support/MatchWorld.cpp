@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/input/InputService.h"
 #include "engine/nav/NavigationService.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,6 +16,8 @@
 #include "engine/tween/TweenService.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bots/BotTemplate.h"
+#include "game/bots/brain/StateController.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponsHolder.h"
@@ -76,6 +79,17 @@ void StartMatch(Engine& engine, GameMode mode, Team playerTeam, Map map) {
 }
 
 }  // namespace
+
+void MatchWorld::StandingBots(Engine& engine) {
+    Resources& resources = engine.GetResources();
+    const TemplateBuilder* found = resources.FindTemplate(BotTemplate::kPath);
+    if (!found) return;
+    TemplateBuilder thinking = *found;
+    resources.RegisterTemplate(BotTemplate::kPath, [thinking](GameObject& root) {
+        thinking(root);
+        if (auto* brain = root.GetComponent<StateController>()) brain->SetEnabled(false);
+    });
+}
 
 void MatchWorld::StartClassic(Engine& engine, Team playerTeam, Map map) {
     StartMatch<BotsClassicRoundManager>(engine, GameMode::Classic, playerTeam, map);

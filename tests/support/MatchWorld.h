@@ -22,6 +22,8 @@ public:
     static void Install(engine::Engine& engine, const std::filesystem::path& navCache);
     // Loads the map's scene and steps until the first round runs and the bodies have had their
     // first frame.
+    // Bots spawned from now on stand where they spawn: their brains are switched off.
+    static void StandingBots(engine::Engine& engine);
     static void StartClassic(engine::Engine& engine, Team playerTeam, Map map = Map::Dust);
     // The same for the weapon ladder on one of its maps.
     static void StartGunGame(engine::Engine& engine, Team playerTeam, Map map = Map::Overkill);
