@@ -215,10 +215,15 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     Ref<Transform> head;
     for (const Part& p : kParts) {
         GameObject* limb = Child(root.GetTransform(), p.name, p.centre);
-        limb->AddComponent<BoxCollider>()->SetSize(p.size);
+        auto* box = limb->AddComponent<BoxCollider>();
+        box->SetSize(p.size);
         auto* rb = limb->AddComponent<Rigidbody>();
         rb->SetMass(p.mass);
         rb->SetKinematic(true);
+        // While the bot lives the capsule is what gets hit; the limbs join the physics world
+        // only when the body falls, so a living bot costs the broadphase one shape, not eight.
+        box->SetEnabled(false);
+        rb->SetEnabled(false);
         if (std::string_view(p.name) == "Head") head.Reset(limb->GetTransform());
     }
     BuildRig(root);

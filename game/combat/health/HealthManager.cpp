@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/drops/DropWeaponManager.h"
@@ -135,6 +136,9 @@ void HealthManager::Ragdoll(GameObject& body) {
     Vector3 tip = body.GetTransform()->Right() * -kRagdollTip;
     Vector3 feet = body.GetTransform()->Position();
     for (auto* rb : body.GetComponentsInChildren<Rigidbody>(true)) {
+        // A body may keep its limbs out of the physics world until it falls.
+        for (auto* box : rb->GetGameObject()->GetComponents<Collider>()) box->SetEnabled(true);
+        rb->SetEnabled(true);
         rb->SetKinematic(false);
         rb->SetVelocity(glm::cross(tip, rb->Position() - feet));
         rb->SetAngularVelocity(tip);
