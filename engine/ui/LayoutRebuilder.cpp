@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
@@ -9,45 +11,44 @@ namespace kestrel::engine {
 
 namespace {
 
-template <class T, class F>
-void ForEachEnabled(const GameObject* go, F&& f) {
-    for (const auto& c : go->Components()) {
-        if (!c->IsAlive() || !c->Enabled()) continue;
-        if (auto* t = detail::CastTo<T>(c.get())) f(*t);
+// One walk of the subtree finds who takes part; the four passes then visit only them. Layout
+// changes sizes, never who is active or enabled, so the lists hold for both axes.
+struct LayoutParticipants {
+    std::vector<ILayoutElement*> elements;        // children before their parent
+    std::vector<ILayoutController*> controllers;  // parent before its children, self controllers first
+
+    void Collect(const GameObject* go) {
+        if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
+        std::size_t firstOther = controllers.size();
+        for (const auto& c : go->Components()) {
+            if (!c->IsAlive() || !c->Enabled()) continue;
+            if (auto* controller = detail::CastTo<ILayoutController>(c.get())) {
+                if (controller->IsSelfController())
+                    controllers.insert(controllers.begin() + static_cast<std::ptrdiff_t>(firstOther++), controller);
+                else
+                    controllers.push_back(controller);
+            }
+        }
+        std::vector<ILayoutElement*> own;
+        for (const auto& c : go->Components()) {
+            if (!c->IsAlive() || !c->Enabled()) continue;
+            if (auto* element = detail::CastTo<ILayoutElement>(c.get())) own.push_back(element);
+        }
+        for (const Transform* child : go->GetTransform()->Children()) Collect(child->GetGameObject());
+        elements.insert(elements.end(), own.begin(), own.end());
     }
-}
-
-void GatherSizes(const GameObject* go, int axis) {
-    if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
-    for (const Transform* child : go->GetTransform()->Children()) GatherSizes(child->GetGameObject(), axis);
-    ForEachEnabled<ILayoutElement>(go, [&](ILayoutElement& e) {
-        if (axis == 0)
-            e.CalculateLayoutInputHorizontal();
-        else
-            e.CalculateLayoutInputVertical();
-    });
-}
-
-void Place(const GameObject* go, int axis) {
-    if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
-    auto run = [&](ILayoutController& c) { axis == 0 ? c.SetLayoutHorizontal() : c.SetLayoutVertical(); };
-    ForEachEnabled<ILayoutController>(go, [&](ILayoutController& c) {
-        if (c.IsSelfController()) run(c);
-    });
-    ForEachEnabled<ILayoutController>(go, [&](ILayoutController& c) {
-        if (!c.IsSelfController()) run(c);
-    });
-    for (const Transform* child : go->GetTransform()->Children()) Place(child->GetGameObject(), axis);
-}
+};
 
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root || !root->IsAlive()) return;
-    const GameObject* go = root->GetGameObject();
+    LayoutParticipants participants;  // per call: a controller may rebuild another subtree meanwhile
+    participants.Collect(root->GetGameObject());
     for (int axis = 0; axis < 2; ++axis) {
-        GatherSizes(go, axis);
-        Place(go, axis);
+        for (ILayoutElement* e : participants.elements)
+            axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+        for (ILayoutController* c : participants.controllers) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
     }
 }
 
