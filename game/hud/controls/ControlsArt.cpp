@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/PictureLoader.h"
 #include "game/hud/controls/ControlLayout.h"
+#include "game/hud/panels/HudWidgets.h"
 
 namespace kestrel {
 
@@ -27,19 +28,12 @@ constexpr float kIconShare = 0.58f;
 
 RectTransform* ControlsArt::Node(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position,
                                  Vector2 size) {
-    GameObject* go = GameObject::Create(std::string(name), parent.GetTransform());
-    auto* rect = go->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    GameObject& go = HudWidgets::Node(parent, std::string(name), HudWidgets::At(anchor, position, size));
+    return go.GetComponent<RectTransform>();
 }
 
 RectTransform* ControlsArt::Fill(GameObject& parent, std::string_view name) {
-    RectTransform* rect = Node(parent, name, {0, 0}, {0, 0}, {0, 0});
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
+    return HudWidgets::Node(parent, std::string(name), HudWidgets::Fill()).GetComponent<RectTransform>();
 }
 
 engine::Image* ControlsArt::Picture(GameObject& go, std::string_view icon, const engine::Color& tint,

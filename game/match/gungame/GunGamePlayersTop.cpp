@@ -12,13 +12,17 @@ namespace kestrel {
 
 using namespace engine;
 
+GunGamePlayersTop::~GunGamePlayersTop() { std::erase(instances, this); }
+
 GunGamePlayersTop* GunGamePlayersTop::Find() {
-    return Engine::Get().FindObjectOfType<GunGamePlayersTop>();
+    for (GunGamePlayersTop* top : instances)
+        if (top->IsAlive() && top->IsActiveAndEnabled()) return top;
+    return nullptr;
 }
 
 void GunGamePlayersTop::Refresh() {
-    for (GunGamePlayersTop* top : Engine::Get().FindObjectsOfType<GunGamePlayersTop>())
-        top->UpdatePlayersTop();
+    for (GunGamePlayersTop* top : instances)
+        if (top->IsAlive() && top->IsActiveAndEnabled()) top->UpdatePlayersTop();
 }
 
 void GunGamePlayersTop::UpdatePlayersTop() {

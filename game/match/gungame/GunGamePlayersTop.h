@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -14,6 +15,9 @@ public:
 
     std::string topItemPrefab = kRowTemplate;
 
+    GunGamePlayersTop() { instances.push_back(this); }
+    ~GunGamePlayersTop() override;
+
     // The panel in the loaded scenes, or none.
     static GunGamePlayersTop* Find();
     // UpdatePlayersTop() on every panel shown (normally one; none between interfaces).
@@ -21,6 +25,10 @@ public:
 
     // Sorts the roster itself by level, highest first, and rebuilds the rows from it.
     void UpdatePlayersTop();
+
+private:
+    // Every kill refreshes the standings: the panels are known without a search of the scene.
+    static inline std::vector<GunGamePlayersTop*> instances;
 };
 
 }  // namespace kestrel
