@@ -62,6 +62,10 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // After this object moved to another parent, and after a child came, left (or was destroyed)
+    // or changed place.
+    virtual void OnTransformParentChanged() {}
+    virtual void OnTransformChildrenChanged() {}
 
     int ExecutionOrder() const { return executionOrder; }
     // A small number per concrete class, for fast type tests in scene-wide searches.

@@ -217,6 +217,9 @@ void Engine::Destroy(Object* object, float delay) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         MarkDestroyed(go);
         destroyedObjects.push_back(go);
+        // It no longer counts as a child from now on, though it is freed at the end of the frame.
+        if (Transform* p = go->transform->Parent())
+            Transform::NotifyHierarchy(p->GetGameObject(), &Component::OnTransformChildrenChanged);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
             LogError("a Transform cannot be destroyed on its own; destroy its GameObject (" + c->Name() + ")");

@@ -23,6 +23,7 @@ void Transform::UpdateCache() const {
         localToWorld = local;
         worldRotation = localRotation;
     }
+    ++worldVersion;
     dirty = false;
 }
 
@@ -140,6 +141,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion wr = Rotation();
     Vector3 ws = LossyScale();
     bool wasActive = GetGameObject()->ActiveInHierarchy();
+    Transform* oldParent = parent;
     if (parent) {
         auto& sib = parent->children;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -155,6 +157,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     dirty = false;
     MarkDirty();
+    NotifyHierarchy(GetGameObject(), &Component::OnTransformParentChanged);
+    if (oldParent) NotifyHierarchy(oldParent->GetGameObject(), &Component::OnTransformChildrenChanged);
+    if (parent) NotifyHierarchy(parent->GetGameObject(), &Component::OnTransformChildrenChanged);
+}
+
+void Transform::NotifyHierarchy(GameObject* go, void (Component::*hook)()) {
+    // By index: a hook may add components.
+    for (size_t i = 0; i < go->Components().size(); ++i)
+        if (Component* c = go->Components()[i].get(); c->IsAlive()) (c->*hook)();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -173,9 +184,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent) return;
     auto& sib = parent->children;
+    int before = GetSiblingIndex();
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    if (index != before) NotifyHierarchy(parent->GetGameObject(), &Component::OnTransformChildrenChanged);
 }
 
 void Transform::SetAsLastSibling() {

@@ -53,6 +53,12 @@ public:
 
     const Matrix4x4& LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const;
+    // Changes whenever the world pose may have changed (own or a parent's move), so a system that
+    // mirrors the pose can skip transforms that kept theirs.
+    uint32_t WorldVersion() const {
+        UpdateCache();
+        return worldVersion;
+    }
 
     // Hierarchy. Children keep their order; a destroyed child stays counted until the end of the
     // frame, when it is freed.
@@ -76,6 +82,7 @@ private:
     friend class Engine;
     void MarkDirty();
     void UpdateCache() const;
+    static void NotifyHierarchy(GameObject* go, void (Component::*hook)());
 
     Vector3 localPosition{0.f};
     Quaternion localRotation{1, 0, 0, 0};
@@ -85,6 +92,7 @@ private:
     mutable Matrix4x4 localToWorld{1.f};
     mutable Quaternion worldRotation{1, 0, 0, 0};
     mutable bool dirty = true;
+    mutable uint32_t worldVersion = 0;
 };
 
 }  // namespace kestrel::engine

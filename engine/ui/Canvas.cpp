@@ -42,6 +42,7 @@ RectTransform* Canvas::GetRectTransform() const { return GetComponent<RectTransf
 
 void Canvas::ApplyScreen() {
     Rescale();
+    layoutDirty = true;
     RectTransform* rt = GetRectTransform();
     if (!rt || rt->ParentRect()) return;  // nested canvases follow their parent
     float s = scale;

@@ -41,6 +41,11 @@ public:
     // Places the root's Transform after the screen size and scale.
     void ApplyScreen();
 
+    // Whether the layout of this canvas is out of date (see LayoutRebuilder).
+    bool LayoutDirty() const { return layoutDirty; }
+    void MarkLayoutDirty() { layoutDirty = true; }
+    void LayoutRebuilt() { layoutDirty = false; }
+
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
@@ -54,6 +59,7 @@ private:
     float scale = 1.f;
     float match = 0.5f;
     int sortOrder = 0;
+    bool layoutDirty = true;
 };
 
 }  // namespace kestrel::engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/ILayoutController.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace kestrel::engine {
 
@@ -11,13 +12,16 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode HorizontalFit() const { return horizontalFit; }
-    void SetHorizontalFit(FitMode m) { horizontalFit = m; }
+    void SetHorizontalFit(FitMode m) { SetLayoutProperty(*this, horizontalFit, m); }
     FitMode VerticalFit() const { return verticalFit; }
-    void SetVerticalFit(FitMode m) { verticalFit = m; }
+    void SetVerticalFit(FitMode m) { SetLayoutProperty(*this, verticalFit, m); }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
     bool IsSelfController() const override { return true; }
+
+    void OnEnable() override { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+    void OnDisable() override { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
 private:
     void Fit(int axis);

@@ -1,9 +1,13 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace kestrel::engine {
+
+void Graphic::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+void Graphic::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
 RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
 

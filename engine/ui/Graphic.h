@@ -26,6 +26,10 @@ public:
     virtual bool Raycast(const Vector2& screenPoint) const;
     void Draw(UiMeshBuilder& mesh) const override;
 
+    // Texts and images offer sizes to layout.
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     // Geometry in own space (around the pivot); the builder's transform is already set.
     virtual void PopulateMesh(UiMeshBuilder& mesh) const = 0;

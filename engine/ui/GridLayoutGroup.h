@@ -13,14 +13,14 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     const Vector2& CellSize() const { return cellSize; }
-    void SetCellSize(const Vector2& s) { cellSize = s; }
+    void SetCellSize(const Vector2& s) { SetLayoutProperty(*this, cellSize, s); }
     const Vector2& Spacing() const { return spacing; }
-    void SetSpacing(const Vector2& s) { spacing = s; }
-    void SetStartCorner(Corner c) { startCorner = c; }
-    void SetStartAxis(StartAxis a) { startAxis = a; }
+    void SetSpacing(const Vector2& s) { SetLayoutProperty(*this, spacing, s); }
+    void SetStartCorner(Corner c) { SetLayoutProperty(*this, startCorner, c); }
+    void SetStartAxis(StartAxis a) { SetLayoutProperty(*this, startAxis, a); }
     void SetConstraint(Constraint c, int count = 2) {
-        constraint = c;
-        constraintCount = std::max(1, count);
+        SetLayoutProperty(*this, constraint, c);
+        SetLayoutProperty(*this, constraintCount, std::max(1, count));
     }
 
     void CalculateLayoutInputHorizontal() override;

@@ -9,15 +9,15 @@ namespace kestrel::engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing; }
-    void SetSpacing(float s) { spacing = s; }
+    void SetSpacing(float s) { SetLayoutProperty(*this, spacing, s); }
     bool ChildControlWidth() const { return childControlWidth; }
-    void SetChildControlWidth(bool v) { childControlWidth = v; }
+    void SetChildControlWidth(bool v) { SetLayoutProperty(*this, childControlWidth, v); }
     bool ChildControlHeight() const { return childControlHeight; }
-    void SetChildControlHeight(bool v) { childControlHeight = v; }
+    void SetChildControlHeight(bool v) { SetLayoutProperty(*this, childControlHeight, v); }
     bool ChildForceExpandWidth() const { return childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool v) { childForceExpandWidth = v; }
+    void SetChildForceExpandWidth(bool v) { SetLayoutProperty(*this, childForceExpandWidth, v); }
     bool ChildForceExpandHeight() const { return childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool v) { childForceExpandHeight = v; }
+    void SetChildForceExpandHeight(bool v) { SetLayoutProperty(*this, childForceExpandHeight, v); }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

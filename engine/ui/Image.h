@@ -4,6 +4,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Sprite.h"
 
 namespace kestrel::engine {
@@ -19,9 +20,9 @@ public:
     static constexpr int kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1;
 
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
-    void SetSprite(std::shared_ptr<Sprite> s) { sprite = std::move(s); }
+    void SetSprite(std::shared_ptr<Sprite> s) { SetLayoutProperty(*this, sprite, std::move(s)); }
     Type GetType() const { return type; }
-    void SetType(Type t) { type = t; }
+    void SetType(Type t) { SetLayoutProperty(*this, type, t); }
     FillMethod GetFillMethod() const { return fillMethod; }
     void SetFillMethod(FillMethod m) { fillMethod = m; }
     int FillOrigin() const { return fillOrigin; }

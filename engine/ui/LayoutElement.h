@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace kestrel::engine {
 
@@ -10,14 +11,14 @@ namespace kestrel::engine {
 class LayoutElement final : public Component, public ILayoutElement {
 public:
     bool IgnoreLayout() const { return ignoreLayout; }
-    void SetIgnoreLayout(bool v) { ignoreLayout = v; }
-    void SetMinWidth(float v) { minWidth = v; }
-    void SetMinHeight(float v) { minHeight = v; }
-    void SetPreferredWidth(float v) { preferredWidth = v; }
-    void SetPreferredHeight(float v) { preferredHeight = v; }
-    void SetFlexibleWidth(float v) { flexibleWidth = v; }
-    void SetFlexibleHeight(float v) { flexibleHeight = v; }
-    void SetLayoutPriority(int p) { layoutPriority = p; }
+    void SetIgnoreLayout(bool v) { SetLayoutProperty(*this, ignoreLayout, v); }
+    void SetMinWidth(float v) { SetLayoutProperty(*this, minWidth, v); }
+    void SetMinHeight(float v) { SetLayoutProperty(*this, minHeight, v); }
+    void SetPreferredWidth(float v) { SetLayoutProperty(*this, preferredWidth, v); }
+    void SetPreferredHeight(float v) { SetLayoutProperty(*this, preferredHeight, v); }
+    void SetFlexibleWidth(float v) { SetLayoutProperty(*this, flexibleWidth, v); }
+    void SetFlexibleHeight(float v) { SetLayoutProperty(*this, flexibleHeight, v); }
+    void SetLayoutPriority(int p) { SetLayoutProperty(*this, layoutPriority, p); }
 
     float MinWidth() const override { return minWidth; }
     float PreferredWidth() const override { return preferredWidth; }
@@ -26,6 +27,9 @@ public:
     float PreferredHeight() const override { return preferredHeight; }
     float FlexibleHeight() const override { return flexibleHeight; }
     int LayoutPriority() const override { return layoutPriority; }
+
+    void OnEnable() override { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+    void OnDisable() override { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
 private:
     bool ignoreLayout = false;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace kestrel::engine {
@@ -15,6 +16,7 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
     float Horizontal() const { return left + right; }
     float Vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 // Places the active children of its object (those not ignoring layout) inside its rectangle, less
@@ -22,9 +24,9 @@ struct RectOffset {
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
 public:
     const RectOffset& Padding() const { return padding; }
-    void SetPadding(const RectOffset& p) { padding = p; }
+    void SetPadding(const RectOffset& p) { SetLayoutProperty(*this, padding, p); }
     TextAnchor ChildAlignment() const { return childAlignment; }
-    void SetChildAlignment(TextAnchor a) { childAlignment = a; }
+    void SetChildAlignment(TextAnchor a) { SetLayoutProperty(*this, childAlignment, a); }
 
     float MinWidth() const override { return totalMin[0]; }
     float PreferredWidth() const override { return totalPreferred[0]; }
@@ -32,6 +34,9 @@ public:
     float MinHeight() const override { return totalMin[1]; }
     float PreferredHeight() const override { return totalPreferred[1]; }
     float FlexibleHeight() const override { return totalFlexible[1]; }
+
+    void OnEnable() override { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+    void OnDisable() override { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
 protected:
     // The children that take part, in order; refreshed when horizontal sizes are gathered.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +51,15 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
             axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
         for (ILayoutController* c : participants.controllers) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
     }
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform* rect) {
+    if (!rect) return;
+    if (Canvas* canvas = rect->RootCanvas()) canvas->MarkLayoutDirty();
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(const Component& onUiObject) {
+    MarkLayoutForRebuild(onUiObject.GetComponent<RectTransform>());
 }
 
 }  // namespace kestrel::engine

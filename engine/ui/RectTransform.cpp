@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace kestrel::engine {
 
@@ -100,7 +101,13 @@ void RectTransform::Reshape(const Vector2& min, const Vector2& max, const Vector
         pivot = newPivot;
         sizeDelta = newSizeDelta;
     });
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
+
+void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::OnTransformParentChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::OnTransformChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
 
 void RectTransform::SetAnchorMin(const Vector2& v) { Reshape(v, anchorMax, pivot, sizeDelta); }
 void RectTransform::SetAnchorMax(const Vector2& v) { Reshape(anchorMin, v, pivot, sizeDelta); }

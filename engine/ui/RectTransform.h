@@ -80,6 +80,11 @@ public:
     // The root canvas this rectangle belongs to, if any.
     Canvas* RootCanvas() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
+    void OnTransformChildrenChanged() override;
+
 private:
     void Reshape(const Vector2& min, const Vector2& max, const Vector2& newPivot, const Vector2& newSizeDelta);
     Vector2 AnchorReference() const;

@@ -8,12 +8,12 @@
 
 namespace kestrel::engine {
 
-void Text::SetText(std::string t) { text = std::move(t); }
+void Text::SetText(std::string t) { SetLayoutProperty(*this, text, std::move(t)); }
 
 void Text::SetBestFit(bool on, int minSize, int maxSize) {
-    bestFit = on;
-    bestFitMin = std::max(1, minSize);
-    bestFitMax = std::max(bestFitMin, maxSize);
+    SetLayoutProperty(*this, bestFit, on);
+    SetLayoutProperty(*this, bestFitMin, std::max(1, minSize));
+    SetLayoutProperty(*this, bestFitMax, std::max(bestFitMin, maxSize));
 }
 
 std::shared_ptr<Font> Text::GetFont() const { return font ? font : FontLibrary::Default(); }

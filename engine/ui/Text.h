@@ -7,6 +7,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/TextLayout.h"
 
 namespace kestrel::engine {
@@ -23,19 +24,19 @@ public:
     void SetText(std::string t);
     // The font set, or the default one.
     std::shared_ptr<Font> GetFont() const;
-    void SetFont(std::shared_ptr<Font> f) { font = std::move(f); }
+    void SetFont(std::shared_ptr<Font> f) { SetLayoutProperty(*this, font, std::move(f)); }
     int FontSize() const { return fontSize; }
-    void SetFontSize(int s) { fontSize = std::max(1, s); }
+    void SetFontSize(int s) { SetLayoutProperty(*this, fontSize, std::max(1, s)); }
     FontStyle GetFontStyle() const { return style; }
-    void SetFontStyle(FontStyle s) { style = s; }
+    void SetFontStyle(FontStyle s) { SetLayoutProperty(*this, style, s); }
     TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor a) { alignment = a; }
     HorizontalOverflow GetHorizontalOverflow() const { return horizontalOverflow; }
-    void SetHorizontalOverflow(HorizontalOverflow o) { horizontalOverflow = o; }
+    void SetHorizontalOverflow(HorizontalOverflow o) { SetLayoutProperty(*this, horizontalOverflow, o); }
     VerticalOverflow GetVerticalOverflow() const { return verticalOverflow; }
-    void SetVerticalOverflow(VerticalOverflow o) { verticalOverflow = o; }
+    void SetVerticalOverflow(VerticalOverflow o) { SetLayoutProperty(*this, verticalOverflow, o); }
     float LineSpacing() const { return lineSpacing; }
-    void SetLineSpacing(float s) { lineSpacing = s; }
+    void SetLineSpacing(float s) { SetLayoutProperty(*this, lineSpacing, s); }
     bool BestFit() const { return bestFit; }
     void SetBestFit(bool on, int minSize = 10, int maxSize = 40);
 

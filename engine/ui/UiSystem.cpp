@@ -33,7 +33,6 @@ void UiSystem::SetScreenSize(int width, int height) {
     screenHeight = height;
     for (Canvas* c : roots) c->ApplyScreen();
     for (const auto& snap : kept) RectTransform::RestoreAnchors(snap);
-    layoutDirty = true;
 }
 
 void UiSystem::RegisterCanvas(Canvas* canvas) {
@@ -41,7 +40,6 @@ void UiSystem::RegisterCanvas(Canvas* canvas) {
         if (c.Get() == canvas) return;
     canvases.emplace_back(canvas);
     canvas->ApplyScreen();
-    layoutDirty = true;
 }
 
 void UiSystem::UnregisterCanvas(Canvas* canvas) {
@@ -68,12 +66,17 @@ Canvas* UiSystem::FirstCanvas() const {
 }
 
 void UiSystem::UpdateLayout() {
-    int frame = Engine::Get().GetTime().frameCount;
-    if (!layoutDirty && frame == lastLayoutFrame) return;
-    lastLayoutFrame = frame;
-    layoutDirty = false;
-    for (Canvas* c : Canvases())
+    for (Canvas* c : Canvases()) {
+        if (!c->LayoutDirty()) continue;
         if (RectTransform* rt = c->GetRectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+        // The layout's own writes ask for another one; they are what this one settled.
+        c->LayoutRebuilt();
+    }
+}
+
+void UiSystem::MarkLayoutDirty() {
+    for (const auto& ref : canvases)
+        if (Canvas* c = ref.Get()) c->MarkLayoutDirty();
 }
 
 const std::vector<UiDrawList>& UiSystem::BuildDrawLists() {

@@ -29,9 +29,10 @@ public:
     std::vector<Canvas*> Canvases() const;
     Canvas* FirstCanvas() const;
 
-    // Rebuilds the layout of every canvas, at most once per frame unless marked dirty again.
+    // Lays out again every canvas whose layout is out of date.
     void UpdateLayout();
-    void MarkLayoutDirty() { layoutDirty = true; }
+    // Marks every canvas out of date.
+    void MarkLayoutDirty();
 
     // Lays out and generates one draw list per canvas, in drawing order.
     const std::vector<UiDrawList>& BuildDrawLists();
@@ -39,8 +40,6 @@ public:
 private:
     int screenWidth = 667, screenHeight = 375;
     std::vector<Ref<Canvas>> canvases;
-    int lastLayoutFrame = -1;
-    bool layoutDirty = true;
     std::vector<UiDrawList> drawLists;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -149,5 +152,115 @@ TEST_F(Layout, TextWithAFitterTakesItsPreferredSize) {
     EXPECT_EQ(text->Layout().lines.size(), 1u);
     EXPECT_NEAR(rt->Height(), text->PreferredHeight(), 1e-3f);
 }
+
+// Counts the layouts that reach the row.
+class LayoutProbe final : public Component, public ILayoutController {
+public:
+    void SetLayoutHorizontal() override { ++layouts; }
+    void SetLayoutVertical() override {}
+    int layouts = 0;
+};
+
+// What the text child b takes in the row.
+float MiddleWidth(const std::vector<RectTransform*>& kids) {
+    return std::max(50.f, kids[1]->GetGameObject()->GetComponent<Text>()->PreferredWidth());
+}
+
+struct LayoutChange {
+    const char* name;
+    // Changes something in a row of children a, b, c (50 wide each, text on b); returns the x that
+    // c must stand at after the next layout.
+    std::function<float(RectTransform* row, std::vector<RectTransform*>& kids)> apply;
+};
+
+class LayoutAfterAChange : public Layout, public ::testing::WithParamInterface<LayoutChange> {};
+
+TEST_P(LayoutAfterAChange, IsRedoneBeforeTheNextDrawAndOnlyThen) {
+    RectTransform* row = Place("row", Root(), {0, 0}, {400, 100});
+    auto* group = row->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
+    group->SetChildForceExpandWidth(false);
+    auto* probe = row->GetGameObject()->AddComponent<LayoutProbe>();
+    std::vector<RectTransform*> kids{Child(row, "a", 50, 10), Child(row, "b", -1, 10), Child(row, "c", 50, 10)};
+    auto* text = kids[1]->GetGameObject()->AddComponent<Text>();
+    text->SetText("mmmm");
+    kids[1]->GetGameObject()->GetComponent<LayoutElement>()->SetMinWidth(50);
+    ui->BuildDrawLists();
+    ASSERT_NEAR(kids[2]->WorldRect().x, 50 + MiddleWidth(kids), 1e-3f);
+
+    // What layout does not read leaves it alone.
+    text->SetColor({1, 0, 0, 1});
+    kids[0]->GetTransform()->SetLocalScale({2, 2, 1});
+    text->SetText("mmmm");
+    StepFrames(2);
+    ui->BuildDrawLists();
+    const int before = probe->layouts;
+    ui->BuildDrawLists();
+    EXPECT_EQ(probe->layouts, before);
+
+    const float expected = GetParam().apply(row, kids);
+    StepFrames(1);
+    ui->BuildDrawLists();
+    EXPECT_EQ(probe->layouts, before + 1);
+    EXPECT_NEAR(kids[2]->WorldRect().x, expected, 1e-3f);
+    ui->BuildDrawLists();
+    EXPECT_EQ(probe->layouts, before + 1) << "a layout settles what it wrote";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LayoutAfterAChange,
+    ::testing::Values(
+        LayoutChange{"TextChanged",
+                     [](RectTransform*, std::vector<RectTransform*>& k) {
+                         auto* t = k[1]->GetGameObject()->GetComponent<Text>();
+                         t->SetText("mmmmmmmmmmmmmmmm");
+                         return 50 + t->PreferredWidth();
+                     }},
+        LayoutChange{"ChildDeactivated",
+                     [](RectTransform*, std::vector<RectTransform*>& k) {
+                         k[1]->GetGameObject()->SetActive(false);
+                         return 50.f;
+                     }},
+        LayoutChange{"ChildDestroyed",
+                     [](RectTransform*, std::vector<RectTransform*>& k) {
+                         Engine::Get().Destroy(k[1]->GetGameObject());
+                         return 50.f;
+                     }},
+        LayoutChange{"SiblingsReordered",
+                     [](RectTransform*, std::vector<RectTransform*>& k) {
+                         k[2]->GetTransform()->SetAsFirstSibling();
+                         return 0.f;
+                     }},
+        LayoutChange{"ChildMovedAway",
+                     [](RectTransform* row, std::vector<RectTransform*>& k) {
+                         k[0]->GetTransform()->SetParent(row->GetTransform()->Parent(), false);
+                         return MiddleWidth(k);
+                     }},
+        LayoutChange{"ElementSizeChanged",
+                     [](RectTransform*, std::vector<RectTransform*>& k) {
+                         k[0]->GetGameObject()->GetComponent<LayoutElement>()->SetPreferredWidth(80);
+                         return 80 + MiddleWidth(k);
+                     }},
+        LayoutChange{"GroupSpacingChanged",
+                     [](RectTransform* row, std::vector<RectTransform*>& k) {
+                         row->GetGameObject()->GetComponent<HorizontalLayoutGroup>()->SetSpacing(10);
+                         return 50 + 10 + MiddleWidth(k) + 10;
+                     }},
+        LayoutChange{"ElementDisabled",
+                     [](RectTransform*, std::vector<RectTransform*>& k) {
+                         k[1]->GetGameObject()->GetComponent<Text>()->SetEnabled(false);
+                         return 50 + 50.f;
+                     }},
+        LayoutChange{"RowRightAligned",
+                     [](RectTransform* row, std::vector<RectTransform*>&) {
+                         row->GetGameObject()->GetComponent<HorizontalLayoutGroup>()->SetChildAlignment(
+                             TextAnchor::UpperRight);
+                         return 400 - 50.f;
+                     }},
+        LayoutChange{"RowResized",
+                     [](RectTransform* row, std::vector<RectTransform*>& k) {
+                         row->SetSizeDelta({300, 100});
+                         return 50 + MiddleWidth(k);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
