@@ -33,14 +33,33 @@ void IconCanvas::Blend(int x, int y, const Color& c, float coverage) {
     d = Color(c.r * a + d.r * keep, c.g * a + d.g * keep, c.b * a + d.b * keep, a + d.a * keep);
 }
 
+// Shapes are distance fields that change by at most a pixel per pixel, so one sample at a tile's
+// centre tells when the whole tile lies outside the shape (nothing to draw) or deep inside it
+// (fully covered); only tiles on an edge are sampled per pixel. The margin is doubled for fields
+// that only estimate the distance (ellipses).
+template <class PerPixel>
+void IconCanvas::ForEachCovered(const Shape& shape, PerPixel perPixel) const {
+    constexpr int kTile = 8;
+    const float reach = 2.f * float(kTile - 1) * 0.5f * std::sqrt(2.f) + 0.5f;
+    for (int ty = 0; ty < height; ty += kTile)
+        for (int tx = 0; tx < width; tx += kTile) {
+            int x1 = std::min(tx + kTile, width), y1 = std::min(ty + kTile, height);
+            float d = shape.Distance(Vector2((tx + x1) * 0.5f, (ty + y1) * 0.5f));
+            if (d >= reach) continue;
+            bool inside = d <= -reach;
+            for (int y = ty; y < y1; ++y)
+                for (int x = tx; x < x1; ++x) {
+                    float coverage = inside ? 1.f : Coverage(shape.Distance(Vector2(x + 0.5f, y + 0.5f)));
+                    if (coverage > 0.f) perPixel(x, y, coverage);
+                }
+        }
+}
+
 template <class ColorAt>
 void IconCanvas::Composite(const Shape& shape, ColorAt colorAt) {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            Vector2 p(x + 0.5f, y + 0.5f);
-            float coverage = Coverage(shape.Distance(p));
-            if (coverage > 0.f) Blend(x, y, colorAt(p), coverage);
-        }
+    ForEachCovered(shape, [&](int x, int y, float coverage) {
+        Blend(x, y, colorAt(Vector2(x + 0.5f, y + 0.5f)), coverage);
+    });
 }
 
 void IconCanvas::Fill(const Shape& shape, const Color& color) {
@@ -60,13 +79,11 @@ void IconCanvas::Stroke(const Shape& shape, float strokeWidth, const Color& colo
 }
 
 void IconCanvas::Erase(const Shape& shape) {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float keep = 1.f - Coverage(shape.Distance(Vector2(x + 0.5f, y + 0.5f)));
-            if (keep >= 1.f) continue;
-            Color& d = pixels[size_t(y) * width + x];
-            d = Color(d.r * keep, d.g * keep, d.b * keep, d.a * keep);
-        }
+    ForEachCovered(shape, [&](int x, int y, float coverage) {
+        float keep = 1.f - coverage;
+        Color& d = pixels[size_t(y) * width + x];
+        d = Color(d.r * keep, d.g * keep, d.b * keep, d.a * keep);
+    });
 }
 
 Color IconCanvas::At(int x, int y) const {

@@ -45,6 +45,9 @@ public:
                                              const engine::Color& clearColor = {1, 1, 1, 0}) const;
 
 private:
+    // Calls `perPixel(x, y, coverage)` for every pixel the shape covers at all.
+    template <class PerPixel>
+    void ForEachCovered(const Shape& shape, PerPixel perPixel) const;
     template <class ColorAt>
     void Composite(const Shape& shape, ColorAt colorAt);
 
