@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/audio/ClipWarmer.h"
+
 namespace kestrel::engine {
 
 namespace {
@@ -16,11 +18,21 @@ std::map<std::string, Entry, std::less<>>& Table() {
     return table;
 }
 
+ClipWarmer*& Warmer() {
+    static ClipWarmer* warmer = nullptr;
+    return warmer;
+}
+
+void HandToWarmer(const std::shared_ptr<AudioClip>& clip) {
+    if (Warmer() && clip) Warmer()->Warm(clip);
+}
+
 }  // namespace
 
 bool AudioClips::Register(std::shared_ptr<AudioClip> clip) {
     if (!clip || clip->name.empty()) return false;
     auto [it, inserted] = Table().emplace(clip->name, Entry{clip, nullptr});
+    if (inserted) HandToWarmer(clip);
     return inserted || it->second.clip == clip;
 }
 
@@ -40,6 +52,7 @@ std::shared_ptr<AudioClip> AudioClips::Find(std::string_view name) {
         e.clip = (*e.generator)(name);
         if (e.clip) e.clip->name = std::string(name);
         e.generator.reset();
+        HandToWarmer(e.clip);
     }
     return e.clip;
 }
@@ -54,6 +67,11 @@ std::vector<std::string> AudioClips::Names() {
     for (const auto& [name, e] : Table())
         if (e.clip || e.generator) names.push_back(name);
     return names;
+}
+
+void AudioClips::SetWarmer(ClipWarmer* warmer) {
+    Warmer() = warmer;
+    for (const auto& [name, e] : Table()) HandToWarmer(e.clip);
 }
 
 void AudioClips::Clear() {

@@ -10,6 +10,8 @@
 
 namespace kestrel::engine {
 
+class ClipWarmer;
+
 // The table of named clips the game plays by name (names travel over the network, so each is
 // unique and the same everywhere). Clips come registered, or from a source that makes a named clip
 // the first time it is asked for, so start-up does not pay for sounds a run never plays.
@@ -28,6 +30,9 @@ public:
     // Names in sorted order, made or not yet made.
     static std::vector<std::string> Names();
     static void Clear();
+    // Clips made from now on, and those made already whose samples are not, go to `warmer` to be
+    // made ahead of play (a sound device sets one; none stops the hand-over).
+    static void SetWarmer(ClipWarmer* warmer);
 };
 
 }  // namespace kestrel::engine

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipWarmer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Engine.h"
@@ -16,11 +18,17 @@ namespace kestrel::engine {
 
 AudioService::AudioService(std::unique_ptr<AudioBackend> b)
     : backend(b ? std::move(b) : std::make_unique<NullAudioBackend>()),
-      music(std::make_unique<MusicBus>(*backend)) {}
+      music(std::make_unique<MusicBus>(*backend)) {
+    // The null backend needs only lengths: a headless run never makes a sample.
+    if (IsNull()) return;
+    warmer = std::make_unique<ClipWarmer>();
+    AudioClips::SetWarmer(warmer.get());
+}
 
 AudioService::~AudioService() {
     for (OneShot& o : oneShots) backend->DestroyVoice(o.voice);
     music.reset();
+    if (warmer) AudioClips::SetWarmer(nullptr);
 }
 
 AudioService* AudioService::Find() {

@@ -13,9 +13,11 @@ namespace kestrel::engine {
 
 class Engine;
 class AudioSource;
+class ClipWarmer;
 
 // Sound for the running engine: one-shots at a point, the sources of the scene following their
-// objects, the listener following the active AudioListener, and the music bus.
+// objects, the listener following the active AudioListener, and the music bus. With a sound
+// device, clips made on demand are made in the background as soon as they are looked up.
 class AudioService final : public EngineService {
 public:
     static constexpr int kMaxOneShots = 32;
@@ -58,6 +60,7 @@ private:
     void Start(const std::shared_ptr<AudioClip>& clip, const Vector3& position, bool spatial, float volume);
 
     std::unique_ptr<AudioBackend> backend;
+    std::unique_ptr<ClipWarmer> warmer;
     std::unique_ptr<MusicBus> music;
     std::vector<OneShot> oneShots;
     uint64_t oneShotCount = 0;

@@ -10,31 +10,35 @@ namespace kestrel::content {
 
 namespace {
 
-bool Build(std::string_view name, SoundSynth::Buffer& out) {
+template <class S>
+std::function<typename S::Buffer()> Recipe(std::string_view name) {
+    using R = SoundRecipes<S>;
     for (const std::string& id : ClipNames::WeaponIds())
         for (WeaponSound s : ClipNames::SoundsOf(id))
-            if (ClipNames::Weapon(id, s) == name) {
-                out = SoundRecipes::WeaponSoundFor(id, s);
-                return true;
-            }
+            if (ClipNames::Weapon(id, s) == name) return [id, s] { return R::WeaponSoundFor(id, s); };
     for (int i = 1; i <= ClipNames::kKnifeVariants; ++i)
-        if (ClipNames::Knife(i) == name) return out = SoundRecipes::Knife(i), true;
+        if (ClipNames::Knife(i) == name) return [i] { return R::Knife(i); };
     for (int i = 1; i <= ClipNames::kGrenadeThrowVariants; ++i)
-        if (ClipNames::GrenadeThrow(i) == name) return out = SoundRecipes::GrenadeThrow(i), true;
-    if (name == ClipNames::kGrenadeImpact) return out = SoundRecipes::GrenadeImpact(), true;
-    if (name == ClipNames::kBotFootstep) return out = SoundRecipes::BotFootstep(), true;
-    if (name == ClipNames::kBombBang) return out = SoundRecipes::BombBang(), true;
-    if (name == ClipNames::kGgKill) return out = SoundRecipes::GgKill(), true;
-    if (name == ClipNames::kMenuMusic) return out = SoundRecipes::MenuMusic(), true;
-    return false;
+        if (ClipNames::GrenadeThrow(i) == name) return [i] { return R::GrenadeThrow(i); };
+    if (name == ClipNames::kGrenadeImpact) return R::GrenadeImpact;
+    if (name == ClipNames::kBotFootstep) return R::BotFootstep;
+    if (name == ClipNames::kBombBang) return R::BombBang;
+    if (name == ClipNames::kGgKill) return R::GgKill;
+    if (name == ClipNames::kMenuMusic) return R::MenuMusic;
+    return {};
 }
 
 }  // namespace
 
+ClipRecipe RecipeFor(std::string_view name) {
+    return Recipe<SoundSynth>(name);
+}
+
 std::shared_ptr<engine::AudioClip> GenerateClip(std::string_view name) {
-    SoundSynth::Buffer samples;
-    if (!Build(name, samples)) return nullptr;
-    return engine::AudioClip::FromFloat(std::string(name), samples, 1, SoundSynth::kRate);
+    auto length = Recipe<SoundLength>(name);
+    if (!length) return nullptr;
+    return engine::AudioClip::FromFloatOnDemand(std::string(name), int(length().size()), RecipeFor(name), 1,
+                                                SoundSynth::kRate);
 }
 
 int RegisterGeneratedClips() {

@@ -86,4 +86,18 @@ void SoundSynth::FadeOut(Buffer& b, float seconds) {
     for (size_t i = 0; i < n; ++i) b[b.size() - n + i] *= 1.f - float(i + 1) / float(n);
 }
 
+void SoundSynth::Scale(Buffer& b, float gain) {
+    for (float& x : b) x *= gain;
+}
+
+SoundSynth::Buffer SoundSynth::Slice(const Buffer& b, size_t from, size_t to) {
+    return Buffer(b.begin() + long(from), b.begin() + long(to));
+}
+
+SoundSynth::Buffer SoundSynth::Join(const Buffer& a, const Buffer& b) {
+    Buffer out = a;
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
 }  // namespace kestrel::content

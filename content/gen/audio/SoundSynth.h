@@ -34,6 +34,11 @@ public:
     static void Normalize(Buffer& b, float peak);
     // Fades the last `seconds` to zero so the clip ends without a click.
     static void FadeOut(Buffer& b, float seconds);
+    static void Scale(Buffer& b, float gain);
+    // Samples [from, to) of `b`.
+    static Buffer Slice(const Buffer& b, size_t from, size_t to);
+    // `a` then `b`.
+    static Buffer Join(const Buffer& a, const Buffer& b);
 
     float Random(float lo, float hi) { return random.Range(lo, hi); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/gen/audio/GeneratedClips.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
@@ -87,6 +88,25 @@ TEST_F(AudioServiceTest, OneShotsShareABoundedPool) {
     audio->PlayClipAtPoint(nullptr, {0, 0, 0});
     audio->PlayClipAtPoint(std::make_shared<AudioClip>("empty", std::vector<int16_t>{}), {0, 0, 0});
     EXPECT_EQ(audio->PlayingOneShots(), 0) << "nothing to play is no error";
+}
+
+TEST_F(AudioServiceTest, WithoutADeviceGeneratedClipsPlayOutWithoutBeingSynthesised) {
+    auto bang = content::GenerateClip("bomb_bang"), music = content::GenerateClip("menu_music");
+    auto* source = GameObject::Create("Bomb")->AddComponent<AudioSource>();
+    source->SetClip(bang);
+    source->Play();
+    audio->PlayClipAtPoint(bang, {1, 0, 0});
+    audio->Music().Play(music, false);
+    StepSeconds(bang->Length() - 0.1f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(audio->PlayingOneShots(), 1);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(source->IsPlaying()) << "the clip's length is known without its samples";
+    EXPECT_EQ(audio->PlayingOneShots(), 0);
+    StepSeconds(music->Length());
+    EXPECT_FALSE(audio->Music().IsPlaying());
+    EXPECT_FALSE(bang->IsSynthesised());
+    EXPECT_FALSE(music->IsSynthesised());
 }
 
 TEST_F(AudioServiceTest, MusicPlaysOnAcrossSceneLoads) {

@@ -57,6 +57,19 @@ TEST(GeneratedClipsTest, WeaponsHaveTheSoundsTheirActionNeeds) {
     EXPECT_EQ(ClipNames::WeaponIds().size(), 18u);
 }
 
+TEST(GeneratedClipsTest, ClipsKnowTheirExactLengthBeforeSynthesisAndSoundAsTheirRecipe) {
+    for (const std::string& n : ClipNames::All()) {
+        auto clip = GenerateClip(n);
+        ASSERT_NE(clip, nullptr) << n;
+        EXPECT_FALSE(clip->IsSynthesised()) << n;
+        int frames = clip->Frames();
+        auto eager = engine::AudioClip::FromFloat(n, RecipeFor(n)(), 1, SoundSynth::kRate);
+        EXPECT_EQ(frames, eager->Frames()) << n;
+        EXPECT_EQ(clip->Samples(), eager->Samples()) << n;
+    }
+    EXPECT_FALSE(RecipeFor("no_such_clip"));
+}
+
 TEST(GeneratedClipsTest, SynthesisIsTheSameEveryTimeAndDiffersByWeapon) {
     auto a = GenerateClip("rifle1_fire"), b = GenerateClip("rifle1_fire");
     EXPECT_EQ(a->Samples(), b->Samples());

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/OpenAlBackend.h"
@@ -82,12 +83,16 @@ TEST(WaveOutputTest, AOneShotAtAPointIsLouderInTheNearerEar) {
         std::vector<float> tone(size_t(0.25f * 44100));
         for (size_t i = 0; i < tone.size(); ++i)
             tone[i] = 0.8f * std::sin(float(i) * 2.f * 3.14159f * 440.f / 44100.f);
-        auto clip = AudioClip::FromFloat("tone", tone);
+        // Made on demand and looked up as the game does: the device's warmer or the first play makes it.
+        AudioClips::Register(AudioClip::FromFloatOnDemand("tone", int(tone.size()), [tone] { return tone; }));
+        auto clip = AudioClips::Find("tone");
         // First on the right, then on the left, with silence between.
         audio->PlayClipAtPoint(clip, {3, 0, 1}, 1.f);
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         audio->PlayClipAtPoint(clip, {-3, 0, 1}, 1.f);
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        EXPECT_TRUE(clip->IsSynthesised());
+        AudioClips::Clear();
     }
     Stereo s;
     ASSERT_TRUE(ReadWave(wave, s)) << "no stereo WAV at " << wave;
