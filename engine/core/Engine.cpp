@@ -429,28 +429,28 @@ void Engine::RunStarts() {
     }
 }
 
-static inline bool Runs(const Component* c) {
-    return c->IsAlive() && c->Enabled() && c->GetGameObject()->ActiveInHierarchy();
-}
+// OnEnable has run and OnDisable has not exactly while a component is enabled on an active
+// object, so the flag on the component stands for both without a look at its object.
+inline bool Engine::Runs(const Component* c) { return c->started && c->enableCalled && c->IsAlive(); }
 
 void Engine::RunFixedUpdates() {
     for (size_t i = 0; i < fixedList.size(); ++i) {
         Component* c = fixedList[i];
-        if (c->started && Runs(c)) c->FixedUpdate();
+        if (Runs(c)) c->FixedUpdate();
     }
 }
 
 void Engine::RunUpdates() {
     for (size_t i = 0; i < updateList.size(); ++i) {
         Component* c = updateList[i];
-        if (c->started && Runs(c)) c->Update();
+        if (Runs(c)) c->Update();
     }
 }
 
 void Engine::RunLateUpdates() {
     for (size_t i = 0; i < lateList.size(); ++i) {
         Component* c = lateList[i];
-        if (c->started && Runs(c)) c->LateUpdate();
+        if (Runs(c)) c->LateUpdate();
     }
 }
 

@@ -125,6 +125,8 @@ private:
 
     // frame stages
     void RunStarts();
+    // Whether a listed component's update hooks run now.
+    static bool Runs(const Component* c);
     void RunFixedUpdates();
     void RunUpdates();
     void RunLateUpdates();
