@@ -23,6 +23,26 @@ std::pair<size_t, float> Locate(const std::vector<Key>& keys, AnimationInterpola
     return {i, Blend(mode, u)};
 }
 
+bool IsPositiveZero(float v) {
+    return v == 0.f && !std::signbit(v);
+}
+
+// math::Euler, bit for bit, without the work for axes whose angle is +0 (most tracks turn about
+// one or two axes): angleAxis(+0, axis) is exactly the identity. With one axis left (not -0) and
+// a positive cosine, the products with the identity only turn the zero parts into +0.
+Quaternion EulerSkippingZeroAxes(const Vector3& degrees) {
+    bool x = !IsPositiveZero(degrees.x), y = !IsPositiveZero(degrees.y), z = !IsPositiveZero(degrees.z);
+    if (x + y + z == 1) {
+        float angle = x ? degrees.x : y ? degrees.y : degrees.z;
+        Quaternion q = glm::angleAxis(angle * math::kDeg2Rad, x ? math::Right : y ? math::Up : math::Forward);
+        if (q.w > 0 && angle != 0.f) return Quaternion(q.w, x ? q.x : 0.f, y ? q.y : 0.f, z ? q.z : 0.f);
+    }
+    auto turn = [](bool turns, float angle, const Vector3& axis) {
+        return turns ? glm::angleAxis(angle * math::kDeg2Rad, axis) : Quaternion(1, 0, 0, 0);
+    };
+    return turn(y, degrees.y, math::Up) * turn(x, degrees.x, math::Right) * turn(z, degrees.z, math::Forward);
+}
+
 }  // namespace
 
 float AnimationClip::LocalTime(float playingTime, bool looping) const {
@@ -49,7 +69,7 @@ float AnimationClip::Sample(const AnimationParameterCurve& curve, float t) {
 }
 
 Quaternion AnimationClip::SampleRotation(const AnimationTrack& track, float t) {
-    return math::Euler(Sample(track, t));
+    return EulerSkippingZeroAxes(Sample(track, t));
 }
 
 }  // namespace kestrel::engine

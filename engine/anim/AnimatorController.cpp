@@ -19,7 +19,7 @@ int AnimatorLayer::FindState(std::string_view stateName) const {
 }
 
 int AnimatorController::FindParameter(std::string_view parameterName) const {
-    auto it = parameterIndex.find(std::string(parameterName));
+    auto it = parameterIndex.find(parameterName);
     return it == parameterIndex.end() ? -1 : it->second;
 }
 

@@ -4,6 +4,7 @@
 // that uses it; Animators keep their own playing state.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,7 +108,12 @@ public:
 private:
     int BindingOf(const std::string& path);
     void BindClip(AnimatorClipBinding& binding);
-    std::unordered_map<std::string, int> parameterIndex;
+    // Looked up by string_view without building a string (parameters are set by name every frame).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> parameterIndex;
     std::unordered_map<int, int> parameterByHash;
 };
 

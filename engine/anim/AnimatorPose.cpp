@@ -15,6 +15,8 @@ Quaternion ToQuaternion(const Vector4& v) {
     return Quaternion(v.w, v.x, v.y, v.z);
 }
 const Vector4 kIdentity[3] = {{0, 0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1, 0}};
+// Blend-tree weights sum to 1 give or take a rounding step.
+constexpr float kFullCoverage = 1.f - 1e-6f;
 
 void MarkAnimated(const AnimatorClipBinding& motion, std::vector<uint8_t>& masks) {
     for (int channel : motion.trackChannels) masks[channel / 3] |= uint8_t(1u << (channel % 3));
@@ -57,6 +59,8 @@ void AnimatorPose::Bind(Transform* root, const AnimatorController* controller) {
     curveAccumulated.assign(parameterCount, 0.f);
     curveWeight.assign(parameterCount, 0.f);
     curveDriven.assign(parameterCount, 0);
+    layerChannels.clear();
+    layerCurves.clear();
 }
 
 void AnimatorPose::RestoreUnanimated(const std::vector<Bound>& previous) {
@@ -82,10 +86,16 @@ void AnimatorPose::BeginFrame(const AnimatorParameters& parameters) {
 }
 
 void AnimatorPose::BeginLayer() {
-    std::fill(accumulated.begin(), accumulated.end(), Vector4(0.f));
-    std::fill(accumulatedWeight.begin(), accumulatedWeight.end(), 0.f);
-    std::fill(curveAccumulated.begin(), curveAccumulated.end(), 0.f);
-    std::fill(curveWeight.begin(), curveWeight.end(), 0.f);
+    for (int c : layerChannels) {
+        accumulated[c] = Vector4(0.f);
+        accumulatedWeight[c] = 0.f;
+    }
+    for (int p : layerCurves) {
+        curveAccumulated[p] = 0.f;
+        curveWeight[p] = 0.f;
+    }
+    layerChannels.clear();
+    layerCurves.clear();
 }
 
 void AnimatorPose::Accumulate(const AnimatorClipBinding& motion, float localTime, float weight) {
@@ -101,6 +111,7 @@ void AnimatorPose::Accumulate(const AnimatorClipBinding& motion, float localTime
         } else {
             value = Vector4(AnimationClip::Sample(tracks[i], localTime), 0.f);
         }
+        if (accumulatedWeight[channel] == 0.f) layerChannels.push_back(channel);
         accumulated[channel] += value * weight;
         accumulatedWeight[channel] += weight;
     }
@@ -108,25 +119,27 @@ void AnimatorPose::Accumulate(const AnimatorClipBinding& motion, float localTime
     for (size_t i = 0; i < curves.size(); ++i) {
         int p = motion.curveParameters[i];
         if (p < 0) continue;
+        if (curveWeight[p] == 0.f) layerCurves.push_back(p);
         curveAccumulated[p] += AnimationClip::Sample(curves[i], localTime) * weight;
         curveWeight[p] += weight;
     }
 }
 
 void AnimatorPose::EndLayer(AnimatorLayerBlending blending, float layerWeight) {
-    for (size_t c = 0; c < pose.size(); ++c) {
+    for (int c : layerChannels) {
         float w = accumulatedWeight[c];
-        if (w <= 0) continue;
         float coverage = std::min(w, 1.f) * layerWeight;
         Vector4 mean = accumulated[c] / w;
         int property = static_cast<int>(c % 3);
         if (property == static_cast<int>(AnimatedProperty::Rotation)) {
             Quaternion q = glm::normalize(ToQuaternion(mean));
             Quaternion below = ToQuaternion(pose[c]);
-            Quaternion out = blending == AnimatorLayerBlending::Additive
-                                 ? below * math::Slerp(Quaternion(1, 0, 0, 0), q, coverage)
-                                 : math::Slerp(below, q, coverage);
-            pose[c] = ToVector(glm::normalize(out));
+            bool additive = blending == AnimatorLayerBlending::Additive;
+            Quaternion from = additive ? Quaternion(1, 0, 0, 0) : below;
+            // At full coverage the slerp lands on `q` (on the side of `from`): skip its sines.
+            Quaternion step =
+                coverage >= kFullCoverage ? (glm::dot(from, q) < 0 ? -q : q) : math::Slerp(from, q, coverage);
+            pose[c] = ToVector(glm::normalize(additive ? below * step : step));
         } else if (blending == AnimatorLayerBlending::Additive) {
             if (property == static_cast<int>(AnimatedProperty::Scale))
                 pose[c] *= Vector4(1.f) + (mean - Vector4(1.f)) * coverage;
@@ -136,9 +149,8 @@ void AnimatorPose::EndLayer(AnimatorLayerBlending blending, float layerWeight) {
             pose[c] += (mean - pose[c]) * coverage;
         }
     }
-    for (size_t p = 0; p < curveWeight.size(); ++p) {
+    for (int p : layerCurves) {
         float w = curveWeight[p];
-        if (w <= 0) continue;
         float coverage = std::min(w, 1.f) * layerWeight;
         float mean = curveAccumulated[p] / w;
         curveValue[p] += (mean - curveValue[p]) * coverage;

@@ -49,6 +49,9 @@ private:
     // Per parameter.
     std::vector<float> curveValue, curveAccumulated, curveWeight;
     std::vector<uint8_t> curveDriven;
+    // Channels and parameters the current layer's clips reached: a layer resets and mixes only
+    // those (most layers move a few transforms, many play nothing most of the time).
+    std::vector<int> layerChannels, layerCurves;
 };
 
 }  // namespace kestrel::engine

@@ -271,6 +271,29 @@ TEST_F(AnimatorPlaybackTest, LayersOverrideByWeightAndAddOnTop) {
     EXPECT_NEAR(math::EulerAngles(Rig("Arms")->LocalRotation()).z, 10.f, 1e-3f);
 }
 
+TEST_F(AnimatorPlaybackTest, LayerMixesOnlyWhatItPlaysThisFrame) {
+    Animator* a = MakeAnimated("Test");
+    armsRest = Rig("Arms")->LocalPosition();
+    struct Case {
+        const char* overlay;
+        float overlayWeight;
+        const char* additive;
+        float y, tiltZ;
+    } cases[] = {
+        {"Fire", 1, "Tilt", 1, 20}, {"Empty", 1, "Empty", 0, 0},      {"Fire", 0, "Tilt", 0, 20},
+        {"Fire", 1, "Empty", 1, 0}, {"Fire", 0.5f, "Tilt", 0.5f, 20},
+    };
+    for (const Case& c : cases) {
+        a->Play(std::string("Layer Overlay.") + c.overlay);
+        a->Play(std::string("Layer Additive.") + c.additive);
+        a->SetLayerWeight(1, c.overlayWeight);
+        StepFrames(2);
+        EXPECT_NEAR(ArmsOffset().y, c.y, 1e-5f) << c.overlay << " " << c.overlayWeight;
+        float z = math::EulerAngles(Rig("Arms")->LocalRotation()).z;
+        EXPECT_NEAR(z > 180 ? z - 360 : z, c.tiltZ, 1e-3f) << c.additive;
+    }
+}
+
 TEST_F(AnimatorPlaybackTest, ClipCurveDrivesItsParameter) {
     Animator* a = MakeAnimated("Test");
     a->Play("Act", 0);
