@@ -1,13 +1,18 @@
-// Navigation costs: building an 80 x 80 m level's mesh cold and from the disk cache, and path
-// queries across it.
+// Navigation costs: building an 80 x 80 m level's mesh cold and from the disk cache, path
+// queries across it, and one frame of a crowd of bots walking between random points.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
+#include "engine/nav/NavigationService.h"
 
 using namespace kestrel::engine;
 
@@ -70,5 +75,42 @@ void BM_PathQuery(benchmark::State& state) {
     state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PathQuery);
+
+// Bots as a match drives them: each walks to a goal, stands there a second, then picks another.
+void BM_CrowdFrame(benchmark::State& state) {
+    Engine engine;
+    NavigationService& nav = NavigationService::Install(engine);
+    nav.SetNavMesh(NavMeshBuilder().Build(Level()));
+    struct Bot {
+        NavMeshAgent* agent;
+        int restFrames;
+    };
+    std::vector<Bot> bots;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* go = GameObject::Create("bot");
+        go->GetTransform()->SetPosition({i * 7.f - 35, 0, -37});
+        auto* agent = go->AddComponent<NavMeshAgent>();
+        agent->SetSpeed(4.5f);
+        agent->SetRadius(0.4f);
+        agent->SetHeight(1.8f);
+        bots.push_back({agent, i * 6});
+    }
+    int goals = 0;
+    auto frame = [&] {
+        for (Bot& bot : bots) {
+            NavMeshAgent* a = bot.agent;
+            if (a->PathPending() || (a->HasPath() && !a->Arrived()) || --bot.restFrames > 0) continue;
+            bot.restFrames = 60;
+            ++goals;
+            a->SetDestination({std::fmod(goals * 13.7f, 76.f) - 38, 0, std::fmod(goals * 23.3f, 76.f) - 38});
+        }
+        engine.Step(1.f / 60);
+    };
+    for (int warm = 0; warm < 120; ++warm) frame();
+    goals = 0;
+    for (auto _ : state) frame();
+    state.counters["goals_per_game_s"] = benchmark::Counter(goals * 60.0 / state.iterations());
+}
+BENCHMARK(BM_CrowdFrame)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

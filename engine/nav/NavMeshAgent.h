@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"
@@ -62,6 +64,8 @@ public:
         desiredVelocity = desired;
     }
     void SetPathCorners(NavMeshPath p) { path = std::move(p); }
+    // Swaps rather than copies, so the corner buffers are reused from frame to frame.
+    void SwapPath(NavMeshPath& p) { std::swap(path, p); }
     bool ParamsDirty() const { return paramsDirty; }
     void ClearParamsDirty() { paramsDirty = false; }
     const Vector3& LastPlacedPosition() const { return lastPlaced; }

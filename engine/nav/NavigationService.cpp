@@ -21,18 +21,27 @@ constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 32;
 constexpr float kMaxAgentRadius = 2.f;
 constexpr int kAvoidanceQuality = 3;
+constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                                     DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                     DT_CROWD_SEPARATION;
+// Without a goal there is nothing to steer for: sampling avoidance velocities, the crowd's dearest
+// step, is skipped. Walkers still avoid the agent and collisions still push it aside.
+constexpr unsigned char kIdleFlags = kWalkFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE;
+
+float FreeSpeed(const NavMeshAgent& a) {
+    return a.IsStopped() ? 0.f : a.Speed();
+}
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, int filterIndex) {
     dtCrowdAgentParams p{};
     p.radius = a.Radius();
     p.height = a.Height();
     p.maxAcceleration = a.Acceleration();
-    p.maxSpeed = a.IsStopped() ? 0.f : a.Speed();
+    p.maxSpeed = FreeSpeed(a);
     p.collisionQueryRange = a.Radius() * 12.f;
     p.pathOptimizationRange = a.Radius() * 30.f;
     p.separationWeight = 2.f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = kWalkFlags;
     p.obstacleAvoidanceType = kAvoidanceQuality;
     p.queryFilterType = static_cast<unsigned char>(filterIndex);
     return p;
@@ -61,7 +70,7 @@ NavigationService& NavigationService::Current() {
     return Install(Engine::Get());
 }
 
-NavigationService::NavigationService() = default;
+NavigationService::NavigationService() : overflowFilter(std::make_unique<dtQueryFilter>()) {}
 
 NavigationService::~NavigationService() {
     for (NavMeshAgent* a : agents) a->SetCrowdIndex(-1);
@@ -193,7 +202,7 @@ void NavigationService::PlanPending() {
     for (NavMeshAgent* a : batch) {
         if (!a->IsAlive() || a->CrowdIndex() < 0) continue;
         dtCrowdAgent* ag = crowd->getEditableAgent(a->CrowdIndex());
-        dtQueryFilter filter = FilterFor(a->AreaMask());
+        const dtQueryFilter& filter = QueryFilter(*a);
         NavMeshPath path;
         dtPolyRef startRef = ag->corridor.getFirstPoly(), endRef = 0;
         float endPt[3];
@@ -226,20 +235,37 @@ void NavigationService::PlanPending() {
     }
 }
 
-void NavigationService::Brake(NavMeshAgent* a) {
-    // Slow down in time to stop at the end (the crowd alone overshoots at our speeds).
-    dtCrowdAgentParams p = ParamsOf(*a, FilterIndex(a->AreaMask()));
+const dtQueryFilter& NavigationService::QueryFilter(const NavMeshAgent& a) {
+    // The crowd's own filter when it is the agent's; a shared one past the crowd's few filters.
+    const dtCrowdAgent* ag = crowd->getAgent(a.CrowdIndex());
+    size_t index = ag->params.queryFilterType;
+    if (index < filterMasks.size() && filterMasks[index] == a.AreaMask())
+        return *crowd->getFilter(static_cast<int>(index));
+    *overflowFilter = FilterFor(a.AreaMask());
+    return *overflowFilter;
+}
+
+void NavigationService::SetStepParams(NavMeshAgent* a) {
+    // Slow down in time to stop at the end (the crowd alone overshoots at our speeds); idle agents
+    // skip avoidance. Parameters are only written when they change.
+    float maxSpeed = FreeSpeed(*a);
     if (a->HasPath() && !a->Arrived()) {
         float left = std::max(a->RemainingDistance() - a->StoppingDistance(), 0.f);
-        p.maxSpeed = std::min(p.maxSpeed, std::max(std::sqrt(2 * a->Acceleration() * left), 0.3f));
+        maxSpeed = std::min(maxSpeed, std::max(std::sqrt(2 * a->Acceleration() * left), 0.3f));
     }
     const dtCrowdAgent* ag = crowd->getAgent(a->CrowdIndex());
-    if (std::abs(ag->params.maxSpeed - p.maxSpeed) > 1e-3f) crowd->updateAgentParameters(a->CrowdIndex(), &p);
+    bool newSpeed = std::abs(ag->params.maxSpeed - maxSpeed) > 1e-3f;
+    unsigned char flags = ag->targetState == DT_CROWDAGENT_TARGET_NONE ? kIdleFlags : kWalkFlags;
+    if (!newSpeed && ag->params.updateFlags == flags) return;
+    dtCrowdAgentParams p = ParamsOf(*a, FilterIndex(a->AreaMask()));
+    p.maxSpeed = newSpeed ? maxSpeed : ag->params.maxSpeed;
+    p.updateFlags = flags;
+    crowd->updateAgentParameters(a->CrowdIndex(), &p);
 }
 
 void NavigationService::MoveAgents(float dt) {
     for (NavMeshAgent* a : agents)
-        if (a->IsAlive() && a->CrowdIndex() >= 0) Brake(a);
+        if (a->IsAlive() && a->CrowdIndex() >= 0) SetStepParams(a);
     if (dt > 0) crowd->update(dt, nullptr);
     dtNavMeshQuery* query = navMesh->Query();
     for (NavMeshAgent* a : agents) {
@@ -259,7 +285,8 @@ void NavigationService::MoveAgents(float dt) {
         }
 
         if (!a->HasPath()) continue;
-        NavMeshPath path;
+        NavMeshPath& path = scratchPath;
+        path.corners.clear();
         path.status = a->PathStatus();
         path.corners.push_back(pos);
         bool reachesEnd = false;
@@ -267,8 +294,7 @@ void NavigationService::MoveAgents(float dt) {
             float verts[kMaxCorners * 3];
             unsigned char flags[kMaxCorners];
             dtPolyRef refs[kMaxCorners];
-            dtQueryFilter filter = FilterFor(a->AreaMask());
-            int n = ag->corridor.findCorners(verts, flags, refs, kMaxCorners, query, &filter);
+            int n = ag->corridor.findCorners(verts, flags, refs, kMaxCorners, query, &QueryFilter(*a));
             for (int i = 0; i < n; ++i) {
                 Vector3 c(verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]);
                 if (math::SqrMagnitude(c - path.corners.back()) > 1e-8f) path.corners.push_back(c);
@@ -278,8 +304,9 @@ void NavigationService::MoveAgents(float dt) {
         } else if (a->Path().corners.size() > 1) {
             path.corners.push_back(a->Path().corners.back());
         }
-        a->SetPathCorners(path);
-        if (!a->Arrived() && reachesEnd && path.Length() <= std::max(a->StoppingDistance(), 0.05f)) {
+        bool arrives = !a->Arrived() && reachesEnd && path.Length() <= std::max(a->StoppingDistance(), 0.05f);
+        a->SwapPath(path);
+        if (arrives) {
             a->SetArrived(true);
             crowd->resetMoveTarget(a->CrowdIndex());
         }

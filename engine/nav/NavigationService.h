@@ -5,8 +5,10 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
+#include "engine/nav/NavMeshPath.h"
 
 class dtCrowd;
+class dtQueryFilter;
 
 namespace kestrel::engine {
 
@@ -46,15 +48,19 @@ private:
     void RebuildCrowd();
     void PlanPending();
     void MoveAgents(float dt);
-    void Brake(NavMeshAgent* agent);
+    void SetStepParams(NavMeshAgent* agent);
     void Leave(NavMeshAgent* agent);
     int FilterIndex(int areaMask);
+    const dtQueryFilter& QueryFilter(const NavMeshAgent& agent);
 
     std::shared_ptr<NavMesh> navMesh;
     dtCrowd* crowd = nullptr;
     std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshAgent*> pending;
     std::vector<int> filterMasks;
+    std::unique_ptr<dtQueryFilter> overflowFilter;
+    // Filled for one agent at a time and swapped into it.
+    NavMeshPath scratchPath;
 };
 
 }  // namespace kestrel::engine

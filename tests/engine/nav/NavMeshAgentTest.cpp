@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
@@ -93,6 +95,43 @@ TEST_F(NavMeshAgentTest, WalksToItsDestinationAndStopsWithinStoppingDistance) {
     EXPECT_LT(engine::math::Magnitude(agent->Velocity()), 0.2f);
 }
 
+TEST_F(NavMeshAgentTest, EachWalkingAgentKeepsItsOwnPathFromItsPositionToItsGoal) {
+    auto* a = Agent({-8, 0, -10});
+    auto* b = Agent({-8, 0, 10});
+    a->SetDestination({8, 0, -10});
+    b->SetDestination({8, 0, 10});
+    for (int frame = 0; frame < 60; ++frame) {
+        StepFrames(1);
+        for (auto [agent, goal] : {std::pair{a, Vector3(8, 0, -10)}, std::pair{b, Vector3(8, 0, 10)}}) {
+            const auto& corners = agent->Path().corners;
+            ASSERT_GE(corners.size(), 2u);
+            EXPECT_LT(engine::math::Distance(corners.front(), agent->GetTransform()->Position()), 1e-3f);
+            EXPECT_LT(engine::math::Distance(corners.back(), goal), 0.2f);
+        }
+    }
+    EXPECT_LT(a->RemainingDistance(), 16 - 3.f);
+}
+
+// The crowd has a few query filters; agents past them still plan and walk with their own mask.
+TEST_F(NavMeshAgentTest, AgentsWithMoreAreaMasksThanTheCrowdHasFiltersStillArrive) {
+    // Walkable (bit 0) plus a distinct pattern of unused bits.
+    auto distinctMask = [](int k) { return 1 | (k << 1); };
+    for (int k = 0; k < 16; ++k) Agent({-15 + 2.f * k, 0, 17})->SetAreaMask(distinctMask(k + 1));
+    std::vector<NavMeshAgent*> walkers;
+    for (float x : {-10.f, 6.f}) {
+        auto* agent = Agent({x, 0, -9});
+        agent->SetAreaMask(distinctMask(static_cast<int>(walkers.size()) + 17));
+        agent->SetDestination({x + 2, 0, -3});
+        walkers.push_back(agent);
+    }
+    StepSeconds(4);
+    for (auto* agent : walkers) {
+        EXPECT_LT(engine::math::Distance(agent->GetTransform()->Position(), agent->Destination()), 0.2f)
+            << "mask " << agent->AreaMask();
+        EXPECT_TRUE(agent->Arrived()) << "mask " << agent->AreaMask();
+    }
+}
+
 TEST_F(NavMeshAgentTest, TurnsTowardsItsMotionOnlyWithAnAngularSpeed) {
     auto* turning = Agent({-8, 0, -10});
     auto* fixed = Agent({-8, 0, 10});
@@ -105,9 +144,13 @@ TEST_F(NavMeshAgentTest, TurnsTowardsItsMotionOnlyWithAnAngularSpeed) {
     EXPECT_NEAR(fixed->GetTransform()->EulerAngles().y, 45, 1e-3f);
 }
 
-TEST_F(NavMeshAgentTest, CrossingAgentsKeepApart) {
+// Idle agents steer less; once they have a goal again they avoid as before.
+class CrossingAgentsTest : public NavMeshAgentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrossingAgentsTest, KeepApart) {
     auto* a = Agent({-8, 0, -10});
     auto* b = Agent({8, 0, -10});
+    StepFrames(GetParam());
     a->SetDestination({8, 0, -10});
     b->SetDestination({-8, 0, -10});
     float closest = 1e9f;
@@ -120,6 +163,8 @@ TEST_F(NavMeshAgentTest, CrossingAgentsKeepApart) {
     EXPECT_LT(engine::math::Distance(a->GetTransform()->Position(), {8, 0, -10}), 1.f);
     EXPECT_LT(engine::math::Distance(b->GetTransform()->Position(), {-8, 0, -10}), 1.f);
 }
+
+INSTANTIATE_TEST_SUITE_P(IdleFramesFirst, CrossingAgentsTest, ::testing::Values(0, 30));
 
 TEST_F(NavMeshAgentTest, DestroyedAgentLeavesTheCrowdAndUnloadClearsTheMesh) {
     auto* a = Agent({-8, 0, -10});
