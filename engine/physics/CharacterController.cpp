@@ -51,7 +51,9 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     world.SyncForQuery();
     Vector3 start = t->Position() + center;
     Vector3 capsuleCenter = start;
-    std::vector<ControllerColliderHit> hits;
+    // The buffer of the last move, taken while this one runs: a hit handler may move us again.
+    std::vector<ControllerColliderHit> hits = std::move(hitBuffer);
+    hits.clear();
     CharacterMover mover(world.CollisionWorld(), world.Filter(), *this, Body()->Object());
     lastFlags = mover.Move(capsuleCenter, motion, IsGrounded(), hits);
     t->SetPosition(capsuleCenter - center);
@@ -59,15 +61,32 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     float dt = Time::deltaTime();
     velocity = dt > 0 ? (capsuleCenter - start) / dt : Vector3(0.f);
 
-    if (hits.empty()) return lastFlags;
-    std::vector<std::pair<Ref<Component>, IControllerColliderHitHandler*>> handlers;
-    for (const auto& c : GetGameObject()->Components())
-        if (auto* h = dynamic_cast<IControllerColliderHitHandler*>(c.get()); h && c->IsAlive())
-            handlers.emplace_back(Ref<Component>(c.get()), h);
-    for (const auto& hit : hits)
-        for (auto& [ref, h] : handlers)
-            if (ref && engine::IsAlive(hit.collider)) h->OnControllerColliderHit(hit);
+    if (!hits.empty()) {
+        // Taken for the same reason as the hits.
+        HitHandlers handlers = std::move(hitHandlers);
+        FindHitHandlers(handlers);
+        for (const auto& hit : hits)
+            for (auto& [ref, h] : handlers.found)
+                if (ref && engine::IsAlive(hit.collider)) h->OnControllerColliderHit(hit);
+        hitHandlers = std::move(handlers);
+    }
+    hitBuffer = std::move(hits);
     return lastFlags;
+}
+
+void CharacterController::FindHitHandlers(HitHandlers& handlers) const {
+    // The player moves every frame and its components seldom change: look again only when they do.
+    const auto& components = GetGameObject()->Components();
+    if (std::equal(components.begin(), components.end(), handlers.among.begin(), handlers.among.end(),
+                   [](const auto& c, uint64_t id) { return c->InstanceId() == id; }))
+        return;
+    handlers.found.clear();
+    handlers.among.clear();
+    for (const auto& c : components) {
+        handlers.among.push_back(c->InstanceId());
+        if (auto* h = dynamic_cast<IControllerColliderHitHandler*>(c.get()); h && c->IsAlive())
+            handlers.found.emplace_back(Ref<Component>(c.get()), h);
+    }
 }
 
 }  // namespace kestrel::engine

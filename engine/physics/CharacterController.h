@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ControllerColliderHit.h"
 
 namespace kestrel::engine {
 
@@ -49,6 +52,14 @@ public:
     bool StandsAlone() const override { return true; }
 
 private:
+    // The hit handlers among the object's components, and the ids of the components they were
+    // found among.
+    struct HitHandlers {
+        std::vector<std::pair<Ref<Component>, IControllerColliderHitHandler*>> found;
+        std::vector<uint64_t> among;
+    };
+    void FindHitHandlers(HitHandlers& handlers) const;
+
     float radius = 0.5f;
     float height = 2.f;
     Vector3 center{0.f};
@@ -58,6 +69,8 @@ private:
     float minMoveDistance = 0.001f;
     uint32_t lastFlags = kCollisionNone;
     Vector3 velocity{0.f};
+    std::vector<ControllerColliderHit> hitBuffer;
+    HitHandlers hitHandlers;
 };
 
 }  // namespace kestrel::engine

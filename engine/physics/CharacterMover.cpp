@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoundsCast.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/CollisionFilter.h"
@@ -30,12 +31,20 @@ Collider* ColliderOf(const btCollisionObject* obj, const btCollisionWorld::Local
 
 struct ObstacleSweep final : btCollisionWorld::ConvexResultCallback {
     ObstacleSweep(const btCollisionObject* self, const Collider* me, const CollisionFilter& filter,
-                  const btVector3& dir)
-        : self(self), me(me), filter(filter), dir(dir) {}
+                  const btVector3& from, const btVector3& to, const btVector3& halfExtents)
+        : self(self), me(me), filter(filter), from(from), to(to), halfExtents(halfExtents), dir(to - from) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self &&
-               PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (proxy->m_clientObject == self) return false;
+        const PhysicsBody* body =
+            PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!body) return false;
+        // What the capsule could reach only beyond the nearest stop so far cannot stop it, nor can a
+        // body whose one collider lets us through: neither is worth a sweep against its shape.
+        if (bounds::EntryFraction(*body->Object(), from, to, halfExtents) >= m_closestHitFraction) return false;
+        if (body->IsCompound()) return true;
+        const Collider* c = body->ColliderAt(0);
+        return filter.CollidersCollide(me, c) && c->GetGameObject()->IsAlive();
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -60,6 +69,7 @@ struct ObstacleSweep final : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* self;
     const Collider* me;
     const CollisionFilter& filter;
+    btVector3 from, to, halfExtents;
     btVector3 dir;
     Collider* collider = nullptr;
     btVector3 point{0, 0, 0}, normal{0, 1, 0};
@@ -72,7 +82,9 @@ struct PenetrationProbe final : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         // Moving bodies never push the controller; only static and kinematic geometry does.
-        return obj != self && PhysicsBody::Of(obj) && obj->isStaticOrKinematicObject();
+        const PhysicsBody* body = PhysicsBody::Of(obj);
+        if (obj == self || !body || !obj->isStaticOrKinematicObject()) return false;
+        return body->IsCompound() || filter.CollidersCollide(me, body->ColliderAt(0));
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -105,7 +117,11 @@ CharacterMover::CharacterMover(btCollisionWorld& world, const CollisionFilter& f
       self(self),
       shape(static_cast<const btConvexShape*>(controller.Shape())),
       skin(std::max(controller.SkinWidth(), 0.001f)),
-      minWalkableY(std::cos(std::clamp(controller.SlopeLimit(), 0.f, 90.f) * math::kDeg2Rad) - 1e-4f) {}
+      minWalkableY(std::cos(std::clamp(controller.SlopeLimit(), 0.f, 90.f) * math::kDeg2Rad) - 1e-4f) {
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    halfExtents = FromBt((hi - lo) * 0.5f);
+}
 
 bool CharacterMover::Walkable(const Vector3& n) const {
     return n.y >= minWalkableY && n.y > 0.01f;
@@ -122,7 +138,7 @@ CharacterMover::SweepHit CharacterMover::Sweep(const Vector3& from, const Vector
     float len = math::Magnitude(delta);
     if (len < kTiny) return out;
     btVector3 a = ToBt(from), b = ToBt(from + delta);
-    ObstacleSweep cb(self, &controller, filter, b - a);
+    ObstacleSweep cb(self, &controller, filter, a, b, ToBt(halfExtents));
     world.convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), a),
                           btTransform(btQuaternion::getIdentity(), b), cb);
     if (!cb.collider) return out;

@@ -56,6 +56,8 @@ private:
     const btConvexShape* shape;
     float skin;
     float minWalkableY;
+    // Of the capsule's bounds, to tell what a sweep cannot reach.
+    Vector3 halfExtents{0.f};
 };
 
 }  // namespace kestrel::engine

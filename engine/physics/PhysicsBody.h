@@ -16,6 +16,7 @@ namespace kestrel::engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 // One object in the Bullet world: a static collider, a character capsule, or a Rigidbody with the
 // compound of its colliders. Bullet objects point back here through their user pointer.
@@ -47,6 +48,10 @@ public:
     // The pose last exchanged with the Transform, to notice moves made by game code.
     Vector3 syncedPosition{0.f};
     Quaternion syncedRotation{1, 0, 0, 0};
+    // The Transform whose pose the body mirrors, and its world version when last read: most bodies
+    // are map geometry that never moves, and an unchanged version spares reading the pose.
+    const Transform* poseSource = nullptr;
+    uint32_t syncedVersion = 0;
     Vector3 preStepVelocity{0.f};
     bool inWorld = false;
 

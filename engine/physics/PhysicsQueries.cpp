@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/BoundsCast.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionFilter.h"
@@ -21,10 +22,24 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : 0;
 }
 
+// False for an object whose only collider the mask leaves out, so that its shape is never tested;
+// the colliders of a compound are told apart only by the hit.
+bool MaySelect(const btBroadphaseProxy* proxy, int mask) {
+    const PhysicsBody* body = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return body && (body->IsCompound() || CollisionFilter::Selectable(body->ColliderAt(0), mask));
+}
+
 // Collects ray hits per collider (nearest per collider), skipping colliders that hold the origin.
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(const btVector3& from, const btVector3& to, int mask, bool nearestOnly)
         : from(from), to(to), mask(mask), nearestOnly(nearestOnly) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        // Past the nearest hit so far nothing is reported, so such objects need no shape test.
+        return RayResultCallback::needsCollision(proxy) && MaySelect(proxy, mask) &&
+               bounds::EntryFraction(*static_cast<const btCollisionObject*>(proxy->m_clientObject), from, to,
+                                     btVector3(0, 0, 0)) < m_closestHitFraction;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysicsBody* body = PhysicsBody::Of(r.m_collisionObject);
@@ -60,7 +75,15 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(int mask, std::vector<Collider*> skip) : mask(mask), skip(std::move(skip)) {}
+    SweepCollector(const btVector3& from, const btVector3& to, const btVector3& halfExtents, int mask,
+                   std::vector<Collider*> skip)
+        : from(from), to(to), halfExtents(halfExtents), mask(mask), skip(std::move(skip)) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ConvexResultCallback::needsCollision(proxy) && MaySelect(proxy, mask) &&
+               bounds::EntryFraction(*static_cast<const btCollisionObject*>(proxy->m_clientObject), from, to,
+                                     halfExtents) < m_closestHitFraction;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const PhysicsBody* body = PhysicsBody::Of(r.m_hitCollisionObject);
@@ -78,6 +101,7 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
         return r.m_hitFraction;
     }
 
+    btVector3 from, to, halfExtents;
     int mask;
     std::vector<Collider*> skip;
     Collider* collider = nullptr;
@@ -92,7 +116,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (firstOnly && !found.empty()) return false;
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return obj != ignore && obj != probe && PhysicsBody::Of(obj) != nullptr;
+        return obj != ignore && obj != probe && MaySelect(proxy, mask);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -171,7 +195,7 @@ bool PhysicsQueries::SphereCast(const Vector3& origin, float radius, const Vecto
     // What the sphere already overlaps at its start is not a hit, as with rays from inside.
     std::vector<Collider*> skip =
         Overlap(sphere, btTransform(btQuaternion::getIdentity(), from), layerMask, false);
-    SweepCollector cb(layerMask, std::move(skip));
+    SweepCollector cb(from, to, btVector3(radius, radius, radius), layerMask, std::move(skip));
     world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                           btTransform(btQuaternion::getIdentity(), to), cb);
     if (!cb.collider) return false;

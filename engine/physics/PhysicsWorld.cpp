@@ -233,6 +233,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
     b.object->setUserPointer(&b);
     b.object->setCollisionShape(c->Shape());
     Transform* t = c->GetTransform();
+    b.poseSource = t;
+    b.syncedVersion = t->WorldVersion();
     if (kind == PhysicsBody::Kind::Controller) {
         b.syncedPosition = t->Position() + c->ShapeCenter();
         b.syncedRotation = math::Identity();
@@ -270,6 +272,8 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
     b.rigidbody = rb;
     rb->BindToBody(&b);
     Transform* t = rb->GetTransform();
+    b.poseSource = t;
+    b.syncedVersion = t->WorldVersion();
     b.syncedPosition = t->Position();
     b.syncedRotation = t->Rotation();
     btRigidBody::btRigidBodyConstructionInfo info(rb->Mass(), nullptr, nullptr);
@@ -396,6 +400,11 @@ void PhysicsWorld::SyncTransforms() {
     for (auto& up : impl->bodies) {
         PhysicsBody& b = *up;
         if (b.colliders.empty() && !b.rigidbody) continue;
+        if (b.GetKind() == PhysicsBody::Kind::Dynamic)
+            b.preStepVelocity = FromBt(b.RigidBody()->getLinearVelocity());
+        uint32_t version = b.poseSource->WorldVersion();
+        if (version == b.syncedVersion) continue;
+        b.syncedVersion = version;
         Vector3 p;
         Quaternion q;
         switch (b.GetKind()) {
@@ -414,7 +423,6 @@ void PhysicsWorld::SyncTransforms() {
             case PhysicsBody::Kind::Dynamic:
                 p = b.rigidbody->GetTransform()->Position();
                 q = b.rigidbody->GetTransform()->Rotation();
-                b.preStepVelocity = FromBt(b.RigidBody()->getLinearVelocity());
                 break;
         }
         if (p == b.syncedPosition && q == b.syncedRotation) continue;
@@ -449,6 +457,7 @@ void PhysicsWorld::FixedStep(float dt) {
         t->SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
         b.syncedPosition = t->Position();
         b.syncedRotation = t->Rotation();
+        b.syncedVersion = t->WorldVersion();
     }
     impl->events.Dispatch(impl->dispatcher);
 }

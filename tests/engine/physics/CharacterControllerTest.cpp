@@ -75,6 +75,28 @@ TEST_F(CharacterControllerTest, WallBlocksAndTheMoveSlidesAlongItWithContactRepo
     EXPECT_NEAR(groundHit->moveDirection.y, -1, 1e-3f);
 }
 
+// The controller remembers which of its object's components take hits; one added or destroyed
+// between moves must count from the next move.
+TEST_F(CharacterControllerTest, HitHandlersAddedOrDestroyedLaterCountFromTheNextMove) {
+    Floor();
+    auto* cc = Character(Vector3(0.f));
+    auto* first = cc->GetGameObject()->AddComponent<HitRecorder>();
+    Walk(cc, Vector3(0.f), 0.2f);
+    auto* second = cc->GetGameObject()->AddComponent<HitRecorder>();
+    Walk(cc, Vector3(0.f), 0.1f);
+    EXPECT_FALSE(second->hits.empty()) << "a handler added later";
+    // Destroyed, it is freed only at the end of the frame, but hears nothing from now on.
+    engine->Destroy(first);
+    size_t before = first->hits.size();
+    second->hits.clear();
+    cc->Move({0, -0.06f, 0});
+    EXPECT_EQ(first->hits.size(), before) << "a destroyed handler";
+    EXPECT_FALSE(second->hits.empty());
+    second->hits.clear();
+    Walk(cc, Vector3(0.f), 0.1f);
+    EXPECT_FALSE(second->hits.empty()) << "once the destroyed one is gone";
+}
+
 TEST_F(CharacterControllerTest, DoesNotTunnelThroughAThinWallAtTenMetresASecond) {
     Floor();
     Box({0, 1, 5}, {20, 2, 0.05f});
