@@ -7,55 +7,56 @@
 
 #include "game/foundation/Team.h"
 #include "game/foundation/Util.h"
+#include "game/match/RegisteredView.h"
 
 namespace kestrel {
 
 class WeaponInfo;
 
-class ICoinsView {
+class ICoinsView : public RegisteredView<ICoinsView> {
 public:
     virtual ~ICoinsView() = default;
     virtual void UpdateCoinsText() = 0;
 };
 
-class IHealthView {
+class IHealthView : public RegisteredView<IHealthView> {
 public:
     virtual ~IHealthView() = default;
     virtual void UpdateHealthText(int health) = 0;
 };
 
-class ITeamBalanceView {
+class ITeamBalanceView : public RegisteredView<ITeamBalanceView> {
 public:
     virtual ~ITeamBalanceView() = default;
     virtual void UpdateTeamBalance() = 0;
 };
 
-class IRoundEndView {
+class IRoundEndView : public RegisteredView<IRoundEndView> {
 public:
     virtual ~IRoundEndView() = default;
     virtual void UpdateRoundText(int blueWins, int redWins, int totalRoundsCount) = 0;
 };
 
-class ITeamWinView {
+class ITeamWinView : public RegisteredView<ITeamWinView> {
 public:
     virtual ~ITeamWinView() = default;
     virtual void ShowTeamWinText(Team winnerTeam) = 0;
 };
 
-class ILevelView {
+class ILevelView : public RegisteredView<ILevelView> {
 public:
     virtual ~ILevelView() = default;
     virtual void UpdateLevelText() = 0;
 };
 
-class INewLevelView {
+class INewLevelView : public RegisteredView<INewLevelView> {
 public:
     virtual ~INewLevelView() = default;
     virtual void ShowNewLevelText() = 0;
 };
 
 // The pick-up button: shown with the weapon's picture while a drop is in reach, hidden for none.
-class IPickUpWeaponView {
+class IPickUpWeaponView : public RegisteredView<IPickUpWeaponView> {
 public:
     virtual ~IPickUpWeaponView() = default;
     virtual void ShowWeaponInReach(const std::shared_ptr<WeaponInfo>& weapon) = 0;
@@ -63,23 +64,23 @@ public:
 
 // One call per refresh, fanned out to whatever implements the view.
 struct MatchHud {
-    static void UpdateCoinsText() { Util::Raise<ICoinsView>([](ICoinsView& v) { v.UpdateCoinsText(); }); }
+    static void UpdateCoinsText() { ICoinsView::Raise([](ICoinsView& v) { v.UpdateCoinsText(); }); }
     static void UpdateHealthText(int health) {
-        Util::Raise<IHealthView>([health](IHealthView& v) { v.UpdateHealthText(health); });
+        IHealthView::Raise([health](IHealthView& v) { v.UpdateHealthText(health); });
     }
     static void UpdateTeamBalance() {
-        Util::Raise<ITeamBalanceView>([](ITeamBalanceView& v) { v.UpdateTeamBalance(); });
+        ITeamBalanceView::Raise([](ITeamBalanceView& v) { v.UpdateTeamBalance(); });
     }
     static void UpdateRoundText(int blueWins, int redWins, int total) {
-        Util::Raise<IRoundEndView>([&](IRoundEndView& v) { v.UpdateRoundText(blueWins, redWins, total); });
+        IRoundEndView::Raise([&](IRoundEndView& v) { v.UpdateRoundText(blueWins, redWins, total); });
     }
     static void ShowTeamWinText(Team winner) {
-        Util::Raise<ITeamWinView>([winner](ITeamWinView& v) { v.ShowTeamWinText(winner); });
+        ITeamWinView::Raise([winner](ITeamWinView& v) { v.ShowTeamWinText(winner); });
     }
-    static void UpdateLevelText() { Util::Raise<ILevelView>([](ILevelView& v) { v.UpdateLevelText(); }); }
-    static void ShowNewLevelText() { Util::Raise<INewLevelView>([](INewLevelView& v) { v.ShowNewLevelText(); }); }
+    static void UpdateLevelText() { ILevelView::Raise([](ILevelView& v) { v.UpdateLevelText(); }); }
+    static void ShowNewLevelText() { INewLevelView::Raise([](INewLevelView& v) { v.ShowNewLevelText(); }); }
     static void ShowWeaponInReach(const std::shared_ptr<WeaponInfo>& weapon) {
-        Util::Raise<IPickUpWeaponView>([&](IPickUpWeaponView& v) { v.ShowWeaponInReach(weapon); });
+        IPickUpWeaponView::Raise([&](IPickUpWeaponView& v) { v.ShowWeaponInReach(weapon); });
     }
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "game/foundation/Util.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/PlayersManager.h"
 #include "game/match/gungame/PlayerTopItem.h"
@@ -12,43 +11,65 @@ namespace kestrel {
 
 using namespace engine;
 
-GunGamePlayersTop::~GunGamePlayersTop() { std::erase(instances, this); }
+namespace {
 
-GunGamePlayersTop* GunGamePlayersTop::Find() {
-    for (GunGamePlayersTop* top : instances)
-        if (top->IsAlive() && top->IsActiveAndEnabled()) return top;
-    return nullptr;
-}
+bool Shown(GunGamePlayersTop& top) { return top.IsActiveAndEnabled(); }
+
+}  // namespace
+
+GunGamePlayersTop* GunGamePlayersTop::Find() { return RegisteredView::Find(Shown); }
 
 void GunGamePlayersTop::Refresh() {
-    for (GunGamePlayersTop* top : instances)
-        if (top->IsAlive() && top->IsActiveAndEnabled()) top->UpdatePlayersTop();
+    Raise([](GunGamePlayersTop& top) {
+        if (Shown(top)) top.UpdatePlayersTop();
+    });
+}
+
+std::vector<PlayerTopItem*> GunGamePlayersTop::TakeRows() {
+    std::vector<PlayerTopItem*> rows;
+    for (Transform* child : std::vector<Transform*>(GetTransform()->Children())) {
+        GameObject* go = child->GetGameObject();
+        if (!go->IsAlive()) continue;
+        if (auto* row = go->GetComponent<PlayerTopItem>())
+            rows.push_back(row);
+        else
+            Destroy(go);
+    }
+    return rows;
+}
+
+PlayerTopItem* GunGamePlayersTop::AddRow() {
+    GameObject* row = Instantiate(topItemPrefab, GetTransform());
+    auto* item = row ? row->GetComponent<PlayerTopItem>() : nullptr;
+    // The template is missing or wrong: one line from the resources, not one per row.
+    if (!item && row) Destroy(row);
+    return item;
 }
 
 void GunGamePlayersTop::UpdatePlayersTop() {
     if (!IsAlive()) return;
-    PlayersManager* roster = PlayersManager::Get();
-    Util::DestroyAllChilds(GetTransform());
-    if (!roster) return;
-    // The roster itself is kept in standings order; the results read it that way too.
-    auto& records = roster->GetPlayersData();
-    std::stable_sort(records.begin(), records.end(),
-                     [](const auto& a, const auto& b) { return a->ggLevel > b->ggLevel; });
-    bool sideHasLeader[3] = {false, false, false};
-    for (const auto& record : records) {
-        if (record->isLeftRoom) continue;
-        GameObject* row = Instantiate(topItemPrefab, GetTransform());
-        auto* item = row ? row->GetComponent<PlayerTopItem>() : nullptr;
-        if (!item) {
-            // The template is missing or wrong: one line from the resources, not one per row.
-            if (row) Destroy(row);
-            return;
+    // Every kill refreshes the standings, so the rows of the last refresh are filled again
+    // rather than built anew from the template.
+    std::vector<PlayerTopItem*> rows = TakeRows();
+    size_t used = 0;
+    if (PlayersManager* roster = PlayersManager::Get()) {
+        // The roster itself is kept in standings order; the results read it that way too.
+        auto& records = roster->GetPlayersData();
+        std::stable_sort(records.begin(), records.end(),
+                         [](const auto& a, const auto& b) { return a->ggLevel > b->ggLevel; });
+        bool sideHasLeader[3] = {false, false, false};
+        for (const auto& record : records) {
+            if (record->isLeftRoom) continue;
+            PlayerTopItem* item = used < rows.size() ? rows[used] : AddRow();
+            if (!item) break;
+            ++used;
+            int side = std::clamp(static_cast<int>(record->team), 0, 2);
+            bool isLeader = !sideHasLeader[side];
+            sideHasLeader[side] = true;
+            item->Setup(*record, isLeader, record == GameResultsHolder::myPlayerData);
         }
-        int side = std::clamp(static_cast<int>(record->team), 0, 2);
-        bool isLeader = !sideHasLeader[side];
-        sideHasLeader[side] = true;
-        item->Setup(*record, isLeader, record == GameResultsHolder::myPlayerData);
     }
+    for (size_t i = used; i < rows.size(); ++i) Destroy(rows[i]->GetGameObject());
 }
 
 }  // namespace kestrel

@@ -4,31 +4,33 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/match/RegisteredView.h"
 
 namespace kestrel {
 
+class PlayerTopItem;
+
 // The standings panel of the gun-game interface: one row per participant still in the match,
 // highest level first.
-class GunGamePlayersTop : public engine::Behaviour {
+class GunGamePlayersTop : public engine::Behaviour, public RegisteredView<GunGamePlayersTop> {
 public:
     static constexpr const char* kRowTemplate = "ui/playerTopItem";
 
     std::string topItemPrefab = kRowTemplate;
-
-    GunGamePlayersTop() { instances.push_back(this); }
-    ~GunGamePlayersTop() override;
 
     // The panel in the loaded scenes, or none.
     static GunGamePlayersTop* Find();
     // UpdatePlayersTop() on every panel shown (normally one; none between interfaces).
     static void Refresh();
 
-    // Sorts the roster itself by level, highest first, and rebuilds the rows from it.
+    // Sorts the roster itself by level, highest first, and shows it in the rows.
     void UpdatePlayersTop();
 
 private:
-    // Every kill refreshes the standings: the panels are known without a search of the scene.
-    static inline std::vector<GunGamePlayersTop*> instances;
+    // The rows of the last refresh; children that are not rows are removed.
+    std::vector<PlayerTopItem*> TakeRows();
+    // A new row at the bottom, or none (the template is missing or wrong).
+    PlayerTopItem* AddRow();
 };
 
 }  // namespace kestrel

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,28 @@ TEST_F(GunGamePlayersTopTest, RowsFollowTheLevelsWithLeaderAndOwnMarks) {
     EXPECT_TRUE(rows[1]->topPlayerMark->ActiveSelf());
     EXPECT_EQ(rows[2]->level->GetText(), "5");
     EXPECT_FALSE(rows[2]->topPlayerMark->ActiveSelf());
+}
+
+TEST_F(GunGamePlayersTopTest, ALaterRefreshFillsTheSameRowsAndDropsTheSpareOnes) {
+    top->UpdatePlayersTop();
+    auto before = Rows();
+    ASSERT_EQ(before.size(), Roster()->GetPlayersData().size());
+    auto t = Side(Team::T);
+    t[0]->ggLevel = 4;
+    t[1]->isLeftRoom = true;
+    top->UpdatePlayersTop();
+
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), before.size() - 1);
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), before.begin()));
+    EXPECT_EQ(rows[0]->nickname->GetText(), t[0]->nickname);
+    EXPECT_EQ(rows[0]->level->GetText(), "4");
+    EXPECT_EQ(rows[0]->playerTeamBack->GetSprite(), tBack);
+    EXPECT_TRUE(rows[0]->topPlayerMark->ActiveSelf());
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_NE(rows[i]->nickname->GetText(), t[1]->nickname);
+        EXPECT_EQ(rows[i]->playerMark->ActiveSelf(), rows[i]->nickname->GetText() == GameResultsHolder::myPlayerData->nickname);
+    }
 }
 
 TEST_F(GunGamePlayersTopTest, AKillRebuildsTheRowsAndAGonePanelIsLeftAlone) {
