@@ -112,8 +112,15 @@ std::shared_ptr<engine::Texture> IconCanvas::ToTexture(const Color& clearColor) 
 }
 
 std::shared_ptr<engine::Sprite> IconCanvas::ToSprite(const engine::Vector4& border, const Color& clearColor) const {
-    return std::make_shared<engine::Sprite>(ToTexture(clearColor), engine::Rect(0, 0, float(width), float(height)),
-                                            Vector2(0.5f), engine::Sprite::kDefaultPixelsPerUnit, border);
+    auto texture = ToTexture(clearColor);
+    if (border != engine::Vector4(0)) {
+        // The middle slices are squeezed along one axis only; a mip chosen for that axis would blur
+        // the edges they keep at full size into visible bands.
+        texture->mipmaps = false;
+        texture->filter = engine::TextureFilter::Bilinear;
+    }
+    return std::make_shared<engine::Sprite>(texture, engine::Rect(0, 0, float(width), float(height)), Vector2(0.5f),
+                                            engine::Sprite::kDefaultPixelsPerUnit, border);
 }
 
 }  // namespace kestrel::content

@@ -50,6 +50,9 @@ TEST(IconCanvas, SpriteCoversTheWholePictureWithItsBorder) {
     auto sprite = canvas.ToSprite(engine::Vector4(3));
     EXPECT_EQ(sprite->TextureRect(), engine::Rect(0, 0, 16, 8));
     EXPECT_EQ(sprite->Border(), engine::Vector4(3));
+    // Squeezed middles would pick a blurred mip and show bands at the edges.
+    EXPECT_FALSE(sprite->GetTexture()->mipmaps);
+    EXPECT_TRUE(canvas.ToSprite()->GetTexture()->mipmaps);
 }
 
 }  // namespace
