@@ -62,6 +62,13 @@ public:
     virtual void ShowWeaponInReach(const std::shared_ptr<WeaponInfo>& weapon) = 0;
 };
 
+// The gun-game bar over the spectator view, taken down before the fresh interface of a new life.
+class IGunGameTopBarView : public RegisteredView<IGunGameTopBarView> {
+public:
+    virtual ~IGunGameTopBarView() = default;
+    virtual void RemoveTopBar() = 0;
+};
+
 // One call per refresh, fanned out to whatever implements the view.
 struct MatchHud {
     static void UpdateCoinsText() { ICoinsView::Raise([](ICoinsView& v) { v.UpdateCoinsText(); }); }
@@ -81,6 +88,9 @@ struct MatchHud {
     static void ShowNewLevelText() { INewLevelView::Raise([](INewLevelView& v) { v.ShowNewLevelText(); }); }
     static void ShowWeaponInReach(const std::shared_ptr<WeaponInfo>& weapon) {
         IPickUpWeaponView::Raise([&](IPickUpWeaponView& v) { v.ShowWeaponInReach(weapon); });
+    }
+    static void RemoveGunGameTopBars() {
+        IGunGameTopBarView::Raise([](IGunGameTopBarView& v) { v.RemoveTopBar(); });
     }
 };
 

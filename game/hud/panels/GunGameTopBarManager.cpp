@@ -1,5 +1,6 @@
 #include "game/hud/panels/GunGameTopBarManager.h"
 
+#include "engine/core/Engine.h"
 #include "game/match/UiSpawner.h"
 
 namespace kestrel {
@@ -7,5 +8,7 @@ namespace kestrel {
 void GunGameTopBarManager::OnPauseClick() {
     if (UiSpawner* spawner = UiSpawner::get()) spawner->SpawnPause();
 }
+
+void GunGameTopBarManager::RemoveTopBar() { engine::Destroy(GetGameObject()); }
 
 }  // namespace kestrel

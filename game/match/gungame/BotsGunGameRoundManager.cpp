@@ -112,7 +112,7 @@ void BotsGunGameRoundManager::DelayedRespawnPlayer(int killedActorId) {
 Coroutine BotsGunGameRoundManager::RespawnSequence(int killedActorId) {
     co_await WaitForSeconds{kRespawnDelay};
     if (killedActorId == kLocalActorId) {
-        DestroyTopBars();
+        MatchHud::RemoveGunGameTopBars();
         co_await WaitForSeconds{kInterfaceDelay};
         if (UiSpawner* ui = UiSpawner::get()) ui->SpawnGameUi();
         GunGamePlayersTop::Refresh();
@@ -120,14 +120,6 @@ Coroutine BotsGunGameRoundManager::RespawnSequence(int killedActorId) {
     // Not checked against the match's end: the results scene replaces everything anyway.
     if (PlayersManager* roster = PlayersManager::Get()) roster->SpawnCharacter(killedActorId);
     if (killedActorId == kLocalActorId) MatchHud::UpdateLevelText();
-}
-
-void BotsGunGameRoundManager::DestroyTopBars() {
-    std::vector<GameObject*> bars;
-    Engine::Get().ForEachComponent([&bars](Component* c) {
-        if (c->TypeName() == kTopBarType) bars.push_back(c->GetGameObject());
-    });
-    for (GameObject* bar : bars) Destroy(bar);
 }
 
 void BotsGunGameRoundManager::DelayedEndGame() {

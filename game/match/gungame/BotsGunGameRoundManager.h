@@ -18,8 +18,6 @@ public:
     static constexpr float kInterfaceDelay = 0.25f;
     static constexpr float kEndDelay = 2;
     static constexpr int kLocalActorId = 0;
-    // The HUD's bar over the spectator view; found by type name, as the HUD sits above the rules.
-    static constexpr const char* kTopBarType = "GunGameTopBarManager";
 
     BotsGunGameRoundManager() : GunGameRoundManager(Kind::OfflineGunGame) {}
 
@@ -43,7 +41,6 @@ private:
     engine::Coroutine EndGameSequence();
     // The level's weapon into the live body's hands.
     static void GiveLadderWeapon(CharacterBehaviour& body, int level);
-    static void DestroyTopBars();
 };
 
 }  // namespace kestrel
