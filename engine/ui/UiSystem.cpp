@@ -65,8 +65,10 @@ Canvas* UiSystem::FirstCanvas() const {
     return nullptr;
 }
 
-void UiSystem::UpdateLayout() {
-    for (Canvas* c : Canvases()) {
+void UiSystem::UpdateLayout() { LayOut(Canvases()); }
+
+void UiSystem::LayOut(const std::vector<Canvas*>& roots) {
+    for (Canvas* c : roots) {
         if (!c->LayoutDirty()) continue;
         if (RectTransform* rt = c->GetRectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
         // The layout's own writes ask for another one; they are what this one settled.
@@ -80,8 +82,8 @@ void UiSystem::MarkLayoutDirty() {
 }
 
 const std::vector<UiDrawList>& UiSystem::BuildDrawLists() {
-    UpdateLayout();
     std::vector<Canvas*> roots = Canvases();
+    LayOut(roots);
     drawLists.resize(roots.size());
     for (size_t i = 0; i < roots.size(); ++i) UiDrawListBuilder::Build(*roots[i], drawLists[i]);
     return drawLists;

@@ -38,6 +38,8 @@ public:
     const std::vector<UiDrawList>& BuildDrawLists();
 
 private:
+    void LayOut(const std::vector<Canvas*>& roots);
+
     int screenWidth = 667, screenHeight = 375;
     std::vector<Ref<Canvas>> canvases;
     std::vector<UiDrawList> drawLists;
