@@ -3,11 +3,12 @@
 set(KESTREL_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)
 
 # kestrel_module(<target> [DEPS ...] [PUBLIC_DEPS ...])
-# Builds every .cpp of the calling folder into a static library; headers are included by their
-# path from the repository root ("engine/core/GameObject.h").
+# Builds every .cpp of the calling folder and its sub-folders (a library split by concern) into a
+# static library; headers are included by their path from the repository root
+# ("engine/core/GameObject.h").
 function(kestrel_module target)
   cmake_parse_arguments(M "" "" "DEPS;PUBLIC_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -4,17 +4,16 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/anim/AnimationContentValidator.h"
 #include "apps/kestrel/RenderDemo.h"
 #include "content/gen/audio/GeneratedClips.h"
+#include "engine/anim/AnimationContentValidator.h"
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/combat/CombatContent.h"
+#include "game/catalogue/GameModesManager.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/foundation/GameInfo.h"
-#include "game/foundation/GameModesManager.h"
-#include "game/foundation/MapsManager.h"
-#include "game/foundation/PrefsManager.h"
 #include "game/match/LoadingManager.h"
+#include "game/profile/PrefsManager.h"
 #include "game/scenes/BuildList.h"
 #include "game/world/ContentCheck.h"
 #include "game/world/ContentPaths.h"
@@ -63,7 +62,6 @@ void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const App
         PrefsManager::SetNicknameChanged();
     }
     content::RegisterGeneratedClips();
-    RegisterCombatContent(engine, world::ContentPaths::ContentDir().string());
     BuildList::Register(engine);
     world::MapPictures::Register(engine.GetResources());
     if (options.demo == "render") engine.RegisterScene(0, "render_demo", BuildRenderDemo);
@@ -74,10 +72,10 @@ void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const App
 }
 
 void StartMatch(const MatchRequest& match) {
-    GameInfo::isMp = false;
-    GameInfo::map = match.map;
-    GameInfo::gameMode = match.mode;
-    GameInfo::playerTeam = match.team;
+    GameInfo::Get().isMp = false;
+    GameInfo::Get().map = match.map;
+    GameInfo::Get().gameMode = match.mode;
+    GameInfo::Get().playerTeam = match.team;
     if (auto* loading = LoadingManager::get())
         loading->LoadScene(match.map);
     else

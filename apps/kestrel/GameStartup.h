@@ -5,9 +5,9 @@
 #include <string>
 
 #include "apps/kestrel/AppOptions.h"
-#include "game/foundation/GameMode.h"
-#include "game/foundation/Map.h"
-#include "game/foundation/Team.h"
+#include "game/catalogue/GameMode.h"
+#include "game/catalogue/Map.h"
+#include "game/catalogue/Team.h"
 
 namespace kestrel::engine {
 class Engine;

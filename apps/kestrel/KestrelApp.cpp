@@ -20,7 +20,7 @@
 #include "engine/tween/TweenService.h"
 #include "game/autopilot/AutopilotService.h"
 #include "game/autopilot/MatchResultsRecorder.h"
-#include "game/foundation/MapsManager.h"
+#include "game/catalogue/MapsManager.h"
 
 namespace kestrel::app {
 

@@ -12,8 +12,8 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/UiSources.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace kestrel::app {
 

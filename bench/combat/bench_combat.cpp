@@ -24,8 +24,8 @@
 #include "game/combat/weapons/Projectile.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/combat/weapons/WeaponsHolder.h"
-#include "game/foundation/SettingsData.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
+#include "game/profile/SettingsData.h"
 
 using namespace kestrel;
 using namespace kestrel::engine;
@@ -48,8 +48,8 @@ struct World {
         input = engine->AddService(std::make_unique<InputService>());
         engine->AddService(std::make_unique<RenderService>(std::make_unique<NullRenderDevice>()));
         Random::InitState(3);
-        SettingsData::initialized = true;
-        WeaponsHolder::weaponInfos.clear();
+        SettingsData::Get().initialized = true;
+        WeaponsHolder::Get().weaponInfos.clear();
         RegisterCombatContent(*engine, KESTREL_CONTENT_DIR);
         auto* floor = GameObject::Create("floor");
         floor->SetTag("Concrete");
@@ -60,8 +60,8 @@ struct World {
         for (int i = 0; i < 90; ++i) engine->Step(kFrame);
     }
     ~World() {
-        PlayerHolder::player.Reset();
-        WeaponsHolder::weaponInfos.clear();
+        PlayerHolder::Get().player.Reset();
+        WeaponsHolder::Get().weaponInfos.clear();
     }
 };
 

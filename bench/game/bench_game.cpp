@@ -8,10 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/foundation/MenuStateManager.h"
-#include "game/foundation/PrefsManager.h"
 #include "game/foundation/SceneSingleton.h"
 #include "game/foundation/Util.h"
 #include "game/foundation/listeners/IOnCoinsUpdate.h"
+#include "game/profile/PrefsManager.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/RankManager.h"
 #include "game/progression/XpManager.h"
@@ -81,9 +81,9 @@ void BM_RankRebuild(benchmark::State& state) {
     holder->AddComponent<XpManagerHolder>();
     store->SetInt(PrefsManager::kPlayerScore, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        RankManager::level = 1;
+        RankManager::Get().level = 1;
         RankManager::CheckScore();
-        benchmark::DoNotOptimize(RankManager::level);
+        benchmark::DoNotOptimize(RankManager::Get().level);
     }
     PrefsManager::SetStore(nullptr);
     store.reset();

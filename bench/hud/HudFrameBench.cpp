@@ -10,17 +10,17 @@
 #include "engine/render/RenderService.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Random.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/draw/Graphic.h"
+#include "engine/ui/text/Text.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
-#include "game/combat/health/KillsListManager.h"
-#include "game/foundation/PrefsManager.h"
+#include "game/hud/bomb/BombInfoManager.h"
+#include "game/hud/feed/KillsListManager.h"
 #include "game/hud/panels/ClassicModeTopBarManager.h"
-#include "game/match/BombInfoManager.h"
 #include "game/match/PlayersManager.h"
 #include "game/match/UiSpawner.h"
+#include "game/profile/PrefsManager.h"
 #include "tests/support/MatchWorld.h"
 #include "tests/support/TempDir.h"
 
@@ -69,7 +69,7 @@ void RunHudFrames(benchmark::State& state, bool busy) {
             : 0);
     state.counters["draw_commands"] = static_cast<double>(commands);
     state.counters["vertices"] = static_cast<double>(vertices);
-    PlayerHolder::player.Reset();
+    PlayerHolder::Get().player.Reset();
     engine.reset();
     PrefsManager::SetStore(nullptr);
 }

@@ -17,10 +17,10 @@
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/health/HealthManager.h"
-#include "game/foundation/PrefsManager.h"
-#include "game/match/BotsClassicRoundManager.h"
+#include "game/foundation/PlayerData.h"
 #include "game/match/BotsPlayersManager.h"
-#include "game/match/PlayerData.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
+#include "game/profile/PrefsManager.h"
 #include "tests/support/MatchWorld.h"
 #include "tests/support/TempDir.h"
 
@@ -30,14 +30,14 @@ namespace {
 // Puts a bot body where the local player's body stands, for the player's record.
 void ReplacePlayerWithBot(engine::Engine& engine) {
     auto* roster = engine.FindObjectOfType<BotsPlayersManager>();
-    CharacterBehaviour* player = PlayerHolder::player.Get();
+    CharacterBehaviour* player = PlayerHolder::Get().player.Get();
     if (!roster || !player) return;
     auto record = player->playerData;
     engine::Transform* at = player->GetTransform();
     engine::GameObject* body = engine.Instantiate(BotsPlayersManager::kBotTemplate, at->Position(), at->Rotation());
     roster->OnCharacterDestroy(player);
     engine::Destroy(player->GetGameObject());
-    PlayerHolder::player.Reset();
+    PlayerHolder::Get().player.Reset();
     if (auto* bot = body ? body->GetComponent<Bot>() : nullptr) {
         bot->playerData = record;
         roster->OnCharacterSpawned(bot);
@@ -75,7 +75,7 @@ void BM_ThinkingBotsFrame(benchmark::State& state) {
     }
     state.counters["thinking"] = thinking;
     state.counters["attacking"] = attacking;
-    PlayerHolder::player.Reset();
+    PlayerHolder::Get().player.Reset();
     engine.reset();
     PrefsManager::SetStore(nullptr);
 }

@@ -9,8 +9,8 @@
 #include "engine/time/Random.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
-#include "game/foundation/PrefsManager.h"
-#include "game/match/BotsClassicRoundManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
+#include "game/profile/PrefsManager.h"
 #include "tests/support/MatchWorld.h"
 #include "tests/support/TempDir.h"
 
@@ -33,7 +33,7 @@ void BM_ClassicRoundFrame(benchmark::State& state) {
         if (rules) rules->remainingTime = BotsClassicRoundManager::kRoundTime;
     }
     state.counters["bodies"] = static_cast<double>(engine->FindObjectsOfType<CharacterBehaviour>().size());
-    PlayerHolder::player.Reset();
+    PlayerHolder::Get().player.Reset();
     engine.reset();
     PrefsManager::SetStore(nullptr);
 }

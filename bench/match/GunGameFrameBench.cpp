@@ -7,12 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Random.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/body/PlayerHolder.h"
-#include "game/foundation/MapsManager.h"
-#include "game/foundation/PrefsManager.h"
 #include "game/match/PlayersManager.h"
+#include "game/profile/PrefsManager.h"
 #include "tests/support/MatchWorld.h"
 #include "tests/support/TempDir.h"
 
@@ -40,7 +40,7 @@ void BM_GunGameFrame(benchmark::State& state) {
             if (record->kills >= kKillsBeforeReset) record->kills = 0;
     }
     state.counters["bodies"] = static_cast<double>(engine->FindObjectsOfType<CharacterBehaviour>().size());
-    PlayerHolder::player.Reset();
+    PlayerHolder::Get().player.Reset();
     engine.reset();
     PrefsManager::SetStore(nullptr);
 }

@@ -13,9 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderService.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/text/FontLibrary.h"
+#include "engine/ui/text/TextLayout.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "engine/time/Random.h"
 #include "game/autopilot/AutopilotService.h"
 #include "game/autopilot/MatchResultsRecorder.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/foundation/GameInfo.h"
-#include "game/foundation/MapsManager.h"
-#include "game/foundation/PrefsManager.h"
 #include "game/match/RoundManager.h"
+#include "game/profile/PrefsManager.h"
 #include "tests/support/MatchWorld.h"
 #include "tests/support/TempDir.h"
 
@@ -59,10 +59,10 @@ void BM_WholeMatch(benchmark::State& state, Map map, Team team) {
         bench::FrameStageClock stages;
         stages.Install(*engine);
 
-        GameInfo::isMp = false;
-        GameInfo::gameMode = mode;
-        GameInfo::playerTeam = team;
-        GameInfo::map = map;
+        GameInfo::Get().isMp = false;
+        GameInfo::Get().gameMode = mode;
+        GameInfo::Get().playerTeam = team;
+        GameInfo::Get().map = map;
         // The map's load (navigation mesh included) is start-up, not simulation.
         engine->LoadSceneNow(MapsManager::GetSceneIndexOfMap(map));
         stages.Reset();
@@ -90,7 +90,7 @@ void BM_WholeMatch(benchmark::State& state, Map map, Team team) {
             state.counters["%" + std::string(bench::FrameStageClock::kNames[s])] =
                 100 * stages.Seconds(static_cast<bench::FrameStageClock::Stage>(s)) / total;
 
-        PlayerHolder::player.Reset();
+        PlayerHolder::Get().player.Reset();
         engine.reset();
         PrefsManager::SetStore(nullptr);
     }

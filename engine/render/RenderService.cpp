@@ -18,7 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/draw/UiDrawList.h"
 
 namespace kestrel::engine {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/draw/UiDrawList.h"
 
 namespace kestrel::engine {
 

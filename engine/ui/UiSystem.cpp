@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/text/FontLibrary.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDrawListBuilder.h"
+#include "engine/ui/draw/UiDrawListBuilder.h"
 
 namespace kestrel::engine {
 

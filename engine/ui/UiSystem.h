@@ -4,7 +4,7 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Object.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/draw/UiDrawList.h"
 
 namespace kestrel::engine {
 

@@ -1,10 +1,10 @@
 #include "engine/ui/WorldLabel.h"
 
 #include "engine/core/Transform.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/UiMeshBuilder.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/text/FontLibrary.h"
+#include "engine/ui/text/TextLayout.h"
+#include "engine/ui/draw/UiMeshBuilder.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace kestrel::engine {
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/TextAnchor.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/TextAnchor.h"
+#include "engine/ui/draw/UiDrawList.h"
 
 namespace kestrel::engine {
 

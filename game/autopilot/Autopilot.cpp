@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputService.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
@@ -23,7 +23,7 @@ AutopilotService& AutopilotService::Install(engine::Engine& engine, AutopilotMod
 }
 
 void AutopilotService::Attach() {
-    Character* body = PlayerHolder::player.Get();
+    Character* body = PlayerHolder::Get().player.Get();
     if (!body) return;
     if (Autopilot* existing = body->GetComponent<Autopilot>()) {
         pilot.Reset(existing);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "game/foundation/GameModesManager.h"
-#include "game/foundation/Team.h"
+#include "game/catalogue/GameModesManager.h"
+#include "game/catalogue/Team.h"
 #include "game/match/GameResultsHolder.h"
 
 namespace kestrel {
@@ -21,7 +21,7 @@ MatchResultsDocument MatchResultsDocument::FromResults(const MatchFacts& facts) 
     doc.facts = facts;
     doc.facts.gameSeconds = Tenths(facts.gameSeconds);
     int bestLevel = 0;
-    for (const auto& record : GameResultsHolder::playersDatas) {
+    for (const auto& record : GameResultsHolder::Get().playersDatas) {
         if (!record) continue;
         doc.players.push_back({record->actorId, record->nickname, std::string(ToString(record->team)),
                                record->rankNumber, record->kills, record->headshots, record->deaths, record->coins,
@@ -34,8 +34,8 @@ MatchResultsDocument MatchResultsDocument::FromResults(const MatchFacts& facts) 
     }
     if (facts.mode == GameMode::Classic) {
         // The win counts belong to classic matches only.
-        doc.ctWins = GameResultsHolder::blueWinsCount;
-        doc.tWins = GameResultsHolder::redWinsCount;
+        doc.ctWins = GameResultsHolder::Get().blueWinsCount;
+        doc.tWins = GameResultsHolder::Get().redWinsCount;
         doc.rounds = doc.ctWins + doc.tWins;
         doc.winnerTeam = std::string(ToString(GameResultsHolder::GetWinnerTeam()));
     }

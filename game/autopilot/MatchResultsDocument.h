@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/store/Json.h"
-#include "game/foundation/GameMode.h"
+#include "game/catalogue/GameMode.h"
 
 namespace kestrel {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/foundation/GameInfo.h"
-#include "game/foundation/MapsManager.h"
 
 namespace kestrel {
 
@@ -13,8 +13,8 @@ MatchResultsRecorder::MatchResultsRecorder(std::filesystem::path file, MatchFact
 void MatchResultsRecorder::SceneLoaded(int buildIndex) {
     if (finished) return;
     float now = engine::Engine::Get().GetTime().time;
-    if (!matchStart && buildIndex == MapsManager::GetSceneIndexOfMap(GameInfo::map) && GameInfo::map != Map::Result &&
-        GameInfo::map != Map::Menu) {
+    if (!matchStart && buildIndex == MapsManager::GetSceneIndexOfMap(GameInfo::Get().map) &&
+        GameInfo::Get().map != Map::Result && GameInfo::Get().map != Map::Menu) {
         matchStart = now;
         return;
     }

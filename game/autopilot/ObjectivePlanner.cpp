@@ -8,9 +8,9 @@
 #include "game/autopilot/TargetPicker.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/foundation/GameInfo.h"
-#include "game/match/BombPlaceManager.h"
-#include "game/match/ClassicRoundManager.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
+#include "game/match/bomb/BombPlaceManager.h"
+#include "game/match/classic/ClassicRoundManager.h"
 
 namespace kestrel {
 
@@ -66,7 +66,7 @@ PilotGoal ObjectivePlanner::Decide(const CharacterBehaviour& self) {
     Vector3 feet = self.GetTransform()->Position();
     if (!self.playerData || !RoundRunning()) return {PilotTask::Idle, feet};
     BombPlaceManager* sites = BombPlaceManager::get();
-    if (GameInfo::gameMode != GameMode::Classic || !sites) return Hunt(self);
+    if (GameInfo::Get().gameMode != GameMode::Classic || !sites) return Hunt(self);
 
     const PlayerData& me = *self.playerData;
     Plant planted = sites->currentPlant;

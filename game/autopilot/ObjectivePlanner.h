@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/time/Random.h"
-#include "game/foundation/Plant.h"
+#include "game/catalogue/Plant.h"
 
 namespace kestrel {
 

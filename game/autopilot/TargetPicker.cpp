@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/combat/body/CharacterBehaviour.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 #include "game/match/PlayersManager.h"
 
 namespace kestrel {

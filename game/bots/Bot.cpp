@@ -9,14 +9,14 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Random.h"
 #include "game/bots/brain/StateController.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/foundation/GameInfo.h"
+#include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
-#include "game/foundation/WeaponInfo.h"
-#include "game/match/ClassicRoundManager.h"
-#include "game/match/PlayerData.h"
+#include "game/match/classic/ClassicRoundManager.h"
 #include "game/match/gungame/GGLevelsManager.h"
 
 namespace kestrel {
@@ -43,9 +43,9 @@ int Bot::ClassicWeaponIndex(int roundsPlayed) {
 }
 
 int Bot::ChooseWeaponIndex() const {
-    if (GameInfo::gameMode == GameMode::GunGame)
+    if (GameInfo::Get().gameMode == GameMode::GunGame)
         return GGLevelsManager::GetGGWeaponIndexByLevel(playerData ? playerData->ggLevel : 1);
-    if (GameInfo::gameMode != GameMode::Classic) return 0;
+    if (GameInfo::Get().gameMode != GameMode::Classic) return 0;
     RoundManager* rules = RoundManager::get();
     ClassicRoundManager* classic = rules ? rules->asClassic() : nullptr;
     return ClassicWeaponIndex(classic ? classic->GetCompleteRoundsCount() : 0);

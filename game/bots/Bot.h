@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "game/catalogue/WeaponType.h"
 #include "game/combat/body/PassiveCharacterBehaviour.h"
-#include "game/foundation/WeaponType.h"
 
 namespace kestrel::engine {
 class Animator;
@@ -38,7 +38,8 @@ public:
     std::string FireState() const;
     void PlayFire();
     // Raises the equipped weapon's aim pose; call again after equipping another weapon.
-    void PlayAimPose();
+    void PlayAimPose() override;
+    bool HoldsEveryLadderWeapon() const override { return true; }
     void SetCrouch(bool crouch);
 
     void Start() override;

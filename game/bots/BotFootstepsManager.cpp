@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "game/foundation/SettingsData.h"
+#include "game/profile/SettingsData.h"
 
 namespace kestrel {
 
@@ -23,7 +23,7 @@ void BotFootstepsManager::FixedUpdate() {
     if (!agent || !source) return;
     Vector3 v = agent->Velocity();
     if (glm::dot(v, v) > 1) {
-        if (!source->IsPlaying() && SettingsData::sound) source->Play();
+        if (!source->IsPlaying() && SettingsData::Get().sound) source->Play();
     } else if (source->IsPlaying()) {
         source->Pause();
     }

@@ -23,15 +23,15 @@
 #include "game/bots/Bot.h"
 #include "game/bots/BotFootstepsManager.h"
 #include "game/bots/BotsTarget.h"
+#include "game/bots/CharacterSkinManager.h"
 #include "game/bots/brain/GeneralStats.h"
 #include "game/bots/brain/StateController.h"
 #include "game/bots/brain/StateGraph.h"
-#include "game/bots/CharacterSkinManager.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponsHolder.h"
-#include "game/foundation/WeaponInfo.h"
 
 namespace kestrel {
 

@@ -7,7 +7,7 @@
 #include "game/bots/objectives/ObjectiveContext.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/Util.h"
-#include "game/match/BombPlaceManager.h"
+#include "game/match/bomb/BombPlaceManager.h"
 
 namespace kestrel {
 
@@ -38,9 +38,9 @@ PatrolPoint* BotsWaypointsManager::GetNextPatrolPoint(StateController& controlle
 
 PatrolPoint* BotsWaypointsManager::GetNextPatrolPoint(const CharacterBehaviour& bot,
                                                       const EnemyVariables& variables) {
-    if (HasBombSiteLogic(GameInfo::map))
+    if (HasBombSiteLogic(GameInfo::Get().map))
         if (PatrolPoint* site = GetBombSitePoint(bot, variables)) return site;
-    if (GameInfo::map == Map::Overkill && !variables.firstPatrolPointPassed)
+    if (GameInfo::Get().map == Map::Overkill && !variables.firstPatrolPointPassed)
         if (PatrolPoint* first = GetOverkillFirstPoint(bot)) return first;
     return ClaimRandomPoint(variables);
 }

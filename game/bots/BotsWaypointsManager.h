@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/bots/PatrolPoint.h"
-#include "game/foundation/Map.h"
+#include "game/catalogue/Map.h"
 #include "game/foundation/SceneSingleton.h"
+#include "game/match/PatrolPoint.h"
 
 namespace kestrel {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/body/CharacterBehaviour.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/draw/Image.h"
 #include "game/foundation/Util.h"
 
 namespace kestrel {

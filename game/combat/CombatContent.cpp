@@ -12,7 +12,7 @@
 #include "game/combat/weapons/WeaponRecordReader.h"
 #include "game/combat/weapons/WeaponTemplate.h"
 #include "game/foundation/GameInfo.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel {
 
@@ -37,8 +37,8 @@ GameObject* SpawnLocalPlayer(const Vector3& position, float yaw) {
     GameObject* body = engine.Instantiate(PlayerTemplate::kPath, position, math::Euler(0, yaw, 0));
     if (!body) return nullptr;
     if (auto* character = body->GetComponent<Character>()) {
-        character->playerData = std::make_shared<PlayerData>("Player", GameInfo::playerTeam, 0);
-        PlayerHolder::player.Reset(character);
+        character->playerData = std::make_shared<PlayerData>("Player", GameInfo::Get().playerTeam, 0);
+        PlayerHolder::Get().player.Reset(character);
     }
     return body;
 }

@@ -5,11 +5,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/foundation/GameContext.h"
+
 namespace kestrel {
 
 namespace {
 
-std::optional<char> overrideSeparator;
+// A separator pinned for this game (tests), over the device's.
+struct PinnedSeparator {
+    std::optional<char> separator;
+};
+std::optional<char>& Pinned() {
+    return GameContext::Get().Part<PinnedSeparator>().separator;
+}
 
 constexpr std::array<std::string_view, 30> kCommaLanguages = {
     "ru", "uk", "be", "kk", "de", "fr", "es", "it", "pt", "nl", "pl", "cs", "sk", "sl", "hr",
@@ -30,13 +38,13 @@ char DeviceCulture::DecimalSeparatorForLanguage(std::string_view localeName) {
 }
 
 char DeviceCulture::DecimalSeparator() {
-    if (overrideSeparator) return *overrideSeparator;
+    if (const std::optional<char>& pinned = Pinned()) return *pinned;
     static const char fromEnvironment = DecimalSeparatorForLanguage(LocaleFromEnvironment());
     return fromEnvironment;
 }
 
 void DeviceCulture::OverrideDecimalSeparator(std::optional<char> separator) {
-    overrideSeparator = separator;
+    Pinned() = separator;
 }
 
 }  // namespace kestrel

@@ -1,17 +1,20 @@
 #pragma once
 
-#include "game/foundation/GameMode.h"
-#include "game/foundation/Map.h"
-#include "game/foundation/Team.h"
+#include "game/catalogue/GameMode.h"
+#include "game/catalogue/Map.h"
+#include "game/catalogue/Team.h"
+#include "game/foundation/GameContext.h"
 
 namespace kestrel {
 
 // The match about to be played or being played; set by the menus, read by every match part.
 struct GameInfo {
-    static inline Team playerTeam = Team::CT;
-    static inline Map map = Map::Menu;
-    static inline GameMode gameMode = GameMode::Classic;
-    static inline bool isMp = false;
+    // This game's GameInfo.
+    static GameInfo& Get() { return GameContext::Get().Part<GameInfo>(); }
+    Team playerTeam = Team::CT;
+    Map map = Map::Menu;
+    GameMode gameMode = GameMode::Classic;
+    bool isMp = false;
 };
 
 }  // namespace kestrel

@@ -10,10 +10,7 @@ namespace kestrel {
 class MenuStateManager
     : public StateHolder<MenuState, IOnMenuStateListener, &IOnMenuStateListener::OnMenuStateChanged> {
 public:
-    // The state before the last UpdateState.
-    static inline MenuState& prevState = previous;
-
-    static bool PrevIs(MenuState s) { return prevState == s; }
+    static bool PrevIs(MenuState s) { return GetPreviousState() == s; }
 };
 
 }  // namespace kestrel

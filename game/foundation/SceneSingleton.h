@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/foundation/GameContext.h"
 
 namespace kestrel {
 
@@ -21,13 +22,13 @@ public:
             engine::Destroy(self);
             return false;
         }
-        instance.Reset(object);
+        Slot().Reset(object);
         return true;
     }
-    static T* Get() { return instance.Get(); }
+    static T* Get() { return Slot().Get(); }
 
 private:
-    static inline engine::Ref<T> instance;
+    static engine::Ref<T>& Slot() { return GameContext::Get().Part<InstanceSlot<T>>().instance; }
 };
 
 // One live instance per class, reached through T::get(). Subclasses that override Awake call

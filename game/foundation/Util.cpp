@@ -9,10 +9,10 @@
 #include "engine/time/WallClock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/draw/Sprite.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/text/Text.h"
 #include "game/foundation/DeviceCulture.h"
 
 namespace kestrel {

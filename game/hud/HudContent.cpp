@@ -1,6 +1,7 @@
 #include "game/hud/HudContent.h"
 
 #include "game/hud/controls/ControlsTemplates.h"
+#include "game/hud/gungame/GunGameStandings.h"
 #include "game/hud/panels/PanelsTemplates.h"
 #include "game/hud/shop/ShopTemplates.h"
 
@@ -10,6 +11,7 @@ void RegisterHudContent(engine::Resources& resources) {
     RegisterControlsTemplates(resources);
     RegisterShopTemplates(resources);
     RegisterPanelsTemplates(resources);
+    RegisterGunGameStandings(resources);
 }
 
 }  // namespace kestrel

@@ -3,17 +3,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Random.h"
+#include "game/catalogue/Nicknames.h"
 #include "game/combat/LaddersManager.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/foundation/GameInfo.h"
-#include "game/foundation/Nicknames.h"
-#include "game/foundation/PrefsManager.h"
 #include "game/foundation/Util.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/SpawnPoint.h"
+#include "game/profile/PrefsManager.h"
 #include "game/progression/RankManager.h"
 
 namespace kestrel {
@@ -33,13 +33,13 @@ void BotsPlayersManager::Spawn() {
 
 void BotsPlayersManager::CreatePlayersData() {
     if (!playersData.empty()) return;
-    playersData.push_back(std::make_shared<PlayerData>(LocalNickname(), GameInfo::playerTeam, 0));
+    playersData.push_back(std::make_shared<PlayerData>(LocalNickname(), GameInfo::Get().playerTeam, 0));
     CreateTeamPlayersData(Team::CT);
     CreateTeamPlayersData(Team::T);
 }
 
 void BotsPlayersManager::CreateTeamPlayersData(Team team) {
-    bool skipPlayersPlace = team == GameInfo::playerTeam;
+    bool skipPlayersPlace = team == GameInfo::Get().playerTeam;
     for (const auto& [point, claimed] : spawnPoints) {
         if (!point || point->team != team) continue;
         if (skipPlayersPlace) {
@@ -93,7 +93,7 @@ void BotsPlayersManager::SpawnPlayer(const std::shared_ptr<PlayerData>& playerDa
         LogError(std::string("BotsPlayersManager: \"") + kPlayerTemplate + "\" has no Character");
         return;
     }
-    PlayerHolder::player.Reset(character);
+    PlayerHolder::Get().player.Reset(character);
     character->playerData = playerData;
     // The body's template has no weapon drops of its own.
     if (!body->GetComponent<DropWeaponManager>()) body->AddComponent<DropWeaponManager>();
@@ -101,7 +101,7 @@ void BotsPlayersManager::SpawnPlayer(const std::shared_ptr<PlayerData>& playerDa
     playerData->dead = false;
     playerData->canPlantBomb = playerData->team == Team::T;
     playerData->canDefuseBomb = playerData->team == Team::CT;
-    GameResultsHolder::myPlayerData = playerData;
+    GameResultsHolder::Get().myPlayerData = playerData;
     Util::SetLayer(body->GetTransform(), 0);
 
     std::vector<SpawnPoint*> opponents;
@@ -149,7 +149,7 @@ void BotsPlayersManager::SpawnBot(const std::shared_ptr<PlayerData>& playerData)
 SpawnPoint* BotsPlayersManager::RespawnPointWhenAllClaimed(Team team) const {
     // Classic rounds spawn once per point by construction; a gun-game respawn must not leave its
     // participant out of the match just because the side's claims have not run out yet.
-    return GameInfo::gameMode == GameMode::GunGame ? OldestClaimedPoint(team) : nullptr;
+    return GameInfo::Get().gameMode == GameMode::GunGame ? OldestClaimedPoint(team) : nullptr;
 }
 
 void BotsPlayersManager::ClearSpawned() {

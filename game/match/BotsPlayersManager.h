@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/foundation/Team.h"
+#include "game/catalogue/Team.h"
 #include "game/match/PlayersManager.h"
 
 namespace kestrel {

@@ -3,8 +3,9 @@
 namespace kestrel {
 
 Team GameResultsHolder::GetWinnerTeam() {
-    if (blueWinsCount > redWinsCount) return Team::CT;
-    if (blueWinsCount < redWinsCount) return Team::T;
+    const GameResultsHolder& results = Get();
+    if (results.blueWinsCount > results.redWinsCount) return Team::CT;
+    if (results.blueWinsCount < results.redWinsCount) return Team::T;
     return Team::Null;
 }
 

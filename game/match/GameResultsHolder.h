@@ -3,8 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/foundation/Team.h"
-#include "game/match/PlayerData.h"
+#include "game/catalogue/Team.h"
+#include "game/foundation/GameContext.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel {
 
@@ -12,11 +13,13 @@ namespace kestrel {
 // classic matches only, so after a gun-game match they still hold the last classic result.
 class GameResultsHolder {
 public:
-    static inline int blueWinsCount = 0;
-    static inline int redWinsCount = 0;
-    static inline std::vector<std::shared_ptr<PlayerData>> playersDatas;
+    // This game's GameResultsHolder.
+    static GameResultsHolder& Get() { return GameContext::Get().Part<GameResultsHolder>(); }
+    int blueWinsCount = 0;
+    int redWinsCount = 0;
+    std::vector<std::shared_ptr<PlayerData>> playersDatas;
     // The same record as the local player's entry in playersDatas.
-    static inline std::shared_ptr<PlayerData> myPlayerData;
+    std::shared_ptr<PlayerData> myPlayerData;
 
     // CT with more wins, T with fewer, Null on a tie.
     static Team GetWinnerTeam();

@@ -5,9 +5,20 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/foundation/MapsManager.h"
+#include "game/catalogue/MapsManager.h"
+#include "game/foundation/GameContext.h"
 
 namespace kestrel {
+
+namespace {
+struct SceneStack {
+    std::vector<Map> scenes;
+};
+}  // namespace
+
+std::vector<Map>& LoadingManager::ScenesStack() {
+    return GameContext::Get().Part<SceneStack>().scenes;
+}
 
 namespace {
 
@@ -25,21 +36,21 @@ engine::Tween FillTo(engine::Image* image, float amount, float duration) {
 }  // namespace
 
 void LoadingManager::LoadScene(Map map) {
-    if (map == Map::Menu) scenesStack.clear();
-    scenesStack.push_back(map);
+    if (map == Map::Menu) ScenesStack().clear();
+    ScenesStack().push_back(map);
     LoadSceneOf(map);
 }
 
 void LoadingManager::LoadPreviousScene() {
-    if (!scenesStack.empty()) scenesStack.pop_back();
-    Map target = scenesStack.empty() ? Map::Menu : scenesStack.back();
+    if (!ScenesStack().empty()) ScenesStack().pop_back();
+    Map target = ScenesStack().empty() ? Map::Menu : ScenesStack().back();
     if (target == Map::Result) target = Map::Menu;
     LoadSceneOf(target);
 }
 
 void LoadingManager::RemoveMapFromStack(Map map) {
-    auto it = std::find(scenesStack.begin(), scenesStack.end(), map);
-    if (it != scenesStack.end()) scenesStack.erase(it);
+    auto it = std::find(ScenesStack().begin(), ScenesStack().end(), map);
+    if (it != ScenesStack().end()) ScenesStack().erase(it);
 }
 
 void LoadingManager::LoadSceneOf(Map map) {

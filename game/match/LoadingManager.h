@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/ui/Image.h"
-#include "game/foundation/Map.h"
+#include "engine/ui/draw/Image.h"
+#include "game/catalogue/Map.h"
 #include "game/foundation/UiSceneSingleton.h"
 
 namespace kestrel {
@@ -20,7 +20,7 @@ public:
     static constexpr float kFadeOut = 0.5f;
 
     // The scenes loaded in this visit to the menus; the last is the current one.
-    static inline std::vector<Map> scenesStack;
+    static std::vector<Map>& ScenesStack();
 
     // Menu clears the stack; `map` is pushed and loaded behind the overlay.
     void LoadScene(Map map);

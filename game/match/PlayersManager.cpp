@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/time/Coroutine.h"
 #include "game/combat/body/CharacterBehaviour.h"
+#include "game/foundation/GameContext.h"
 #include "game/foundation/GameInfo.h"
 #include "game/match/SpawnPoint.h"
 
@@ -14,22 +15,13 @@ namespace kestrel {
 using namespace engine;
 
 PlayersManager* PlayersManager::Get() {
-    if (PlayersManager* cached = playersManager.Get()) return cached;
-    auto all = Engine::Get().FindObjectsOfType<PlayersManager>();
-    for (bool online : {false, true}) {
-        for (PlayersManager* roster : all) {
-            if (roster->IsOnline() == online) {
-                playersManager.Reset(roster);
-                return roster;
-            }
-        }
-    }
-    return nullptr;
+    return dynamic_cast<PlayersManager*>(ICombatRoster::Get());
 }
 
 void PlayersManager::Awake() {
     for (SpawnPoint* point : Engine::Get().FindObjectsOfType<SpawnPoint>())
-        if (point->IsAvailableIn(GameInfo::gameMode)) spawnPoints.emplace_back(Ref<SpawnPoint>(point), false);
+        if (point->IsAvailableIn(GameInfo::Get().gameMode))
+            spawnPoints.emplace_back(Ref<SpawnPoint>(point), false);
 }
 
 std::vector<CharacterBehaviour*> PlayersManager::GetCharacters() const {

@@ -8,8 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/time/Coroutine.h"
-#include "game/foundation/Team.h"
-#include "game/match/PlayerData.h"
+#include "game/catalogue/Team.h"
+#include "game/combat/health/ICombatRoster.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel {
 
@@ -18,7 +19,7 @@ class SpawnPoint;
 
 // The roster of a match: the records that outlive the bodies, the scene's spawn points for the
 // mode with their claims, and the live bodies.
-class PlayersManager : public engine::Behaviour {
+class PlayersManager : public engine::Behaviour, public ICombatRoster {
 public:
     // How long a spawn point stays claimed after a body appeared on it.
     static constexpr float kClaimTime = 3;
@@ -30,7 +31,7 @@ public:
     // Removes every body (between rounds).
     virtual void ClearSpawned() = 0;
 
-    // The cached roster while alive; else the first offline roster found, else the first online one.
+    // The roster of the running match (ICombatRoster::Get()), or none.
     static PlayersManager* Get();
 
     const std::vector<std::shared_ptr<PlayerData>>& GetPlayersData() const { return playersData; }
@@ -39,17 +40,17 @@ public:
     // The live bodies; destroyed ones are skipped.
     std::vector<CharacterBehaviour*> GetCharacters() const;
     // -1 gives a fresh "bomb" record of T that is not in the roster; an unknown id gives none.
-    std::shared_ptr<PlayerData> GetPlayerData(int actorId) const;
+    std::shared_ptr<PlayerData> GetPlayerData(int actorId) const override;
     // The live body of a record, or none.
-    CharacterBehaviour* GetCharacterOf(int actorId) const;
+    CharacterBehaviour* GetCharacterOf(int actorId) const override;
 
     void OnCharacterSpawned(CharacterBehaviour* character);
-    void OnCharacterDestroy(CharacterBehaviour* character);
+    void OnCharacterDestroy(CharacterBehaviour* character) override;
 
     void Awake() override;
 
     // Online rosters say so; the search of Get() prefers offline ones.
-    virtual bool IsOnline() const { return false; }
+    bool IsOnline() const override { return false; }
 
 protected:
     // Claims the point now and frees it kClaimTime seconds later.
@@ -67,8 +68,6 @@ private:
     engine::Coroutine ReleaseClaim(engine::Ref<SpawnPoint> point);
     // When each point was last claimed, so that an older release leaves a newer claim alone.
     std::unordered_map<const SpawnPoint*, float> claimTimes;
-
-    static inline engine::Ref<PlayersManager> playersManager;
 };
 
 }  // namespace kestrel

@@ -4,13 +4,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/foundation/GameAnalytics.h"
+#include "game/foundation/GameContext.h"
 #include "game/foundation/GameInfo.h"
-#include "game/match/ClassicRoundManager.h"
+#include "game/match/classic/ClassicRoundManager.h"
+#include "game/services/GameAnalytics.h"
 
 namespace kestrel {
 
 RoundManager* RoundManager::get() {
+    engine::Ref<RoundManager>& roundManager = GameContext::Get().Part<InstanceSlot<RoundManager>>().instance;
     if (RoundManager* cached = roundManager.Get()) return cached;
     auto all = engine::Engine::Get().FindObjectsOfType<RoundManager>();
     const std::function<bool(Kind)> searchOrder[] = {
@@ -31,14 +33,18 @@ RoundManager* RoundManager::get() {
     return nullptr;
 }
 
+void RoundManager::OnPlayerDied(int killerActorId, int killedActorId, bool headshot) {
+    if (get() == this) OnPlayerDeath(killerActorId, killedActorId, headshot);
+}
+
 ClassicRoundManager* RoundManager::asClassic() {
     return dynamic_cast<ClassicRoundManager*>(this);
 }
 
 void RoundManager::Start() {
     OnSceneLoaded();
-    GameAnalytics::LogGameStart(
-        {GameInfo::gameMode, PlayersCount(), GameInfo::map, GameInfo::playerTeam, GameInfo::isMp});
+    GameAnalytics::LogGameStart({GameInfo::Get().gameMode, PlayersCount(), GameInfo::Get().map,
+                                 GameInfo::Get().playerTeam, GameInfo::Get().isMp});
 }
 
 }  // namespace kestrel

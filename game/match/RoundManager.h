@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "game/combat/health/IPlayerDeathListener.h"
 #include "game/foundation/RoomCallbacksBehaviour.h"
 
 namespace kestrel {
@@ -8,7 +9,7 @@ namespace kestrel {
 class ClassicRoundManager;
 
 // Base of the rules objects, through which the rest of the game drives a match.
-class RoundManager : public RoomCallbacksBehaviour {
+class RoundManager : public RoomCallbacksBehaviour, public IPlayerDeathListener {
 public:
     // Which rules a class is; RoundManager::get() searches the scene in a fixed order of these.
     enum class Kind { OfflineClassic, OfflineGunGame, OnlineClassic, OnlineGunGame };
@@ -21,6 +22,8 @@ public:
     virtual void StartGame() = 0;
     // Every death; ids are PlayerData::actorId values.
     virtual void OnPlayerDeath(int killerActorId, int killedActorId, bool headshot) = 0;
+    // A body's announcement reaches the rules that get() finds.
+    void OnPlayerDied(int killerActorId, int killedActorId, bool headshot) final;
     virtual bool CheckEndGame() = 0;
     // Records the outcome in GameResultsHolder and leaves the match scene.
     virtual void OnGameEnd() = 0;
@@ -47,7 +50,6 @@ protected:
 
 private:
     Kind kind;
-    static inline engine::Ref<RoundManager> roundManager;
 };
 
 }  // namespace kestrel

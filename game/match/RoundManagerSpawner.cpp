@@ -6,16 +6,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/catalogue/GameModesManager.h"
+#include "game/foundation/GameContext.h"
 #include "game/foundation/GameInfo.h"
-#include "game/foundation/GameModesManager.h"
 
 namespace kestrel {
 
 namespace {
 
+// The rules each kind of match gets in this game, keyed by (online, mode).
+struct RulesFactories {
+    std::map<std::pair<bool, GameMode>, RoundManagerSpawner::RulesFactory> byKind;
+};
 std::map<std::pair<bool, GameMode>, RoundManagerSpawner::RulesFactory>& Factories() {
-    static std::map<std::pair<bool, GameMode>, RoundManagerSpawner::RulesFactory> factories;
-    return factories;
+    return GameContext::Get().Part<RulesFactories>().byKind;
 }
 
 }  // namespace
@@ -28,13 +32,13 @@ void RoundManagerSpawner::RegisterRulesFactory(bool isMp, GameMode mode, RulesFa
 }
 
 void RoundManagerSpawner::Start() {
-    auto it = Factories().find({GameInfo::isMp, GameInfo::gameMode});
+    auto it = Factories().find({GameInfo::Get().isMp, GameInfo::Get().gameMode});
     if (it != Factories().end())
         it->second(*GetGameObject());
     else
         engine::LogWarning("RoundManagerSpawner: no rules registered for " +
-                           std::string(GameInfo::isMp ? "online " : "offline ") +
-                           GameModesManager::GetModeId(GameInfo::gameMode) + " matches");
+                           std::string(GameInfo::Get().isMp ? "online " : "offline ") +
+                           GameModesManager::GetModeId(GameInfo::Get().gameMode) + " matches");
     engine::Destroy(this, kRemoveAfter);
 }
 

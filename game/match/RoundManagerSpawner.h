@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/foundation/GameMode.h"
+#include "game/catalogue/GameMode.h"
 
 namespace kestrel {
 

@@ -14,13 +14,13 @@ engine::GameObject* UiSpawner::ReplaceWith(const std::string& path) {
 }
 
 engine::GameObject* UiSpawner::SpawnGameUi() {
-    switch (GameInfo::gameMode) {
+    switch (GameInfo::Get().gameMode) {
         case GameMode::GunGame:
             return ReplaceWith(gunGameUi);
         case GameMode::Classic:
             return ReplaceWith(normalUi);
     }
-    throw std::out_of_range("game mode " + std::to_string(static_cast<int>(GameInfo::gameMode)) +
+    throw std::out_of_range("game mode " + std::to_string(static_cast<int>(GameInfo::Get().gameMode)) +
                             " has no interface");
 }
 

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/combat/health/IPlayerDeathListener.h"
 #include "game/foundation/SceneSingleton.h"
 
 namespace kestrel {
 
 // One per match scene: the parent under which the match interface is created. At most one of the
 // game, round-end and spectator interfaces exists at a time; the pause menu goes on top.
-class UiSpawner : public SceneSingleton<UiSpawner> {
+class UiSpawner : public SceneSingleton<UiSpawner>, public ILocalPlayerDeathListener {
 public:
     static constexpr const char* kNormalUi = "ui/normalUi";
     static constexpr const char* kGunGameUi = "ui/gunGameUi";
@@ -24,12 +25,17 @@ public:
     std::string spectatorUi = kSpectatorUi;
     std::string pauseUi = kPauseUi;
 
-    // The gun-game or classic interface for GameInfo::gameMode; another mode value throws.
+    // The gun-game or classic interface for GameInfo::Get().gameMode; another mode value throws.
     engine::GameObject* SpawnGameUi();
     engine::GameObject* SpawnRoundEndsUi();
     engine::GameObject* SpawnSpectatorUi();
     // On top of whatever is there.
     engine::GameObject* SpawnPause();
+
+    // The registered spawner shows the spectator view.
+    void OnLocalPlayerDied() override {
+        if (get() == this) SpawnSpectatorUi();
+    }
 
 private:
     engine::GameObject* ReplaceWith(const std::string& path);

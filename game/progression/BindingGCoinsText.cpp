@@ -1,6 +1,6 @@
 #include "game/progression/BindingGCoinsText.h"
 
-#include "game/foundation/PrefsManager.h"
+#include "game/profile/PrefsManager.h"
 
 namespace kestrel {
 

@@ -1,6 +1,6 @@
 #include "game/progression/BindingText.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/foundation/Util.h"
 
 namespace kestrel {

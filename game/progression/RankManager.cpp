@@ -4,11 +4,11 @@
 #include <array>
 
 #include "engine/core/Log.h"
-#include "game/foundation/Colors.h"
-#include "game/foundation/PrefsManager.h"
+#include "game/catalogue/Colors.h"
 #include "game/foundation/Util.h"
 #include "game/foundation/listeners/IOnNewRank.h"
 #include "game/foundation/listeners/IOnRankScoreChange.h"
+#include "game/profile/PrefsManager.h"
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
 
@@ -56,43 +56,46 @@ void RankManager::Init() {
 }
 
 void RankManager::CheckScore() {
-    currentScore = PrefsManager::GetPlayerScore();
-    while (level < MaxLevel() && Threshold(level) < static_cast<float>(currentScore)) ++level;
-    currentScore -= static_cast<int32_t>(Threshold(level - 1));
+    RankManager& rank = Get();
+    rank.currentScore = PrefsManager::GetPlayerScore();
+    while (rank.level < MaxLevel() && Threshold(rank.level) < static_cast<float>(rank.currentScore))
+        ++rank.level;
+    rank.currentScore -= static_cast<int32_t>(Threshold(rank.level - 1));
 }
 
 void RankManager::AddScore(int32_t score) {
     // The 6-ms haptic pulse joins here with the platform's vibration service.
-    currentScore += score;
+    Get().currentScore += score;
     CheckLevel();
     Util::Raise<IOnRankScoreChange>([](IOnRankScoreChange& l) { l.OnRankScoreChange(); });
 }
 
 void RankManager::CheckLevel() {
-    if (level < MaxLevel() && currentScore >= GetScoreToNextLevel()) OnNewLevel();
+    if (Get().level < MaxLevel() && Get().currentScore >= GetScoreToNextLevel()) OnNewLevel();
 }
 
 void RankManager::OnNewLevel() {
-    currentScore -= GetScoreToNextLevel();
-    ++level;
+    RankManager& rank = Get();
+    rank.currentScore -= GetScoreToNextLevel();
+    ++rank.level;
     Util::Raise<IOnNewRank>([](IOnNewRank& l) { l.OnNewRank(); });
 }
 
 int32_t RankManager::GetCurrentXpValue() {
-    return static_cast<int32_t>(Threshold(level));
+    return static_cast<int32_t>(Threshold(Get().level));
 }
 
 int32_t RankManager::GetPrevLevelXP() {
-    return level == 1 ? 0 : static_cast<int32_t>(Threshold(level - 1));
+    return Get().level == 1 ? 0 : static_cast<int32_t>(Threshold(Get().level - 1));
 }
 
 int32_t RankManager::GetScoreToNextLevel() {
-    return static_cast<int32_t>(Threshold(level) - Threshold(level - 1));
+    return static_cast<int32_t>(Threshold(Get().level) - Threshold(Get().level - 1));
 }
 
 float RankManager::GetCurrentRankFill() {
     int32_t size = GetScoreToNextLevel();
-    return size == 0 ? 0.f : static_cast<float>(currentScore) / static_cast<float>(size);
+    return size == 0 ? 0.f : static_cast<float>(Get().currentScore) / static_cast<float>(size);
 }
 
 std::string RankManager::GetRankName(int32_t rankNumber) {
@@ -101,7 +104,7 @@ std::string RankManager::GetRankName(int32_t rankNumber) {
 }
 
 std::string RankManager::GetCurrentRankName() {
-    return GetRankName(level);
+    return GetRankName(Get().level);
 }
 
 int32_t RankManager::GetRankImageIndex(int32_t rankNumber) {
@@ -109,7 +112,7 @@ int32_t RankManager::GetRankImageIndex(int32_t rankNumber) {
 }
 
 int32_t RankManager::GetCurrentRankImageIndex() {
-    return GetRankImageIndex(level);
+    return GetRankImageIndex(Get().level);
 }
 
 engine::Color RankManager::GetCurrentRankColor(int32_t rankNumber) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/foundation/GameContext.h"
 
 namespace kestrel {
 
@@ -15,8 +16,10 @@ class XpManager;
 // last level further score only fills the bar beyond 1.
 class RankManager {
 public:
-    static inline int32_t currentScore = 0;
-    static inline int32_t level = 1;
+    // This game's RankManager.
+    static RankManager& Get() { return GameContext::Get().Part<RankManager>(); }
+    int32_t currentScore = 0;
+    int32_t level = 1;
 
     static void Init();
     // Level = the smallest L >= the current level with T(L) >= the stored total.
@@ -30,8 +33,8 @@ public:
     static int32_t GetPrevLevelXP();
     static int32_t GetScoreToNextLevel();
     static float GetCurrentRankFill();
-    static int32_t GetCurrentRankNumber() { return level; }
-    static int32_t GetCurrentScore() { return currentScore; }
+    static int32_t GetCurrentRankNumber() { return Get().level; }
+    static int32_t GetCurrentScore() { return Get().currentScore; }
     static std::string GetCurrentRankName();
     static std::string GetRankName(int32_t rankNumber);
     static int32_t GetCurrentRankImageIndex();

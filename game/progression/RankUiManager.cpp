@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/foundation/PictureLoader.h"
+#include "game/catalogue/PictureLoader.h"
 #include "game/progression/RankBadges.h"
 #include "game/progression/RankManager.h"
 
@@ -20,7 +20,7 @@ void RankUiManager::UpdateRankFill() {
 void RankUiManager::UpdateRankUi() {
     if (rankImage) {
         rankImage->SetSprite(GetRankSprite(RankManager::GetCurrentRankImageIndex()));
-        rankImage->SetColor(RankManager::GetCurrentRankColor(RankManager::level));
+        rankImage->SetColor(RankManager::GetCurrentRankColor(RankManager::Get().level));
     }
     if (rankName) rankName->SetText(RankManager::GetCurrentRankName());
 }

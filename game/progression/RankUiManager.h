@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/draw/Sprite.h"
+#include "engine/ui/text/Text.h"
 #include "game/foundation/listeners/IOnNewRank.h"
 #include "game/foundation/listeners/IOnRankScoreChange.h"
 

@@ -4,19 +4,19 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/bots/BotTemplate.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/combat/CombatContent.h"
 #include "game/combat/grenades/GrenadeTemplates.h"
 #include "game/combat/weapons/ShotSoundManager.h"
 #include "game/foundation/GameInfo.h"
-#include "game/foundation/MapsManager.h"
 #include "game/hud/HudContent.h"
-#include "game/match/BotsClassicRoundManager.h"
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/RoundManagerSpawner.h"
 #include "game/match/UiSpawner.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "game/match/gungame/GunGameMode.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
@@ -60,7 +60,7 @@ void BuildList::AddCommonObjects() {
 }
 
 void BuildList::BuildMenu(engine::Scene& scene) {
-    GameInfo::isMp = false;
+    GameInfo::Get().isMp = false;
     AddCommonObjects();
     MapSceneHooks::AddMenuBackdrop(scene);
     AddCanvas();

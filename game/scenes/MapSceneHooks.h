@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/Map.h"
+#include "game/catalogue/Map.h"
 
 namespace kestrel::engine {
 class Scene;

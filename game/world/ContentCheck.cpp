@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/time/Coroutine.h"
 #include "game/bots/brain/StateGraph.h"
-#include "game/foundation/MapsManager.h"
-#include "engine/nav/NavMesh.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/world/MapLibrary.h"
 #include "game/world/MapNavigation.h"
 #include "game/world/MapSceneLoader.h"

@@ -3,13 +3,19 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "game/foundation/GameContext.h"
+
 namespace kestrel::world {
 
 namespace {
 
+// Where this game keeps built navigation meshes.
+struct CacheFolder {
+    std::filesystem::path dir;
+};
+
 std::filesystem::path& CacheDirSetting() {
-    static std::filesystem::path dir;
-    return dir;
+    return GameContext::Get().Part<CacheFolder>().dir;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/foundation/GameMode.h"
-#include "game/foundation/Team.h"
+#include "game/catalogue/GameMode.h"
+#include "game/catalogue/Team.h"
 
 namespace kestrel::world {
 

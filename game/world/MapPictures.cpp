@@ -1,7 +1,7 @@
 #include "game/world/MapPictures.h"
 
 #include "engine/core/Resources.h"
-#include "game/foundation/MapsManager.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/world/MapLibrary.h"
 #include "game/world/MapPictureRenderer.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/foundation/MapsManager.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/world/MapLibrary.h"
 #include "game/world/MapSceneLoader.h"
 

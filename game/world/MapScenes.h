@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/foundation/Map.h"
+#include "game/catalogue/Map.h"
 
 namespace kestrel::engine {
 class Scene;

@@ -9,8 +9,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "game/bots/BotsWaypointsManager.h"
-#include "game/bots/PatrolPoint.h"
-#include "game/match/BombPlaceManager.h"
+#include "game/match/PatrolPoint.h"
+#include "game/match/bomb/BombPlaceManager.h"
 #include "game/world/MapGeometry.h"
 
 namespace kestrel::world {

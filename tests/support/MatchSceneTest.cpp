@@ -6,13 +6,13 @@
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/health/HealthManager.h"
-#include "game/match/BombPlaceManager.h"
-#include "game/match/BotsClassicRoundManager.h"
+#include "game/combat/weapons/WeaponsHolder.h"
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/PlayersManager.h"
+#include "game/match/bomb/BombPlaceManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "game/match/gungame/BotsGunGameRoundManager.h"
-#include "game/combat/weapons/WeaponsHolder.h"
 
 namespace kestrel::test {
 
@@ -32,10 +32,6 @@ void MatchSceneTest::SetUp() {
 }
 
 void MatchSceneTest::TearDown() {
-    PlayerHolder::player.Reset();
-    WeaponsHolder::weaponInfos.clear();
-    GameResultsHolder::playersDatas.clear();
-    GameResultsHolder::myPlayerData.reset();
     GameTest::TearDown();
 }
 
@@ -50,7 +46,9 @@ BotsGunGameRoundManager* MatchSceneTest::GunGameRules() const {
 }
 BotsPlayersManager* MatchSceneTest::Roster() const { return engine->FindObjectOfType<BotsPlayersManager>(); }
 BombPlaceManager* MatchSceneTest::Sites() const { return BombPlaceManager::get(); }
-Character* MatchSceneTest::Player() const { return PlayerHolder::player.Get(); }
+Character* MatchSceneTest::Player() const {
+    return PlayerHolder::Get().player.Get();
+}
 
 std::shared_ptr<PlayerData> MatchSceneTest::Record(int actorId) const {
     return Roster() ? Roster()->GetPlayerData(actorId) : nullptr;

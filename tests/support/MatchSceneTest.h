@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/input/InputService.h"
-#include "game/foundation/Map.h"
-#include "game/foundation/Plant.h"
-#include "game/foundation/Team.h"
-#include "game/match/PlayerData.h"
-#include "tests/game/foundation/GameTest.h"
+#include "game/catalogue/Map.h"
+#include "game/catalogue/Plant.h"
+#include "game/catalogue/Team.h"
+#include "game/foundation/PlayerData.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/TempDir.h"
 
 namespace kestrel {

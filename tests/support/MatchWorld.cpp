@@ -14,21 +14,14 @@
 #include "engine/render/RenderService.h"
 #include "engine/time/Coroutine.h"
 #include "engine/tween/TweenService.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/bots/BotTemplate.h"
 #include "game/bots/brain/StateController.h"
-#include "game/combat/body/Character.h"
-#include "game/combat/weapons/Inventory.h"
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/foundation/GameInfo.h"
-#include "game/foundation/MapsManager.h"
-#include "game/foundation/SettingsData.h"
-#include "game/match/BotsClassicRoundManager.h"
-#include "game/match/GameResultsHolder.h"
-#include "game/match/LoadingManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "game/match/gungame/BotsGunGameRoundManager.h"
-#include "game/progression/RankManager.h"
 #include "game/scenes/BuildList.h"
 #include "game/world/ContentPaths.h"
 
@@ -49,15 +42,6 @@ void MatchWorld::Install(Engine& engine, const std::filesystem::path& navCache) 
     EventSystem::Get();
     world::ContentPaths::SetCacheDir(navCache);
     content::RegisterGeneratedClips();
-    SettingsData::sound = true;
-    WeaponsHolder::weaponInfos.clear();
-    Inventory::gunGameWeaponByLevel = nullptr;
-    Character::desktopInput = true;
-    RankManager::level = 1;
-    LoadingManager::scenesStack.clear();
-    GameResultsHolder::playersDatas.clear();
-    GameResultsHolder::myPlayerData.reset();
-    GameResultsHolder::blueWinsCount = GameResultsHolder::redWinsCount = 0;
     BuildList::Register(engine);
 }
 
@@ -65,10 +49,10 @@ namespace {
 
 template <class Rules>
 void StartMatch(Engine& engine, GameMode mode, Team playerTeam, Map map) {
-    GameInfo::isMp = false;
-    GameInfo::gameMode = mode;
-    GameInfo::playerTeam = playerTeam;
-    GameInfo::map = map;
+    GameInfo::Get().isMp = false;
+    GameInfo::Get().gameMode = mode;
+    GameInfo::Get().playerTeam = playerTeam;
+    GameInfo::Get().map = map;
     engine.LoadSceneNow(MapsManager::GetSceneIndexOfMap(map));
     auto started = [&engine] {
         auto* rules = engine.FindObjectOfType<Rules>();

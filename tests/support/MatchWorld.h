@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "game/foundation/Map.h"
-#include "game/foundation/Team.h"
+#include "game/catalogue/Map.h"
+#include "game/catalogue/Team.h"
 
 namespace kestrel::engine {
 class Engine;

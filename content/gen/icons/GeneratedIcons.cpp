@@ -3,7 +3,7 @@
 #include "content/gen/icons/IconLibrary.h"
 #include "content/gen/icons/IconNames.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/draw/Sprite.h"
 
 namespace kestrel::content {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Texture.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/draw/Sprite.h"
 
 namespace kestrel::content {
 

@@ -8,7 +8,7 @@
 #include "content/gen/icons/ShopItemPictures.h"
 #include "content/gen/icons/TeamMarks.h"
 #include "content/gen/icons/WeaponPictures.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/draw/Sprite.h"
 
 namespace kestrel::content {
 

@@ -6,7 +6,7 @@
 #include "content/gen/icons/IconLibrary.h"
 #include "content/gen/icons/IconNames.h"
 #include "content/gen/icons/IconStyle.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/draw/Sprite.h"
 
 namespace kestrel::content {
 

@@ -10,7 +10,7 @@
 #include "content/gen/icons/WeaponLooks.h"
 #include "content/gen/models/WeaponModels.h"
 #include "engine/render/Mesh.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/draw/Sprite.h"
 
 namespace kestrel::content {
 

@@ -2,7 +2,7 @@
 
 #include "game/bots/brain/StateController.h"
 #include "game/combat/body/CharacterBehaviour.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 #include "game/match/PlayersManager.h"
 
 namespace kestrel {

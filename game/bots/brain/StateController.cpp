@@ -8,8 +8,8 @@
 #include "engine/time/Random.h"
 #include "game/bots/brain/State.h"
 #include "game/combat/body/CharacterBehaviour.h"
+#include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
-#include "game/match/PlayerData.h"
 
 namespace kestrel {
 

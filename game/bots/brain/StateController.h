@@ -6,10 +6,10 @@
 #include "engine/core/Object.h"
 #include "engine/time/Coroutine.h"
 #include "game/bots/brain/EnemyVariables.h"
+#include "game/catalogue/Team.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/health/IOnDamageTaken.h"
 #include "game/combat/health/OnPlayer.h"
-#include "game/foundation/Team.h"
-#include "game/foundation/WeaponInfo.h"
 
 namespace kestrel::engine {
 class Animator;

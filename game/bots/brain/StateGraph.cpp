@@ -15,6 +15,7 @@
 #include "game/bots/brain/State.h"
 #include "game/bots/combat/CombatBrainParts.h"
 #include "game/bots/objectives/ObjectiveBrainParts.h"
+#include "game/foundation/GameContext.h"
 
 namespace kestrel {
 
@@ -245,14 +246,19 @@ std::shared_ptr<T> FindNamed(const std::vector<std::shared_ptr<T>>& list, std::s
     return nullptr;
 }
 
+// This game's graph, and the ones it replaced: brains made from an older graph hold weak links
+// into it, so it stays until the game ends.
+struct LoadedGraphs {
+    std::shared_ptr<const StateGraph> shared;
+    std::vector<std::shared_ptr<const StateGraph>> retired;
+};
+
 std::shared_ptr<const StateGraph>& SharedGraph() {
-    static std::shared_ptr<const StateGraph> graph;
-    return graph;
+    return GameContext::Get().Part<LoadedGraphs>().shared;
 }
 
 std::vector<std::shared_ptr<const StateGraph>>& RetiredGraphs() {
-    static std::vector<std::shared_ptr<const StateGraph>> graphs;
-    return graphs;
+    return GameContext::Get().Part<LoadedGraphs>().retired;
 }
 
 }  // namespace

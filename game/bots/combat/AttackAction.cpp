@@ -1,5 +1,6 @@
 #include "game/bots/combat/AttackAction.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -7,17 +8,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
-#include "engine/anim/Animator.h"
 #include "game/bots/Bot.h"
 #include "game/bots/brain/StateController.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/health/HealthManager.h"
+#include "game/combat/weapons/HitDamage.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/ShotSoundManager.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
+#include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
-#include "game/foundation/WeaponInfo.h"
-#include "game/match/PlayerData.h"
 
 namespace kestrel {
 
@@ -134,7 +135,7 @@ void AttackAction::DoShot(StateController& controller, bool organic, GameObject*
         if (auto* health = target->GetComponentInParent<HealthManager>(true)) {
             CharacterBehaviour* body = controller.Body();
             int actorId = body && body->playerData ? body->playerData->actorId : -1;
-            int damage = static_cast<int>(Random::Range(0.7f, 1.f) * static_cast<float>(weapon->weaponInfo->damage));
+            int damage = HitDamage::Roll(weapon->weaponInfo->damage);
             health->OnDamage(damage, actorId, Util::RandomBool(kHeadshotChance));
         }
     }

@@ -51,7 +51,8 @@ bool LookDecision::IsCharacterVisible(StateController& controller, CharacterBeha
     Transform* eye = controller.eye.Get();
     Transform* aimPoint = aim.botTarget.Get();
     if (!eye || !aimPoint) return false;
-    float reach = GameInfo::gameMode == GameMode::GunGame ? kGunGameSightDistance : kClassicSightDistance;
+    float reach =
+        GameInfo::Get().gameMode == GameMode::GunGame ? kGunGameSightDistance : kClassicSightDistance;
     Vector3 direction = aimPoint->Position() - eye->Position();
     RaycastHit hit;
     if (!Physics::Raycast(eye->Position(), direction, hit, reach)) return false;

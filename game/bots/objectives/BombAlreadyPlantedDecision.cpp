@@ -3,7 +3,7 @@
 #include "game/bots/brain/StateController.h"
 #include "game/bots/objectives/ObjectiveContext.h"
 #include "game/combat/body/CharacterBehaviour.h"
-#include "game/match/BombPlaceManager.h"
+#include "game/match/bomb/BombPlaceManager.h"
 
 namespace kestrel {
 

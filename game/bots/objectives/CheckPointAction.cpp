@@ -3,11 +3,11 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/time/Random.h"
-#include "game/bots/PatrolPoint.h"
 #include "game/bots/brain/StateController.h"
 #include "game/bots/objectives/ObjectiveContext.h"
 #include "game/bots/objectives/UprightTurn.h"
 #include "game/foundation/Util.h"
+#include "game/match/PatrolPoint.h"
 
 namespace kestrel {
 

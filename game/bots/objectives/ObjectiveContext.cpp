@@ -6,8 +6,8 @@
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/foundation/GameInfo.h"
-#include "game/match/ClassicRoundManager.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
+#include "game/match/classic/ClassicRoundManager.h"
 
 namespace kestrel {
 
@@ -27,11 +27,11 @@ ClassicRoundManager* ObjectiveContext::ClassicRules() {
 }
 
 bool ObjectiveContext::IsClassic() {
-    return GameInfo::gameMode == GameMode::Classic;
+    return GameInfo::Get().gameMode == GameMode::Classic;
 }
 
 bool ObjectiveContext::IsGunGame() {
-    return GameInfo::gameMode == GameMode::GunGame;
+    return GameInfo::Get().gameMode == GameMode::GunGame;
 }
 
 bool ObjectiveContext::IsBombPlanted() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/Team.h"
+#include "game/catalogue/Team.h"
 
 namespace kestrel::engine {
 class Transform;

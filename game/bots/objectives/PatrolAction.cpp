@@ -7,9 +7,9 @@
 #include "engine/time/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/bots/BotsWaypointsManager.h"
-#include "game/bots/PatrolPoint.h"
 #include "game/bots/brain/StateController.h"
 #include "game/bots/objectives/ObjectiveContext.h"
+#include "game/match/PatrolPoint.h"
 
 namespace kestrel {
 

@@ -3,8 +3,8 @@
 #include "game/bots/brain/StateController.h"
 #include "game/bots/objectives/ObjectiveContext.h"
 #include "game/combat/body/CharacterBehaviour.h"
-#include "game/match/BombPlaceManager.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
+#include "game/match/bomb/BombPlaceManager.h"
 
 namespace kestrel {
 

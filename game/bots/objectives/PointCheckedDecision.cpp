@@ -1,9 +1,9 @@
 #include "game/bots/objectives/PointCheckedDecision.h"
 
-#include "game/bots/PatrolPoint.h"
 #include "game/bots/brain/StateController.h"
 #include "game/bots/objectives/ObjectiveContext.h"
 #include "game/combat/body/CharacterBehaviour.h"
+#include "game/match/PatrolPoint.h"
 #include "game/match/PlayersManager.h"
 
 namespace kestrel {

@@ -14,17 +14,17 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Random.h"
 #include "game/combat/body/CharacterInputBindings.h"
-#include "game/combat/health/HealthManager.h"
 #include "game/combat/body/MovementBehaviour.h"
 #include "game/combat/body/TouchControlsSource.h"
 #include "game/combat/grenades/GrenadeScript.h"
+#include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/Magazine.h"
 #include "game/combat/weapons/Scope.h"
 #include "game/combat/weapons/ShotSoundManager.h"
 #include "game/combat/weapons/WeaponAttachmentManager.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel {
 
@@ -70,7 +70,7 @@ constexpr float kReloadWatchdog = 5;
 // ------------------------------------------------------------------ lifecycle
 
 void Character::Awake() {
-    cursorLocked = desktopInput;
+    cursorLocked = DesktopInput();
     ApplyCursorLock();
     movementBehaviour.Reset(GetComponent<MovementBehaviour>());
     healthManager.Reset(GetComponent<HealthManager>());
@@ -368,7 +368,7 @@ void Character::RefreshWeaponSetup() {
 }
 
 void Character::OnGameShopStateChanged(bool visible) {
-    cursorLocked = visible ? false : desktopInput;
+    cursorLocked = visible ? false : DesktopInput();
     ApplyCursorLock();
 }
 
@@ -505,7 +505,7 @@ void Character::OnTryInventoryNext(InputActionPhase phase, const Vector2* scroll
 
 void Character::OnLockCursor(InputActionPhase phase) {
     if (phase != InputActionPhase::Performed) return;
-    cursorLocked = cursorLocked ? false : desktopInput;
+    cursorLocked = cursorLocked ? false : DesktopInput();
     ApplyCursorLock();
 }
 

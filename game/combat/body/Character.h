@@ -7,6 +7,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/time/Coroutine.h"
 #include "game/combat/body/CharacterBehaviour.h"
+#include "game/foundation/GameContext.h"
 #include "game/foundation/listeners/IOnGameShopStateChanged.h"
 
 namespace kestrel::engine {
@@ -26,8 +27,9 @@ class Magazine;
 // the actions themselves and the animation events that end them.
 class Character : public CharacterBehaviour, public IOnGameShopStateChanged {
 public:
-    // Desktop controls (keyboard and mouse) instead of the touch controls.
-    static inline bool desktopInput = true;
+    // Desktop controls (keyboard and mouse) instead of the touch controls, for this game.
+    static bool DesktopInput() { return Controls().desktopInput; }
+    static void SetDesktopInput(bool desktop) { Controls().desktopInput = desktop; }
 
     // ---- configuration (template values) ----
     bool grenadesUnlimited = false;
@@ -183,6 +185,11 @@ private:
     engine::Ref<Scope> equippedWeaponScope;
     engine::Ref<Magazine> equippedWeaponMagazine;
     int layerOverlay = -1, layerHolster = -1, layerActions = -1;
+
+    struct ControlScheme {
+        bool desktopInput = true;
+    };
+    static ControlScheme& Controls() { return GameContext::Get().Part<ControlScheme>(); }
 };
 
 }  // namespace kestrel

@@ -67,6 +67,11 @@ public:
     virtual void AnimationEndedHolster() = 0;
     virtual void SetSlideBack(int back) = 0;
     virtual void SetActiveKnife(int active) = 0;
+
+    // Bodies whose hands already hold every ladder weapon (bots) switch to the level's one and
+    // raise its aim pose; the others are handed the new weapon.
+    virtual bool HoldsEveryLadderWeapon() const { return false; }
+    virtual void PlayAimPose() {}
 };
 
 }  // namespace kestrel

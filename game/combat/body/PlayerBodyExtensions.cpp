@@ -2,12 +2,16 @@
 
 #include <map>
 
+#include "game/foundation/GameContext.h"
+
 namespace kestrel {
 
 namespace {
+struct RegisteredExtensions {
+    std::map<std::string, PlayerBodyExtensions::Extension> byName;
+};
 std::map<std::string, PlayerBodyExtensions::Extension>& Extensions() {
-    static std::map<std::string, PlayerBodyExtensions::Extension> extensions;
-    return extensions;
+    return GameContext::Get().Part<RegisteredExtensions>().byName;
 }
 }  // namespace
 

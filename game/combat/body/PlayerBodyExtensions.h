@@ -10,8 +10,8 @@ class GameObject;
 namespace kestrel {
 
 // Parts that the layers above combat add to the local player's body ("player_new"), such as the
-// shop's area check of the interface, which combat must not know by name. Each is keyed by a name
-// so that registering again (a new engine, a second start-up) replaces it instead of doubling it.
+// shop's area check of the interface, which combat must not know by name. They belong to the
+// running game; each is keyed by a name so that registering again replaces it.
 class PlayerBodyExtensions {
 public:
     using Extension = std::function<void(engine::GameObject& root)>;

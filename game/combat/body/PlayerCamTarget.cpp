@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/OnScreenStick.h"
+#include "engine/ui/widgets/OnScreenStick.h"
 
 namespace kestrel {
 

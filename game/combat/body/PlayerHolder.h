@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "game/foundation/GameContext.h"
 
 namespace kestrel {
 
@@ -8,7 +9,9 @@ class Character;
 
 // The local player's character, written by whoever spawns the local body.
 struct PlayerHolder {
-    static inline engine::Ref<Character> player;
+    // This game's PlayerHolder.
+    static PlayerHolder& Get() { return GameContext::Get().Part<PlayerHolder>(); }
+    engine::Ref<Character> player;
 };
 
 }  // namespace kestrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "game/foundation/GameContext.h"
 
 namespace kestrel {
 
@@ -21,12 +22,18 @@ public:
     virtual bool IsRunPose() const = 0;
     virtual bool IsSitPose() const = 0;
 
-    static void Install(TouchControlsSource* source) { installed = source; }
+    static void Install(TouchControlsSource* source) { Slot().installed = source; }
     // The installed source while its controls are in the scene, else none.
-    static TouchControlsSource* Active() { return installed && installed->InScene() ? installed : nullptr; }
+    static TouchControlsSource* Active() {
+        TouchControlsSource* installed = Slot().installed;
+        return installed && installed->InScene() ? installed : nullptr;
+    }
 
 private:
-    static inline TouchControlsSource* installed = nullptr;
+    struct Installed {
+        TouchControlsSource* installed = nullptr;
+    };
+    static Installed& Slot() { return GameContext::Get().Part<Installed>(); }
 };
 
 }  // namespace kestrel

@@ -13,7 +13,7 @@
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponsHolder.h"
 #include "game/foundation/Util.h"
-#include "game/match/MatchHudViews.h"
+#include "game/foundation/views/MatchHudViews.h"
 
 namespace kestrel {
 
@@ -34,7 +34,7 @@ void Strip(GameObject& root) {
 }  // namespace
 
 DropWeaponManager* DropWeaponManager::OfLocalPlayer() {
-    Character* player = PlayerHolder::player.Get();
+    Character* player = PlayerHolder::Get().player.Get();
     return player ? player->GetComponent<DropWeaponManager>() : nullptr;
 }
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/health/OnPlayer.h"
-#include "game/foundation/WeaponInfo.h"
 
 namespace kestrel {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/foundation/WeaponInfo.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/foundation/listeners/IOnRoundStart.h"
 
 namespace kestrel {

@@ -11,11 +11,11 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
-#include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/body/Character.h"
-#include "game/combat/health/HealthManager.h"
+#include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/body/PlayerHolder.h"
-#include "game/match/PlayerData.h"
+#include "game/combat/health/HealthManager.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel {
 
@@ -33,7 +33,7 @@ void GrenadeScript::Awake() {
 
 void GrenadeScript::Start() {
     // Only the local player throws grenades; a grenade made without a thrower is theirs.
-    if (!thrower) thrower.Reset(PlayerHolder::player.Get());
+    if (!thrower) thrower.Reset(PlayerHolder::Get().player.Get());
     if (auto* rb = GetComponent<Rigidbody>()) rb->AddForce(GetTransform()->Forward() * throwForce);
     StartCoroutine(this, ExplosionTimer());
 }

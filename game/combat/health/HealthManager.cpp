@@ -8,22 +8,19 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/drops/DropWeaponManager.h"
-#include "game/combat/drops/OtherWeaponsManager.h"
-#include "game/combat/health/DamageEffect.h"
+#include "game/combat/health/ICombatRoster.h"
 #include "game/combat/health/IOnDamageTaken.h"
+#include "game/combat/health/IPlayerDeathListener.h"
 #include "game/combat/health/SpectatorStart.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/foundation/GameInfo.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "game/match/MatchHudViews.h"
-#include "game/match/PlayerData.h"
-#include "game/match/PlayersManager.h"
-#include "game/match/RoundManager.h"
-#include "game/match/UiSpawner.h"
+#include "game/foundation/PlayerData.h"
+#include "game/foundation/views/MatchHudViews.h"
 
 namespace kestrel {
 
@@ -37,14 +34,20 @@ CharacterBehaviour* HealthManager::Body() const {
 int HealthManager::ApplyArmor(PlayerData& record, int damage) {
     float factor = record.armorValue > 0 ? kArmorFactor : record.fullArmorValue > 0 ? kFullArmorFactor : 1;
     damage = static_cast<int>(static_cast<float>(damage) * factor);
-    OtherWeaponsManager::WearArmor(record, damage);
+    WearArmor(record, damage);
     return damage;
+}
+
+void HealthManager::WearArmor(PlayerData& record, int damage) {
+    float wear = static_cast<float>(damage) / 100;
+    record.armorValue = std::clamp(record.armorValue - wear, 0.f, 1.f);
+    record.fullArmorValue = std::clamp(record.fullArmorValue - wear, 0.f, 1.f);
 }
 
 void HealthManager::OnDamage(int damage, int actorId, bool headshot) {
     CharacterBehaviour* body = Body();
     if (actorId != -1 && body && body->playerData) {
-        PlayersManager* roster = PlayersManager::Get();
+        ICombatRoster* roster = ICombatRoster::Get();
         auto shooter = roster ? roster->GetPlayerData(actorId) : nullptr;
         if (shooter && shooter->team == body->playerData->team) return;
     }
@@ -53,13 +56,13 @@ void HealthManager::OnDamage(int damage, int actorId, bool headshot) {
 
 void HealthManager::RPC_OnDamage(int damage, int shooterActorId, bool headshot) {
     CharacterBehaviour* body = Body();
-    if (isPlayer && GameInfo::gameMode == GameMode::Classic && body && body->playerData)
+    if (isPlayer && GameInfo::Get().gameMode == GameMode::Classic && body && body->playerData)
         damage = ApplyArmor(*body->playerData, damage);
     if (!isPlayer && body)
         for (auto* brain : body->GetGameObject()->GetComponents<IOnDamageTaken>()) brain->OnDamageTaken(shooterActorId);
     health -= headshot ? HeadshotDamage(damage) : damage;
     if (isPlayer) {
-        if (DamageEffect* flash = DamageEffect::get()) flash->ShowDamageEffect(damage);
+        MatchHud::ShowDamageEffect(damage);
         MatchHud::UpdateHealthText(health);
     }
     if (health <= 0) Death(shooterActorId, headshot);
@@ -76,7 +79,7 @@ void HealthManager::Death(int shooterActorId, bool headshot) {
     if (!body) return;
     GameObject* bodyObject = body->GetGameObject();
     std::shared_ptr<PlayerData> record = body->playerData;
-    if (GameInfo::gameMode == GameMode::Classic) {
+    if (GameInfo::Get().gameMode == GameMode::Classic) {
         InventoryBehaviour* inventory = body->GetInventory();
         WeaponBehaviour* equipped = inventory ? inventory->GetEquipped() : nullptr;
         auto* drops = bodyObject->GetComponent<DropWeaponManager>();
@@ -91,13 +94,13 @@ void HealthManager::Death(int shooterActorId, bool headshot) {
         record->armorValue = 0;
         record->weapons.clear();
     }
-    PlayersManager* roster = PlayersManager::Get();
+    ICombatRoster* roster = ICombatRoster::Get();
     if (isPlayer) {
-        SpectatorStart::startAim.Reset(roster ? roster->GetCharacterOf(shooterActorId) : nullptr);
+        SpectatorStart::Get().startAim.Reset(roster ? roster->GetCharacterOf(shooterActorId) : nullptr);
         const Transform* eye = body->GetCameraWorld() ? body->GetCameraWorld()->GetTransform() : body->GetTransform();
-        SpectatorStart::startPos = eye->Position();
-        SpectatorStart::startRotation = eye->Rotation();
-        if (UiSpawner* ui = UiSpawner::get()) ui->SpawnSpectatorUi();
+        SpectatorStart::Get().startPos = eye->Position();
+        SpectatorStart::Get().startRotation = eye->Rotation();
+        ILocalPlayerDeathListener::Raise([](ILocalPlayerDeathListener& l) { l.OnLocalPlayerDied(); });
     }
 
     if (isPlayer) {
@@ -108,8 +111,11 @@ void HealthManager::Death(int shooterActorId, bool headshot) {
         Destroy(bodyObject, kRagdollTime);
     }
     if (roster) roster->OnCharacterDestroy(body);
-    if (record)
-        if (RoundManager* rules = RoundManager::get()) rules->OnPlayerDeath(shooterActorId, record->actorId, headshot);
+    if (record) {
+        int killed = record->actorId;
+        IPlayerDeathListener::Raise(
+            [&](IPlayerDeathListener& l) { l.OnPlayerDied(shooterActorId, killed, headshot); });
+    }
 }
 
 void HealthManager::Ragdoll(GameObject& body) {

@@ -32,6 +32,8 @@ public:
 
     // The armour-reduced damage of a hit on `record`, lowering its armour as the hit lands.
     static int ApplyArmor(PlayerData& record, int damage);
+    // Both armour values lose damage / 100, kept in 0..1.
+    static void WearArmor(PlayerData& record, int damage);
     static int HeadshotDamage(int damage) { return static_cast<int>(static_cast<float>(damage) * kHeadshotFactor); }
 
 private:

@@ -17,7 +17,7 @@ void Casing::Awake() {
     GetGameObject()->SetLayer(kLayer);
     Physics::IgnoreLayerCollision(kLayer, kLayer);
     // Cases leave from inside the shooter's capsule.
-    if (Character* local = PlayerHolder::player.Get())
+    if (Character* local = PlayerHolder::Get().player.Get())
         for (Collider* own : GetGameObject()->GetComponentsInChildren<Collider>(true))
             for (Collider* other : local->GetGameObject()->GetComponentsInChildren<Collider>(true))
                 Physics::IgnoreCollision(own, other);

@@ -9,7 +9,7 @@
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/foundation/GameInfo.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel {
 
@@ -33,8 +33,9 @@ void Inventory::RefreshWeapons() {
     PlayerData* record = RecordOf(*this);
     if (!record || record->weapons.empty()) {
         std::shared_ptr<WeaponInfo> first = defaultWeapon;
-        if (GameInfo::gameMode == GameMode::GunGame && gunGameWeaponByLevel && record)
-            if (auto ladder = gunGameWeaponByLevel(record->ggLevel)) first = ladder;
+        const LadderWeapon& weaponByLevel = Ladder().weaponByLevel;
+        if (GameInfo::Get().gameMode == GameMode::GunGame && weaponByLevel && record)
+            if (auto ladder = weaponByLevel(record->ggLevel)) first = ladder;
         if (!first) return;
         AddWeapon(first, false, true);
         Equip(0);
@@ -50,10 +51,10 @@ void Inventory::RefreshWeapons() {
 void Inventory::AddWeapon(const std::shared_ptr<WeaponInfo>& info, bool animate, bool appendToPlayerData) {
     if (!info) return;
     WeaponBehaviour* current = equipped.Get();
-    if (GameInfo::gameMode == GameMode::GunGame && current && current->weaponInfo == info) return;
+    if (GameInfo::Get().gameMode == GameMode::GunGame && current && current->weaponInfo == info) return;
     PlayerData* record = RecordOf(*this);
     if (appendToPlayerData && record && !Contains(record->weapons, *info)) record->weapons.push_back(info);
-    bool dropped = GameInfo::gameMode == GameMode::Classic && DropWeaponIfNeed(info);
+    bool dropped = GameInfo::Get().gameMode == GameMode::Classic && DropWeaponIfNeed(info);
 
     GameObject* created = Instantiate(info->weaponPrefab, GetTransform());
     if (!created) return;

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
-#include "game/foundation/WeaponInfo.h"
+#include "game/foundation/GameContext.h"
 
 namespace kestrel {
 
@@ -19,9 +20,12 @@ public:
     std::vector<engine::Ref<WeaponBehaviour>> weaponsToClear;
     std::shared_ptr<WeaponInfo> defaultWeapon;
 
+    using LadderWeapon = std::function<std::shared_ptr<WeaponInfo>(int level)>;
     // The gun game's ladder weapon of a level; the gun game rules install it. Without it a body
     // in gun game starts with the default weapon.
-    static inline std::function<std::shared_ptr<WeaponInfo>(int level)> gunGameWeaponByLevel;
+    static void SetGunGameWeaponByLevel(LadderWeapon weaponByLevel) {
+        Ladder().weaponByLevel = std::move(weaponByLevel);
+    }
 
     void RefreshWeapons();
     void AddWeapon(const std::shared_ptr<WeaponInfo>& info, bool animate, bool appendToPlayerData);
@@ -39,6 +43,12 @@ public:
 
 private:
     static bool IsPistolSlot(WeaponType type) { return type == WeaponType::Pistols; }
+
+private:
+    struct LadderHook {
+        LadderWeapon weaponByLevel;
+    };
+    static LadderHook& Ladder() { return GameContext::Get().Part<LadderHook>(); }
 };
 
 }  // namespace kestrel

@@ -2,19 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Time.h"
 #include "engine/time/Random.h"
 #include "game/combat/body/Character.h"
-#include "game/combat/health/HealthManager.h"
 #include "game/combat/body/PlayerHolder.h"
+#include "game/combat/health/HealthManager.h"
+#include "game/combat/weapons/HitDamage.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel {
 
@@ -32,7 +33,7 @@ void Projectile::IgnoreCollisionsWith(const GameObject& body) {
 
 void Projectile::Start() {
     // Only the local player fires projectiles, and they start inside its capsule.
-    if (Character* local = PlayerHolder::player.Get()) IgnoreCollisionsWith(*local->GetGameObject());
+    if (Character* local = PlayerHolder::Get().player.Get()) IgnoreCollisionsWith(*local->GetGameObject());
     Destroy(GetGameObject(), destroyAfter);
     Sweep(0);
 }
@@ -119,7 +120,7 @@ void Projectile::Damage(const Collision& collision, const std::vector<Collider*>
     InventoryBehaviour* inventory = from ? from->GetInventory() : nullptr;
     WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
     int base = weapon && weapon->weaponInfo ? weapon->weaponInfo->damage : 0;
-    int damage = static_cast<int>(static_cast<float>(base) * Random::Range(0.7f, 1.0f));
+    int damage = HitDamage::Roll(base);
     bool headshot = GetTransform()->Position().y - target->GetTransform()->Position().y > kHeadshotHeight;
     HealthManager* health = target->healthManager.Get();
     if (!health) health = target->GetComponent<HealthManager>();

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
-#include "game/foundation/SettingsData.h"
+#include "game/profile/SettingsData.h"
 
 namespace kestrel {
 

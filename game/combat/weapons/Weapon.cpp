@@ -17,7 +17,7 @@
 #include "game/combat/weapons/Scope.h"
 #include "game/combat/weapons/ShotSoundManager.h"
 #include "game/combat/weapons/WeaponAttachmentManager.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/foundation/WeaponInfo.h"
+#include "game/catalogue/WeaponInfo.h"
 
 namespace kestrel {
 

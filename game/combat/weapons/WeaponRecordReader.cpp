@@ -11,8 +11,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/catalogue/WeaponIds.h"
 #include "game/combat/weapons/WeaponRecord.h"
-#include "game/foundation/WeaponIds.h"
 
 namespace kestrel {
 namespace {

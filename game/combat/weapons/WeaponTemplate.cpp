@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/catalogue/WeaponIds.h"
 #include "game/combat/body/CharacterAnimationEvents.h"
 #include "game/combat/motion/FeelManager.h"
 #include "game/combat/motion/FeelPresets.h"
@@ -25,7 +26,6 @@
 #include "game/combat/weapons/WeaponAttachmentManager.h"
 #include "game/combat/weapons/WeaponRecord.h"
 #include "game/combat/weapons/WeaponRecordReader.h"
-#include "game/foundation/WeaponIds.h"
 
 namespace kestrel {
 

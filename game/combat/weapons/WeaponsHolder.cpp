@@ -1,17 +1,18 @@
 #include "game/combat/weapons/WeaponsHolder.h"
 
 #include "engine/core/Engine.h"
-#include "game/foundation/WeaponIds.h"
+#include "game/catalogue/WeaponIds.h"
 
 namespace kestrel {
 
 const std::vector<std::shared_ptr<WeaponInfo>>& WeaponsHolder::GetAll() {
-    if (weaponInfos.empty()) {
+    auto& infos = Get().weaponInfos;
+    if (infos.empty()) {
         auto& resources = engine::Engine::Get().GetResources();
         for (const auto& id : WeaponIds::ids)
-            if (auto info = resources.Load<WeaponInfo>(WeaponIds::kInfoPath + id)) weaponInfos.push_back(info);
+            if (auto info = resources.Load<WeaponInfo>(WeaponIds::kInfoPath + id)) infos.push_back(info);
     }
-    return weaponInfos;
+    return infos;
 }
 
 std::shared_ptr<WeaponInfo> WeaponsHolder::GetWeaponById(std::string_view weaponId) {

@@ -4,14 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "game/foundation/WeaponInfo.h"
-#include "game/foundation/WeaponType.h"
+#include "game/catalogue/WeaponInfo.h"
+#include "game/catalogue/WeaponType.h"
+#include "game/foundation/GameContext.h"
 
 namespace kestrel {
 
 // The catalogue of the 18 weapon records, loaded once per run in catalogue order.
 struct WeaponsHolder {
-    static inline std::vector<std::shared_ptr<WeaponInfo>> weaponInfos;
+    // This game's WeaponsHolder.
+    static WeaponsHolder& Get() { return GameContext::Get().Part<WeaponsHolder>(); }
+    std::vector<std::shared_ptr<WeaponInfo>> weaponInfos;
 
     static const std::vector<std::shared_ptr<WeaponInfo>>& GetAll();
     static std::shared_ptr<WeaponInfo> GetWeaponById(std::string_view weaponId);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/Plant.h"
+#include "game/catalogue/Plant.h"
 
 namespace kestrel {
 

@@ -4,11 +4,11 @@
 
 #include "content/gen/icons/IconNames.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/foundation/PictureLoader.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/catalogue/PictureLoader.h"
 #include "game/hud/controls/ControlLayout.h"
 #include "game/hud/panels/HudWidgets.h"
 

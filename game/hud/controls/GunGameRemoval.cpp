@@ -6,7 +6,7 @@
 namespace kestrel {
 
 bool GunGameRemoval::RemoveInGunGame(engine::Component& control) {
-    if (GameInfo::gameMode != GameMode::GunGame) return false;
+    if (GameInfo::Get().gameMode != GameMode::GunGame) return false;
     engine::Destroy(control.GetGameObject());
     return true;
 }

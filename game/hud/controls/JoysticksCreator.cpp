@@ -1,8 +1,8 @@
 #include "game/hud/controls/JoysticksCreator.h"
 
 #include "engine/core/Engine.h"
-#include "game/foundation/PrefsManager.h"
 #include "game/hud/controls/ScreenHelper.h"
+#include "game/profile/PrefsManager.h"
 
 namespace kestrel {
 

@@ -1,7 +1,7 @@
 #include "game/hud/controls/LookJoystick.h"
 
-#include "engine/ui/PointerEventData.h"
-#include "game/foundation/SettingsData.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "game/profile/SettingsData.h"
 
 namespace kestrel {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/OnScreenStick.h"
+#include "engine/ui/widgets/OnScreenStick.h"
 #include "game/foundation/SceneSingleton.h"
 
 namespace kestrel {

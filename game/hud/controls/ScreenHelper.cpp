@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "game/foundation/GameContext.h"
 
 namespace kestrel {
 
@@ -16,32 +17,36 @@ float Cached(float& saved, Read read) {
 
 }  // namespace
 
+ScreenHelper::Saved& ScreenHelper::Read() {
+    return GameContext::Get().Part<Saved>();
+}
+
 void ScreenHelper::ForgetIfScreenChanged() {
     const engine::UiSystem& ui = engine::UiSystem::Get();
-    if (ui.ScreenWidth() == savedPixelsWidth && ui.ScreenHeight() == savedPixelsHeight) return;
+    Saved& saved = Read();
+    if (ui.ScreenWidth() == saved.pixelsWidth && ui.ScreenHeight() == saved.pixelsHeight) return;
     Forget();
-    savedPixelsWidth = ui.ScreenWidth();
-    savedPixelsHeight = ui.ScreenHeight();
+    saved.pixelsWidth = ui.ScreenWidth();
+    saved.pixelsHeight = ui.ScreenHeight();
 }
 
 float ScreenHelper::GetScreenWidth() {
     ForgetIfScreenChanged();
-    return Cached(savedScreenWidth, [](const engine::Canvas& c) { return c.Width(); });
+    return Cached(Read().screenWidth, [](const engine::Canvas& c) { return c.Width(); });
 }
 
 float ScreenHelper::GetScreenHeight() {
     ForgetIfScreenChanged();
-    return Cached(savedScreenHeight, [](const engine::Canvas& c) { return c.Height(); });
+    return Cached(Read().screenHeight, [](const engine::Canvas& c) { return c.Height(); });
 }
 
 float ScreenHelper::GetScreenUnitInPx() {
     ForgetIfScreenChanged();
-    return Cached(savedScreenUnitInPx, [](const engine::Canvas& c) { return c.ScaleFactor(); });
+    return Cached(Read().screenUnitInPx, [](const engine::Canvas& c) { return c.ScaleFactor(); });
 }
 
 void ScreenHelper::Forget() {
-    savedScreenWidth = savedScreenHeight = savedScreenUnitInPx = 0;
-    savedPixelsWidth = savedPixelsHeight = 0;
+    Read() = Saved{};
 }
 
 }  // namespace kestrel

@@ -3,7 +3,8 @@
 namespace kestrel {
 
 // The first canvas's size in canvas units and its scale (screen pixels per canvas unit), read on
-// first use and kept. A kept 0 is read again, and so is everything once the screen changes size.
+// first use and kept for the running game. A kept 0 is read again, and so is everything once the screen
+// changes size.
 class ScreenHelper {
 public:
     static float GetScreenWidth();
@@ -13,12 +14,16 @@ public:
     static void Forget();
 
 private:
+    struct Saved {
+        float screenWidth = 0;
+        float screenHeight = 0;
+        float screenUnitInPx = 0;
+        int pixelsWidth = 0;
+        int pixelsHeight = 0;
+    };
+    // What this game has read.
+    static Saved& Read();
     static void ForgetIfScreenChanged();
-    static inline float savedScreenWidth = 0;
-    static inline float savedScreenHeight = 0;
-    static inline float savedScreenUnitInPx = 0;
-    static inline int savedPixelsWidth = 0;
-    static inline int savedPixelsHeight = 0;
 };
 
 }  // namespace kestrel

@@ -8,8 +8,8 @@
 namespace kestrel {
 
 void TouchControlsPoller::Install() {
-    static TouchControlsPoller poller;
-    TouchControlsSource::Install(&poller);
+    // The poller keeps no state of its own; one per game is enough.
+    TouchControlsSource::Install(&GameContext::Get().Part<TouchControlsPoller>());
 }
 
 bool TouchControlsPoller::InScene() const {

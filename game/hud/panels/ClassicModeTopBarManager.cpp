@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "engine/platform/Platform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "game/foundation/Colors.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/text/Text.h"
+#include "game/catalogue/Colors.h"
 #include "game/foundation/GameInfo.h"
-#include "game/foundation/SettingsData.h"
 #include "game/foundation/Util.h"
-#include "game/match/BotsClassicRoundManager.h"
-#include "game/match/ClassicRoundManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/UiSpawner.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
+#include "game/match/classic/ClassicRoundManager.h"
+#include "game/profile/SettingsData.h"
 
 namespace kestrel {
 
@@ -34,8 +34,8 @@ std::string ClassicModeTopBarManager::FormatTime(int remainingTime) {
 }
 
 bool ClassicModeTopBarManager::CanSkip() {
-    const auto& me = GameResultsHolder::myPlayerData;
-    return !GameInfo::isMp && GameInfo::gameMode == GameMode::Classic && me && me->dead;
+    const auto& me = GameResultsHolder::Get().myPlayerData;
+    return !GameInfo::Get().isMp && GameInfo::Get().gameMode == GameMode::Classic && me && me->dead;
 }
 
 void ClassicModeTopBarManager::Start() {

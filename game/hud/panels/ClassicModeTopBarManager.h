@@ -9,7 +9,7 @@
 #include "game/foundation/listeners/IOnBombPlanted.h"
 #include "game/foundation/listeners/IOnRoundStart.h"
 #include "game/foundation/listeners/IOnRoundTimeChange.h"
-#include "game/match/ClassicRoundManager.h"
+#include "game/match/classic/ClassicRoundManager.h"
 
 namespace kestrel::engine {
 class Image;

@@ -1,7 +1,7 @@
 #include "game/hud/panels/CoinsTextManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/match/GameResultsHolder.h"
 
 namespace kestrel {
@@ -18,7 +18,7 @@ void CoinsTextManager::Start() {
 }
 
 void CoinsTextManager::UpdateCoinsText() {
-    const auto& record = GameResultsHolder::myPlayerData;
+    const auto& record = GameResultsHolder::Get().myPlayerData;
     if (!coinsText || !record) return;
     Util::SetTextWithUpdate(coinsText.Get(), CoinsText(record->coins));
 }

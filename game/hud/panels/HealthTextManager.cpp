@@ -1,10 +1,10 @@
 #include "game/hud/panels/HealthTextManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/health/HealthManager.h"
-#include "game/hud/panels/SpectatorUiManager.h"
+#include "game/hud/spectator/SpectatorUiManager.h"
 
 namespace kestrel {
 
@@ -13,7 +13,7 @@ void HealthTextManager::Start() {
 }
 
 void HealthTextManager::FixedUpdate() {
-    if (!SpectatorUiManager::spectating) return;
+    if (!SpectatorUiManager::IsSpectating()) return;
     CharacterBehaviour* watched = SpectatorUiManager::GetAim();
     HealthManager* health = watched ? watched->healthManager.Get() : nullptr;
     Show(health ? std::to_string(std::max(health->health, 0)) : "0");

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/match/MatchHudViews.h"
+#include "game/foundation/views/MatchHudViews.h"
 
 namespace kestrel::engine {
 class Text;

@@ -4,12 +4,12 @@
 
 #include "content/gen/icons/IconNames.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
-#include "game/foundation/PictureLoader.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/draw/Sprite.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/catalogue/PictureLoader.h"
 
 namespace kestrel {
 

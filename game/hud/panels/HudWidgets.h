@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/text/TextAnchor.h"
 
 namespace kestrel::engine {
 class Button;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "game/foundation/UiSceneSingleton.h"
-#include "game/match/MatchHudViews.h"
+#include "game/foundation/views/MatchHudViews.h"
 
 namespace kestrel::engine {
 class Text;

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Image.h"
-#include "game/foundation/Colors.h"
+#include "engine/ui/draw/Image.h"
+#include "game/catalogue/Colors.h"
 #include "game/hud/panels/HudWidgets.h"
 #include "game/match/PlayersManager.h"
 

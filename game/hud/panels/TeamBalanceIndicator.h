@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/foundation/SceneSingleton.h"
 #include "game/foundation/listeners/IOnRoundStart.h"
-#include "game/match/MatchHudViews.h"
+#include "game/foundation/views/MatchHudViews.h"
 
 namespace kestrel::engine {
 class Sprite;

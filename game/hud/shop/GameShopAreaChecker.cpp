@@ -8,9 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/foundation/GameInfo.h"
+#include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
 #include "game/hud/shop/GameShopButton.h"
-#include "game/match/PlayerData.h"
 #include "game/match/SpawnPoint.h"
 
 namespace kestrel {
@@ -23,17 +23,17 @@ float GameShopAreaChecker::ShopRadiusOf(Map map) {
 
 void GameShopAreaChecker::Start() {
     // Online, every client builds every body; only the own one looks for the shop.
-    if (GameInfo::isMp && !isPlayer) {
+    if (GameInfo::Get().isMp && !isPlayer) {
         engine::Destroy(this);
         return;
     }
     CharacterBehaviour* body = GetPlayer();
-    Team team = body && body->playerData ? body->playerData->team : GameInfo::playerTeam;
+    Team team = body && body->playerData ? body->playerData->team : GameInfo::Get().playerTeam;
     spawnPoints.clear();
     for (SpawnPoint* point : Engine::Get().FindObjectsOfType<SpawnPoint>(true))
         if (point->team == team) spawnPoints.emplace_back(point);
     shopBtn.Reset(Engine::Get().FindObjectOfType<GameShopButton>(true));
-    shopRadius = ShopRadiusOf(GameInfo::map);
+    shopRadius = ShopRadiusOf(GameInfo::Get().map);
     engine::StartCoroutine(this, CheckLoop());
 }
 

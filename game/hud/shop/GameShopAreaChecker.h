@@ -4,8 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/time/Coroutine.h"
+#include "game/catalogue/Map.h"
 #include "game/combat/health/OnPlayer.h"
-#include "game/foundation/Map.h"
 #include "game/foundation/listeners/IOnChatVisibleStateChanged.h"
 
 namespace kestrel {

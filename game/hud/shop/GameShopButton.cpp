@@ -8,7 +8,7 @@
 namespace kestrel {
 
 void GameShopButton::Start() {
-    if (GameInfo::gameMode == GameMode::GunGame) engine::Destroy(GetGameObject());
+    if (GameInfo::Get().gameMode == GameMode::GunGame) engine::Destroy(GetGameObject());
 }
 
 void GameShopButton::OpenShop() {

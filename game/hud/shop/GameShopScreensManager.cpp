@@ -6,26 +6,26 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/catalogue/PictureLoader.h"
+#include "game/catalogue/WeaponIds.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
-#include "game/combat/drops/OtherWeaponsManager.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponsHolder.h"
-#include "game/foundation/GameAnalytics.h"
 #include "game/foundation/GameInfo.h"
-#include "game/foundation/PictureLoader.h"
+#include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
-#include "game/foundation/WeaponIds.h"
 #include "game/foundation/listeners/IOnGameShopStateChanged.h"
 #include "game/hud/shop/GameShopSlot.h"
+#include "game/hud/shop/OtherWeaponsManager.h"
 #include "game/hud/shop/WeaponBoughtStatistic.h"
 #include "game/match/GameResultsHolder.h"
-#include "game/match/PlayerData.h"
+#include "game/services/GameAnalytics.h"
 
 namespace kestrel {
 
@@ -61,14 +61,16 @@ void ShowPicture(engine::Image* image, std::shared_ptr<engine::Sprite> sprite) {
     image->SetSprite(std::move(sprite));
 }
 
-Character* LocalBody() { return PlayerHolder::player.Get(); }
+Character* LocalBody() {
+    return PlayerHolder::Get().player.Get();
+}
 
 }  // namespace
 
 void GameShopScreensManager::Awake() {
     UiSceneSingleton::Awake();
     if (!IsAlive()) return;
-    if (GameInfo::gameMode == GameMode::GunGame) {
+    if (GameInfo::Get().gameMode == GameMode::GunGame) {
         engine::Destroy(GetGameObject());
         return;
     }
@@ -182,7 +184,8 @@ void GameShopScreensManager::UpdateCoinsText() {
     engine::Text* text = coinsText.Get();
     if (!text) return;
     Character* body = LocalBody();
-    const PlayerData* record = body && body->playerData ? body->playerData.get() : GameResultsHolder::myPlayerData.get();
+    const PlayerData* record =
+        body && body->playerData ? body->playerData.get() : GameResultsHolder::Get().myPlayerData.get();
     text->SetText("$" + std::to_string(record ? record->coins : 0));
 }
 

@@ -7,11 +7,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/foundation/Colors.h"
+#include "game/catalogue/Colors.h"
+#include "game/catalogue/WeaponInfo.h"
+#include "game/catalogue/WeaponType.h"
 #include "game/foundation/UiSceneSingleton.h"
-#include "game/foundation/WeaponInfo.h"
-#include "game/foundation/WeaponType.h"
-#include "game/match/MatchHudViews.h"
+#include "game/foundation/views/MatchHudViews.h"
 
 namespace kestrel::engine {
 class GameObject;

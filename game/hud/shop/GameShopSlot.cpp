@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
 
 namespace kestrel {
 

@@ -4,19 +4,16 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/bots/Bot.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/combat/body/CharacterBehaviour.h"
-#include "game/combat/health/KillsListManager.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
-#include "game/foundation/MapsManager.h"
+#include "game/foundation/views/MatchHudViews.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/LoadingManager.h"
-#include "game/match/MatchHudViews.h"
 #include "game/match/PlayersManager.h"
 #include "game/match/UiSpawner.h"
 #include "game/match/gungame/GGLevelsManager.h"
-#include "game/match/gungame/GunGamePlayersTop.h"
 
 namespace kestrel {
 
@@ -30,7 +27,7 @@ void BotsGunGameRoundManager::StartGame() {
     gameStarted = true;
     if (UiSpawner* ui = UiSpawner::get()) ui->SpawnGameUi();
     if (PlayersManager* roster = PlayersManager::Get()) roster->Spawn();
-    GunGamePlayersTop::Refresh();
+    MatchHud::RefreshGunGameStandings();
     // The fresh interface shows the level from its first frame.
     MatchHud::UpdateLevelText();
 }
@@ -59,9 +56,8 @@ void BotsGunGameRoundManager::OnPlayerDeath(int killerActorId, int killedActorId
         }
     }
     MatchHud::UpdateLevelText();
-    GunGamePlayersTop::Refresh();
-    if (KillsListManager* feed = KillsListManager::get())
-        if (killer && killed) feed->AddInfo(*killer, *killed, headshot);
+    MatchHud::RefreshGunGameStandings();
+    if (killer && killed) MatchHud::AddKillInfo(*killer, *killed, headshot);
     if (killed) DelayedRespawnPlayer(killedActorId);
     if (CheckEndGame()) DelayedEndGame();
 }
@@ -70,14 +66,13 @@ void BotsGunGameRoundManager::GiveLadderWeapon(CharacterBehaviour& body, int lev
     auto weapon = GGLevelsManager::GetWeaponByLevel(level);
     auto* inventory = dynamic_cast<Inventory*>(body.GetInventory());
     if (!weapon || !inventory) return;
-    if (auto* bot = dynamic_cast<Bot*>(&body)) {
-        // A bot's hands already hold every ladder weapon; it switches to the level's one.
+    if (body.HoldsEveryLadderWeapon()) {
         for (int i = 0; i < inventory->GetWeaponsCount(); ++i) {
             WeaponBehaviour* carried = inventory->weapons[i].Get();
             if (carried && carried->weaponInfo && carried->weaponInfo->id == weapon->id) {
                 if (inventory->GetEquipped() != carried) {
                     inventory->Equip(i);
-                    bot->PlayAimPose();
+                    body.PlayAimPose();
                 }
                 return;
             }
@@ -92,7 +87,7 @@ void BotsGunGameRoundManager::UpdatePlayerGGLevel(int actorId, int level) {
     if (!record) return;
     int previous = record->ggLevel;
     record->ggLevel = level;
-    GunGamePlayersTop::Refresh();
+    MatchHud::RefreshGunGameStandings();
     if (actorId == kLocalActorId && level > previous && level <= GGLevelsManager::levelsCount)
         MatchHud::ShowNewLevelText();
 }
@@ -115,7 +110,7 @@ Coroutine BotsGunGameRoundManager::RespawnSequence(int killedActorId) {
         MatchHud::RemoveGunGameTopBars();
         co_await WaitForSeconds{kInterfaceDelay};
         if (UiSpawner* ui = UiSpawner::get()) ui->SpawnGameUi();
-        GunGamePlayersTop::Refresh();
+        MatchHud::RefreshGunGameStandings();
     }
     // Not checked against the match's end: the results scene replaces everything anyway.
     if (PlayersManager* roster = PlayersManager::Get()) roster->SpawnCharacter(killedActorId);
@@ -136,7 +131,7 @@ void BotsGunGameRoundManager::OnGameEnd() {
     gameEnded = true;
     // The win counts stay those of the last classic match; gun-game results rank by score.
     if (PlayersManager* roster = PlayersManager::Get())
-        GameResultsHolder::playersDatas = roster->GetPlayersData();
+        GameResultsHolder::Get().playersDatas = roster->GetPlayersData();
     if (LoadingManager* loading = LoadingManager::get())
         loading->LoadScene(Map::Result);
     else

@@ -14,7 +14,7 @@
 #include "content/gen/icons/IconLibrary.h"
 #include "engine/core/Texture.h"
 #include "engine/render/PngFile.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/draw/Sprite.h"
 
 namespace kestrel::test {
 namespace {

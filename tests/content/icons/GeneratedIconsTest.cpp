@@ -9,9 +9,9 @@
 #include "content/gen/icons/IconNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/Sprite.h"
-#include "game/foundation/Colors.h"
-#include "game/foundation/WeaponIds.h"
+#include "engine/ui/draw/Sprite.h"
+#include "game/catalogue/Colors.h"
+#include "game/catalogue/WeaponIds.h"
 #include "tests/content/icons/PictureFacts.h"
 
 namespace kestrel::test {

@@ -2,7 +2,7 @@
 
 #include "content/gen/icons/IconCanvas.h"
 #include "engine/core/Texture.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/draw/Sprite.h"
 
 namespace kestrel::test {
 namespace {

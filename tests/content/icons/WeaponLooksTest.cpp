@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/gen/icons/WeaponLooks.h"
-#include "game/foundation/WeaponIds.h"
+#include "game/catalogue/WeaponIds.h"
 
 namespace kestrel::test {
 namespace {

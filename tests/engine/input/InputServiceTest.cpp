@@ -6,9 +6,9 @@
 #include "engine/input/InputService.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/events/EventSystem.h"
 #include "tests/support/EngineTest.h"
 
 namespace kestrel::test {

@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderService.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/draw/UiDrawList.h"
 #include "tests/support/EngineTest.h"
 
 namespace kestrel::test {

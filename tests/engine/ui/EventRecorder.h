@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/events/EventHandlers.h"
+#include "engine/ui/events/PointerEventData.h"
 
 namespace kestrel::test {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/GlyphAtlas.h"
-#include "engine/ui/Font.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/FontLibrary.h"
+#include "engine/ui/text/GlyphAtlas.h"
 
 using namespace kestrel::engine;
 

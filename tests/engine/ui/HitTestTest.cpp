@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Mask.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/draw/Mask.h"
+#include "engine/ui/draw/RectMask2D.h"
 #include "tests/engine/ui/UiTest.h"
 
 using namespace kestrel::engine;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/draw/RectMask2D.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "tests/engine/ui/UiTest.h"
 
 using namespace kestrel::engine;

@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/FontLibrary.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/text/TextLayout.h"
+#include "engine/ui/text/Utf8.h"
 #include "tests/engine/ui/UiTest.h"
 
 using namespace kestrel::engine;

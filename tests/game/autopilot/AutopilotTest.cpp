@@ -4,9 +4,9 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/AutopilotService.h"
 #include "game/combat/body/Character.h"
-#include "game/match/BombPlaceManager.h"
-#include "game/match/BotsClassicRoundManager.h"
 #include "game/match/BotsPlayersManager.h"
+#include "game/match/bomb/BombPlaceManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/game/autopilot/PilotMatchTest.h"
 
 namespace kestrel {

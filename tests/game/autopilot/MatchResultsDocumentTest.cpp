@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "game/autopilot/MatchResultsDocument.h"
 #include "game/match/GameResultsHolder.h"
 #include "tests/support/TempDir.h"
@@ -19,16 +20,15 @@ std::shared_ptr<PlayerData> Record(int actorId, Team team, int ggLevel = 1) {
     return r;
 }
 
+// A fresh game per test holds the results the document is written from.
 class MatchResultsDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override { Fill(5, 3); }
-    void TearDown() override {
-        GameResultsHolder::playersDatas.clear();
-        GameResultsHolder::blueWinsCount = GameResultsHolder::redWinsCount = 0;
-    }
+    engine::Engine game;
+
     static void Fill(int ctWins, int tWins) {
-        GameResultsHolder::blueWinsCount = ctWins;
-        GameResultsHolder::redWinsCount = tWins;
+        GameResultsHolder::Get().blueWinsCount = ctWins;
+        GameResultsHolder::Get().redWinsCount = tWins;
         auto me = Record(0, Team::T);
         me->kills = 4;
         me->headshots = 1;
@@ -36,7 +36,7 @@ protected:
         me->coins = 13400;
         me->shots = 77;
         me->plants = 2;
-        GameResultsHolder::playersDatas = {me, Record(1, Team::CT)};
+        GameResultsHolder::Get().playersDatas = {me, Record(1, Team::CT)};
     }
     static MatchFacts Classic() { return {"desert_2", GameMode::Classic, 7, 812.4f}; }
 };
@@ -101,7 +101,8 @@ TEST_F(MatchResultsDocumentTest, ClassicWinnerFollowsTheWinCounts) {
 
 TEST_F(MatchResultsDocumentTest, GunGameNamesTheLeaderAndHasNoRounds) {
     // Stale classic counts must not leak into a gun-game document.
-    GameResultsHolder::playersDatas = {Record(3, Team::T, 9), Record(0, Team::CT, 12), Record(5, Team::CT, 12)};
+    GameResultsHolder::Get().playersDatas = {Record(3, Team::T, 9), Record(0, Team::CT, 12),
+                                             Record(5, Team::CT, 12)};
     auto json = nlohmann::json::parse(
         MatchResultsDocument::FromResults({"overkill", GameMode::GunGame, 3, 150.73f}).Text());
     EXPECT_EQ(json["mode"], "gungame");

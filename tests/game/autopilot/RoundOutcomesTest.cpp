@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/time/Random.h"
-#include "game/match/BotsClassicRoundManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/game/autopilot/PilotMatchTest.h"
 
 namespace kestrel {

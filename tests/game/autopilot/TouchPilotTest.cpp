@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/OnScreenStick.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/widgets/OnScreenStick.h"
 #include "game/autopilot/TouchPilotInput.h"
 #include "game/combat/body/CameraLook.h"
-#include "game/foundation/SettingsData.h"
 #include "game/hud/controls/LookJoystick.h"
 #include "game/hud/controls/MoveJoystick.h"
-#include "game/match/BombPlaceManager.h"
-#include "game/match/BotsClassicRoundManager.h"
 #include "game/match/LoadingManager.h"
 #include "game/match/UiSpawner.h"
+#include "game/match/bomb/BombPlaceManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
+#include "game/profile/SettingsData.h"
 #include "tests/game/autopilot/PilotMatchTest.h"
 
 namespace kestrel {

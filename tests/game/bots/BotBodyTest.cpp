@@ -11,10 +11,11 @@
 #include "game/bots/BotFootstepsManager.h"
 #include "game/bots/BotTemplate.h"
 #include "game/bots/CharacterSkinManager.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
-#include "game/foundation/WeaponInfo.h"
-#include "game/match/BotsClassicRoundManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
+#include "game/profile/SettingsData.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel {
@@ -194,7 +195,7 @@ TEST_F(BotBodyTest, FootstepsOnlyWhileWalkingAndWithSoundOn) {
     agent->SetMotion({0.5f, 0, 0}, {0.5f, 0, 0});
     bot->GetComponent<BotFootstepsManager>()->FixedUpdate();
     EXPECT_FALSE(source->IsPlaying());
-    SettingsData::sound = false;
+    SettingsData::Get().sound = false;
     agent->SetMotion({2, 0, 0}, {2, 0, 0});
     bot->GetComponent<BotFootstepsManager>()->FixedUpdate();
     EXPECT_FALSE(source->IsPlaying());

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/bots/combat/AttackAction.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/ShotSoundManager.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
-#include "game/foundation/WeaponInfo.h"
 #include "tests/game/bots/BrainSceneTest.h"
 
 namespace kestrel {

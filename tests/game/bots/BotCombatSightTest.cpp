@@ -21,7 +21,7 @@ protected:
         ParkAllBut({viewer, enemy});
     }
     void TearDown() override {
-        GameInfo::gameMode = GameMode::Classic;
+        GameInfo::Get().gameMode = GameMode::Classic;
         BrainSceneTest::TearDown();
     }
 
@@ -44,7 +44,7 @@ TEST_F(BotCombatSightTest, SightReachesThirtyMetresInClassicAndFourteenInGunGame
         {"beside the crate", GameMode::Classic, {14, 0, -29.5f}, {17, 0, -22.5f}, true},
     };
     for (const auto& c : cases) {
-        GameInfo::gameMode = c.mode;
+        GameInfo::Get().gameMode = c.mode;
         Teleport(viewer, c.viewerFeet);
         Teleport(enemy, c.enemyFeet);
         StateController* brain = Brain(viewer);

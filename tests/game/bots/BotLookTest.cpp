@@ -11,9 +11,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bots/Bot.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
-#include "game/foundation/WeaponInfo.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel {

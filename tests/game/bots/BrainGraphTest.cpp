@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "game/bots/brain/Action.h"
 #include "game/bots/brain/Decision.h"
 #include "game/bots/brain/State.h"
@@ -121,6 +122,7 @@ TEST(BrainGraph, TheShippedGraphIsSoundAndStartsWithTheWarmUp) {
 }
 
 TEST(BrainGraph, AMissingFileIsAnErrorAndReloadReplacesTheSharedGraph) {
+    engine::Engine game;
     test::TempDir dir;
     StateGraph missing = StateGraph::Load(dir / "none.json", "bots/none.json");
     EXPECT_THAT(missing.errors, ElementsAre(HasSubstr("bots/none.json: cannot be read")));
@@ -132,7 +134,6 @@ TEST(BrainGraph, AMissingFileIsAnErrorAndReloadReplacesTheSharedGraph) {
     auto broken = StateGraph::Reload(dir / "none.json");
     EXPECT_FALSE(StateGraph::Shared()->IsValid());
     EXPECT_EQ(StateGraph::Shared(), broken);
-    StateGraph::Reload();
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "game/bots/brain/State.h"
 #include "game/bots/brain/StateController.h"
 #include "game/bots/brain/StateGraph.h"
-#include "game/match/BotsClassicRoundManager.h"
+#include "game/foundation/PlayerData.h"
 #include "game/match/BotsPlayersManager.h"
-#include "game/match/PlayerData.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel {

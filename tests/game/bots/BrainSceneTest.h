@@ -22,8 +22,8 @@
 #include "game/bots/brain/StateGraph.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/weapons/ShotSoundManager.h"
+#include "game/foundation/PlayerData.h"
 #include "game/match/BotsPlayersManager.h"
-#include "game/match/PlayerData.h"
 #include "tests/support/MatchSceneTest.h"
 #include "tests/support/TempDir.h"
 
@@ -72,10 +72,6 @@ protected:
         // Map scenes carry no sound manager yet; shots are counted by the sounds they make.
         if (!ShotSoundManager::get())
             engine::GameObject::Create("ShotSoundManager")->AddComponent<ShotSoundManager>();
-    }
-    void TearDown() override {
-        MatchSceneTest::TearDown();
-        StateGraph::Reload();
     }
 
     // Actor id of the i-th bot of a side (the local player is not a bot).

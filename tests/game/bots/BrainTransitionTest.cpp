@@ -10,7 +10,7 @@
 #include "game/bots/brain/Decision.h"
 #include "game/bots/brain/State.h"
 #include "game/bots/brain/StateController.h"
-#include "tests/game/foundation/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace kestrel {
 namespace {

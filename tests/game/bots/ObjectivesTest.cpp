@@ -28,9 +28,10 @@
 #include "game/bots/objectives/SuccessPlantDefuseDecision.h"
 #include "game/bots/objectives/WarmupAction.h"
 #include "game/bots/objectives/WarmupEndDecision.h"
+#include "game/foundation/GameInfo.h"
 #include "game/foundation/Util.h"
-#include "game/match/BombPlaceManager.h"
-#include "game/match/BotsClassicRoundManager.h"
+#include "game/match/bomb/BombPlaceManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/game/bots/PatrolSceneTest.h"
 
 namespace kestrel {
@@ -191,7 +192,7 @@ TEST_F(ObjectivesTest, CrouchingWhileLookingAroundHappensInTheClassicModeOnly) {
         bool crouches;
     } cases[] = {{GameMode::Classic, true}, {GameMode::GunGame, false}};
     for (const auto& c : cases) {
-        GameInfo::gameMode = c.mode;
+        GameInfo::Get().gameMode = c.mode;
         bool crouched = false;
         for (int i = 0; i < 40; ++i) {
             brain.variables.timeToCheckPoint = 5;
@@ -226,7 +227,7 @@ TEST_F(ObjectivesTest, WhenAPointIsCheckedTheBotLetsItGo) {
                      << c.bot << " " << c.point->GetGameObject()->Name() << " " << c.secondsLeft << " "
                      << c.planted << " " << static_cast<int>(c.mode));
         if (c.planted && !Rules()->IsBombPlanted()) PlantBomb(Plant::A);
-        GameInfo::gameMode = c.mode;
+        GameInfo::Get().gameMode = c.mode;
         StateController& brain = *Brain(c.bot);
         brain.patrolTarget.Reset(c.point);
         brain.variables.timeToCheckPoint = c.secondsLeft;
@@ -319,9 +320,9 @@ TEST_F(ObjectivesTest, WarmupLastsFourSecondsOutsideGunGame) {
     WarmupEndDecision ended;
     StepSeconds(3.9f);
     EXPECT_FALSE(ended.Decide(brain));
-    GameInfo::gameMode = GameMode::GunGame;
+    GameInfo::Get().gameMode = GameMode::GunGame;
     EXPECT_TRUE(ended.Decide(brain));
-    GameInfo::gameMode = GameMode::Classic;
+    GameInfo::Get().gameMode = GameMode::Classic;
     StepSeconds(0.2f);
     EXPECT_EQ(brain.variables.warmupSeconds, 0);
     EXPECT_TRUE(ended.Decide(brain));

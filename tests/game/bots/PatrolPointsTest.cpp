@@ -6,8 +6,9 @@
 #include <glm/glm.hpp>
 
 #include "game/bots/brain/EnemyVariables.h"
-#include "game/match/BombPlaceManager.h"
-#include "game/match/BotsClassicRoundManager.h"
+#include "game/foundation/GameInfo.h"
+#include "game/match/bomb/BombPlaceManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/game/bots/PatrolSceneTest.h"
 
 namespace kestrel {
@@ -105,7 +106,7 @@ TEST_F(PatrolPointsTest, FirstPointsOfARoundAreNeverShared) {
 
 TEST_F(PatrolPointsTest, WithEveryPointClaimedAFirstWalkPicksAmongAllPoints) {
     StartQuiet();
-    GameInfo::map = Map::_3000;  // no bomb-site logic, so only the claims decide
+    GameInfo::Get().map = Map::_3000;  // no bomb-site logic, so only the claims decide
     for (PatrolPoint* p : Points()) p->startGameCoped = true;
     int bot = Bots(Team::CT).front();
     std::set<PatrolPoint*> seen;

@@ -6,11 +6,11 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "game/bots/Bot.h"
 #include "game/bots/BotsWaypointsManager.h"
-#include "game/bots/PatrolPoint.h"
 #include "game/bots/brain/State.h"
 #include "game/bots/brain/StateController.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/match/BotsPlayersManager.h"
+#include "game/match/PatrolPoint.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel::test {

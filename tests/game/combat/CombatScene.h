@@ -23,8 +23,8 @@
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponsHolder.h"
 #include "game/foundation/GameInfo.h"
-#include "game/foundation/SettingsData.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
+#include "game/profile/SettingsData.h"
 #include "tests/support/EngineTest.h"
 
 namespace kestrel::test {
@@ -48,20 +48,19 @@ protected:
         input = engine->AddService(std::make_unique<engine::InputService>());
         engine->AddService(std::make_unique<engine::RenderService>(std::make_unique<engine::NullRenderDevice>()));
         engine::Random::InitState(7);
-        GameInfo::gameMode = GameMode::Classic;
-        GameInfo::playerTeam = Team::CT;
-        SettingsData::initialized = true;
-        SettingsData::sound = true;
-        WeaponsHolder::weaponInfos.clear();
-        Inventory::gunGameWeaponByLevel = nullptr;
-        Character::desktopInput = true;
+        GameInfo::Get().gameMode = GameMode::Classic;
+        GameInfo::Get().playerTeam = Team::CT;
+        SettingsData::Get().initialized = true;
+        SettingsData::Get().sound = true;
+        WeaponsHolder::Get().weaponInfos.clear();
+        Character::SetDesktopInput(true);
         RegisterCombatContent(*engine, KESTREL_CONTENT_DIR);
         BuildLevel();
     }
 
     void TearDown() override {
-        PlayerHolder::player.Reset();
-        WeaponsHolder::weaponInfos.clear();
+        PlayerHolder::Get().player.Reset();
+        WeaponsHolder::Get().weaponInfos.clear();
         EngineTest::TearDown();
     }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/combat/weapons/Projectile.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace kestrel::test {
@@ -19,7 +19,7 @@ TEST_F(FireTest, TheBodySpawnsWithTheDefaultPistolInHand) {
     ASSERT_TRUE(Equipped());
     EXPECT_EQ(Equipped()->weaponInfo->id, "pistol1");
     EXPECT_EQ(Equipped()->GetAmmunitionCurrent(), 15);
-    EXPECT_EQ(PlayerHolder::player.Get(), character);
+    EXPECT_EQ(PlayerHolder::Get().player.Get(), character);
     EXPECT_TRUE(character->IsCursorLocked());
     EXPECT_EQ(character->playerData->weapons.size(), 1u) << "the default weapon joins the record";
 }

@@ -41,8 +41,8 @@ TEST_F(InventoryTest, BuyingAMainWeaponReplacesTheOtherMainWeaponButKeepsThePist
 }
 
 TEST_F(InventoryTest, InGunGameAddingTheEquippedWeaponDoesNothingAndOthersAccumulate) {
-    GameInfo::gameMode = GameMode::GunGame;
-    Inventory::gunGameWeaponByLevel = [this](int level) { return Info(level == 1 ? "smg1" : "smg2"); };
+    GameInfo::Get().gameMode = GameMode::GunGame;
+    Inventory::SetGunGameWeaponByLevel([this](int level) { return Info(level == 1 ? "smg1" : "smg2"); });
     ASSERT_TRUE(Spawn());
     EXPECT_EQ(Equipped()->weaponInfo->id, "smg1") << "the ladder weapon of the record's level";
     Inv().AddWeapon(Info("smg1"), true, false);

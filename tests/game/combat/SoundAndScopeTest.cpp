@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/combat/weapons/ShotSoundManager.h"
-#include "game/combat/weapons/SniperScopeManager.h"
+#include "game/hud/scope/SniperScopeManager.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace kestrel::test {
@@ -31,7 +31,7 @@ TEST_F(SoundAndScopeTest, ShotsReloadsAndTheKnifeAreHeardThroughTheSceneSoundMan
     StepSeconds(3.f);
     Tap("Knife");
     EXPECT_EQ(sounds->PlayedCount(), before + 3);
-    SettingsData::sound = false;
+    SettingsData::Get().sound = false;
     Tap("Fire");
     EXPECT_EQ(sounds->PlayedCount(), before + 3) << "the sound setting silences them";
 }

@@ -7,7 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/combat/body/PassiveCharacterBehaviour.h"
 #include "game/combat/health/HealthManager.h"
-#include "game/match/PlayerData.h"
+#include "game/foundation/PlayerData.h"
 
 namespace kestrel::test {
 

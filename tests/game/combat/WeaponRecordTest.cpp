@@ -3,10 +3,10 @@
 #include "engine/anim/AnimationContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/catalogue/WeaponIds.h"
 #include "game/combat/weapons/WeaponRecord.h"
 #include "game/combat/weapons/WeaponRecordReader.h"
 #include "game/combat/weapons/WeaponsHolder.h"
-#include "game/foundation/WeaponIds.h"
 #include "tests/support/EngineTest.h"
 
 namespace kestrel::test {
@@ -19,10 +19,10 @@ protected:
         auto& resources = engine->GetResources();
         engine::AnimationContentLoader::Register(resources, std::string(KESTREL_CONTENT_DIR) + "/anim");
         WeaponRecordReader::Register(resources, std::string(KESTREL_CONTENT_DIR) + "/weapons/info");
-        WeaponsHolder::weaponInfos.clear();
+        WeaponsHolder::Get().weaponInfos.clear();
     }
     void TearDown() override {
-        WeaponsHolder::weaponInfos.clear();
+        WeaponsHolder::Get().weaponInfos.clear();
         EngineTest::TearDown();
     }
 

@@ -4,12 +4,12 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/catalogue/WeaponIds.h"
 #include "game/combat/weapons/Magazine.h"
 #include "game/combat/weapons/Muzzle.h"
 #include "game/combat/weapons/Scope.h"
 #include "game/combat/weapons/WeaponAttachmentManager.h"
 #include "game/combat/weapons/WeaponRecord.h"
-#include "game/foundation/WeaponIds.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace kestrel::test {

@@ -7,11 +7,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/foundation/UiPanel.h"
 #include "game/foundation/UiSceneSingleton.h"
 #include "game/foundation/Util.h"
-#include "tests/game/foundation/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace kestrel {
 namespace {

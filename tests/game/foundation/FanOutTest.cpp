@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/foundation/ConnectionStateManager.h"
 #include "game/foundation/MenuStateManager.h"
-#include "game/foundation/ShopStateManager.h"
+#include "game/foundation/StateHolder.h"
 #include "game/foundation/Util.h"
-#include "tests/game/foundation/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace kestrel {
 namespace {
@@ -31,10 +30,20 @@ public:
     bool throwOnCall = false;
 };
 
-class ShopProbe : public engine::Component, public IOnShopStateChanged {
+// A second holder, to show that holders keep their own values and listeners.
+enum class DoorState { Closed, Open, Locked };
+class IOnDoorStateChanged {
 public:
-    void OnShopStateChanged(ShopState state) override { seen.push_back(state); }
-    std::vector<ShopState> seen;
+    virtual ~IOnDoorStateChanged() = default;
+    virtual void OnDoorStateChanged(DoorState state) = 0;
+};
+using DoorStateManager =
+    StateHolder<DoorState, IOnDoorStateChanged, &IOnDoorStateChanged::OnDoorStateChanged>;
+
+class DoorProbe : public engine::Component, public IOnDoorStateChanged {
+public:
+    void OnDoorStateChanged(DoorState state) override { seen.push_back(state); }
+    std::vector<DoorState> seen;
 };
 
 class FanOutTest : public test::GameTest {
@@ -43,8 +52,6 @@ protected:
         GameTest::SetUp();
         engine->RegisterScene(0, "scene", [](engine::Scene&) {});
         engine->LoadSceneNow(0);
-        MenuStateManager::state = MenuState::None;
-        MenuStateManager::prevState = MenuState::None;
     }
     MenuProbe* AddProbe(bool active = true) {
         GameObject* go = GameObject::Create("probe");
@@ -96,27 +103,21 @@ TEST_F(FanOutTest, AFailingListenerEndsTheFanOutAndTheErrorReachesTheCaller) {
     EXPECT_TRUE(after->seen.empty());
 }
 
-TEST_F(FanOutTest, HoldersAreIndependentAndTheShopKeepsItsPreviousState) {
-    ShopProbe* shop = GameObject::Create("shop")->AddComponent<ShopProbe>();
+TEST_F(FanOutTest, HoldersAreIndependentAndKeepTheirPreviousState) {
+    DoorProbe* door = GameObject::Create("door")->AddComponent<DoorProbe>();
     MenuProbe* menu = AddProbe();
-    ShopStateManager::state = ShopState::Weapons;
-    ShopStateManager::UpdateState(ShopState::Details);
-    EXPECT_EQ(shop->seen, std::vector<ShopState>{ShopState::Details});
+    DoorStateManager::UpdateState(DoorState::Open);
+    DoorStateManager::UpdateState(DoorState::Locked);
+    EXPECT_EQ(door->seen, (std::vector<DoorState>{DoorState::Open, DoorState::Locked}));
     EXPECT_TRUE(menu->seen.empty());
-    EXPECT_EQ(ShopStateManager::previousState, ShopState::Weapons);
-}
-
-TEST_F(FanOutTest, ConnectionChangesAreLoggedByName) {
-    engine::LogCapture log;
-    ConnectionStateManager::UpdateState(ConnectionState::InLobby);
-    EXPECT_TRUE(log.Contains("Connection state change:InLobby"));
-    EXPECT_TRUE(ConnectionStateManager::NowIs(ConnectionState::InLobby));
+    EXPECT_EQ(DoorStateManager::GetPreviousState(), DoorState::Open);
+    EXPECT_TRUE(MenuStateManager::NowIs(MenuState{}));
 }
 
 TEST_F(FanOutTest, GetAllListsEveryImplementerIncludingInactiveOnes) {
     AddProbe();
     AddProbe(false);
-    GameObject::Create("other")->AddComponent<ShopProbe>();
+    GameObject::Create("other")->AddComponent<DoorProbe>();
     EXPECT_EQ(Util::GetAll<IOnMenuStateListener>().size(), 2u);
 }
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/foundation/Context.h"
 #include "game/foundation/SceneSingleton.h"
-#include "tests/game/foundation/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace kestrel {
 namespace {
@@ -71,12 +70,6 @@ TEST_F(SceneSingletonTest, UnloadedSceneLeavesNoInstance) {
     GameObject::Create("a")->AddComponent<Radar>();
     engine->LoadSceneNow(0);
     EXPECT_EQ(Radar::get(), nullptr);
-}
-
-TEST_F(SceneSingletonTest, ContextPointsAtItself) {
-    Context* context = GameObject::Create("ctx")->AddComponent<Context>();
-    EXPECT_EQ(context->ctx.Get(), context);
-    EXPECT_EQ(Context::get(), context);
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/time/Random.h"
 #include "game/foundation/DeviceCulture.h"
 #include "game/foundation/Util.h"
-#include "tests/game/foundation/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace kestrel {
 namespace {
@@ -84,12 +85,12 @@ TEST(UtilRandomTest, ShuffleAndRandomStringFollowTheSeed) {
 }
 
 TEST(UtilFormatTest, TwoDecimalsInTheDeviceCulture) {
+    engine::Engine game;
     DeviceCulture::OverrideDecimalSeparator('.');
     EXPECT_EQ(Util::toPrice(3.f), "3.00");
     EXPECT_EQ(Util::ToString2Decimal(-0.256f), "-0.26");
     DeviceCulture::OverrideDecimalSeparator(',');
     EXPECT_EQ(Util::ToString2Decimal(12.5f), "12,50");
-    DeviceCulture::OverrideDecimalSeparator(std::nullopt);
 }
 
 TEST(UtilFormatTest, DecimalSeparatorFollowsTheLocaleLanguage) {

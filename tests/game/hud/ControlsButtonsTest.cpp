@@ -48,7 +48,7 @@ protected:
 TEST_F(ControlsButtonsTest, GunGameHasNoGrenadeKnifeSwitchOrPickUpButtons) {
     Start();
     EXPECT_NE(Find<GrenadeButton>(), nullptr);
-    GameInfo::gameMode = GameMode::GunGame;
+    GameInfo::Get().gameMode = GameMode::GunGame;
     RespawnInterface();
     EXPECT_EQ(Find<GrenadeButton>(), nullptr);
     EXPECT_EQ(Find<KnifeButton>(), nullptr);
@@ -126,7 +126,7 @@ TEST_F(ControlsButtonsTest, TapsWithoutALocalPlayerLogTheirLinesAndChangeNothing
     Player()->playerData->grenadesCount = 1;
     GiveAndEquip("rifle2");
     StepFrames(2);
-    PlayerHolder::player.Reset();
+    PlayerHolder::Get().player.Reset();
     struct Case {
         std::function<void()> tap;
         const char* line;

@@ -77,7 +77,7 @@ TEST_F(ControlsFireTest, AFingerDraggedFromTheFireButtonTurnsTheView) {
     Vector2 at = FireButtonCentre();
     Down(0, at);
     Move(0, at + Vector2(12, -6));
-    EXPECT_EQ(LookJoystick::get()->lookVector, Vector2(12, -6) * SettingsData::sens / 6.f);
+    EXPECT_EQ(LookJoystick::get()->lookVector, Vector2(12, -6) * SettingsData::Get().sens / 6.f);
     EXPECT_TRUE(Player()->IsHoldingButtonFire()) << "still holding the trigger";
     Up(0, at + Vector2(12, -6));
 }

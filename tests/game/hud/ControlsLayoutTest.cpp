@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/OnScreenStick.h"
-#include "game/foundation/PrefsManager.h"
+#include "engine/ui/widgets/OnScreenStick.h"
 #include "game/foundation/Util.h"
 #include "game/hud/controls/ControlLayout.h"
 #include "game/hud/controls/JoysticksCreator.h"
 #include "game/hud/controls/buttons/JumpButton.h"
+#include "game/profile/PrefsManager.h"
 #include "tests/game/hud/ControlsSceneTest.h"
 
 namespace kestrel::test {

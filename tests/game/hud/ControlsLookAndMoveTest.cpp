@@ -15,7 +15,7 @@ class ControlsLookAndMoveTest : public ControlsSceneTest {
 protected:
     // A point of the look area away from every control.
     static constexpr Vector2 kLookSpot{330, 300};
-    static Vector2 Look(Vector2 drag) { return drag * SettingsData::sens / 6.f; }
+    static Vector2 Look(Vector2 drag) { return drag * SettingsData::Get().sens / 6.f; }
 };
 
 TEST_F(ControlsLookAndMoveTest, EachDragReplacesTheLookVectorAndTheControllerTakesItOncePerFrame) {
@@ -67,7 +67,7 @@ TEST_F(ControlsLookAndMoveTest, TheStickDrivesTheBodyAndLetsGoToZero) {
 }
 
 TEST_F(ControlsLookAndMoveTest, WithTheCursorLockedTheDesktopBindingsDriveTheBodyInstead) {
-    Character::desktopInput = true;
+    Character::SetDesktopInput(true);
     Start();
     ASSERT_TRUE(Player()->IsCursorLocked());
     LookJoystick::get()->lookVector = {5, 5};

@@ -5,19 +5,19 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponsHolder.h"
-#include "game/foundation/SettingsData.h"
+#include "game/foundation/PlayerData.h"
 #include "game/hud/controls/ControlsTemplates.h"
 #include "game/hud/controls/ScreenHelper.h"
 #include "game/match/LoadingManager.h"
-#include "game/match/PlayerData.h"
 #include "game/match/UiSpawner.h"
+#include "game/profile/SettingsData.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel::test {
@@ -32,11 +32,11 @@ protected:
 
     void SetUp() override {
         MatchSceneTest::SetUp();
-        Character::desktopInput = false;
+        Character::SetDesktopInput(false);
         engine::UiSystem::Get().SetScreenSize(kScreenWidth, kScreenHeight);
         ScreenHelper::Forget();
-        SettingsData::initialized = true;
-        SettingsData::sens = 1.5f;
+        SettingsData::Get().initialized = true;
+        SettingsData::Get().sens = 1.5f;
         auto controlsOnly = [](engine::GameObject& root) {
             auto* rect = root.AddComponent<engine::RectTransform>();
             rect->SetAnchors({0, 0}, {1, 1});
@@ -48,7 +48,7 @@ protected:
     }
 
     void TearDown() override {
-        Character::desktopInput = true;
+        Character::SetDesktopInput(true);
         ScreenHelper::Forget();
         MatchSceneTest::TearDown();
     }
@@ -59,7 +59,7 @@ protected:
         StartMatch(team);
         StepSeconds(LoadingManager::kFadeOut + 0.1f);
         ASSERT_NE(Player(), nullptr);
-        ASSERT_EQ(Player()->IsCursorLocked(), Character::desktopInput);
+        ASSERT_EQ(Player()->IsCursorLocked(), Character::DesktopInput());
     }
 
     // The interface spawned again (a new control set for the current GameInfo).

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/bots/brain/StateController.h"
-#include "game/hud/panels/SpectatorUiManager.h"
+#include "game/hud/spectator/SpectatorUiManager.h"
 #include "game/match/UiSpawner.h"
 #include "tests/support/MatchSceneTest.h"
 
@@ -22,11 +22,7 @@ protected:
             << "the map scene did not load (scene " << engine->ActiveSceneBuildIndex() << ")";
         HoldBots();
     }
-    void TearDown() override {
-        MatchSceneTest::TearDown();
-        SpectatorUiManager::aim.Reset();
-        SpectatorUiManager::spectating = false;
-    }
+    void TearDown() override { MatchSceneTest::TearDown(); }
 
     // Bots keep still: the interface is under test, not their fights.
     void HoldBots() {

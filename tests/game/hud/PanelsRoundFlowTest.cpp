@@ -2,13 +2,14 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/GameInfo.h"
+#include "game/foundation/views/MatchHudViews.h"
+#include "game/hud/gungame/LevelTextManager.h"
+#include "game/hud/gungame/NewLevelTextManager.h"
 #include "game/hud/panels/ClassicModeTopBarManager.h"
-#include "game/hud/panels/LevelTextManager.h"
-#include "game/hud/panels/NewLevelTextManager.h"
 #include "game/hud/panels/RoundEndUiManager.h"
-#include "game/match/BotsClassicRoundManager.h"
 #include "game/match/GameResultsHolder.h"
-#include "game/match/MatchHudViews.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/game/hud/PanelsMatch.h"
 
 namespace kestrel {
@@ -55,14 +56,14 @@ TEST_F(PanelsRoundFlowTest, TheBoardCountsTheRoundsLeft) {
 }
 
 TEST_F(PanelsRoundFlowTest, TheGunGameSetShowsTheLevelAndFliesTheNewLevelBanner) {
-    GameInfo::gameMode = GameMode::GunGame;
+    GameInfo::Get().gameMode = GameMode::GunGame;
     UiSpawner::get()->SpawnGameUi();
     StepFrames(1);
     ASSERT_EQ(Sets(), std::vector<std::string>{"gunGameUi"});
     auto* level = LevelTextManager::get();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(TextOf(level->levelText), "Level 1/15");
-    GameResultsHolder::myPlayerData->ggLevel = 3;
+    GameResultsHolder::Get().myPlayerData->ggLevel = 3;
     MatchHud::UpdateLevelText();
     EXPECT_EQ(TextOf(level->levelText), "Level 3/15");
 

@@ -2,14 +2,15 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/catalogue/Colors.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/health/SpectatorStart.h"
-#include "game/foundation/Colors.h"
-#include "game/hud/panels/GunGameTopBarManager.h"
+#include "game/foundation/GameInfo.h"
+#include "game/hud/gungame/GunGamePlayersTop.h"
+#include "game/hud/gungame/GunGameTopBarManager.h"
 #include "game/hud/panels/HealthTextManager.h"
-#include "game/hud/panels/SpectatorCam.h"
-#include "game/match/BotsClassicRoundManager.h"
-#include "game/match/gungame/GunGamePlayersTop.h"
+#include "game/hud/spectator/SpectatorCam.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/game/hud/PanelsMatch.h"
 
 namespace kestrel {
@@ -37,7 +38,7 @@ TEST_F(PanelsSpectatorTest, TheKillerIsWatchedFirstAndNamedInTheirSidesColour) {
     Kill(0, killer);
     StepFrames(1);
     ASSERT_EQ(Sets(), std::vector<std::string>{"spectatorUi"});
-    EXPECT_TRUE(SpectatorUiManager::spectating);
+    EXPECT_TRUE(SpectatorUiManager::IsSpectating());
     EXPECT_EQ(TextOf(Spectator()->characterTeamText), "CT") << "the local side until a target is chosen";
     auto* cam = Find<SpectatorCam>();
     ASSERT_NE(cam, nullptr);
@@ -57,7 +58,7 @@ TEST_F(PanelsSpectatorTest, AfterADeathWithoutKillerALivingCharacterIsWatched) {
     Teleport(0, {0, -60, 0});  // a fall: the world is the killer
     StepFrames(3);
     ASSERT_TRUE(Record(0)->dead);
-    ASSERT_FALSE(SpectatorStart::startAim);
+    ASSERT_FALSE(SpectatorStart::Get().startAim);
     WaitForFirstTarget();
     ASSERT_NE(Aim(), nullptr);
     EXPECT_FALSE(Aim()->playerData->dead);
@@ -81,7 +82,7 @@ TEST_F(PanelsSpectatorTest, TheNextTapWaitsForTheFirstTargetThenMovesOn) {
 }
 
 TEST_F(PanelsSpectatorTest, InGunGameTheSpectatorGetsTheStandingsAndNoFirstTarget) {
-    GameInfo::gameMode = GameMode::GunGame;
+    GameInfo::Get().gameMode = GameMode::GunGame;
     Kill(0, FirstAlive(Team::T));
     StepSeconds(SpectatorUiManager::kTopBarDelay + 0.05f);
     auto* bar = Find<GunGameTopBarManager>();
@@ -129,7 +130,7 @@ TEST_F(PanelsSpectatorTest, TheWinBannerDropsInAndTheRoundEndClearsTheSpectatorS
 
     StepSeconds(2.5f);  // the round-end board replaces the spectator screen
     ASSERT_EQ(Sets(), std::vector<std::string>{"roundEndsUi"});
-    EXPECT_FALSE(SpectatorUiManager::spectating);
+    EXPECT_FALSE(SpectatorUiManager::IsSpectating());
     EXPECT_EQ(Aim(), nullptr);
     EXPECT_EQ(Find<SpectatorCam>(), nullptr);
 }

@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/draw/Sprite.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/catalogue/Colors.h"
 #include "game/combat/body/Character.h"
-#include "game/foundation/Colors.h"
+#include "game/foundation/GameInfo.h"
 #include "game/hud/panels/ClassicModeTopBarManager.h"
 #include "game/hud/panels/CoinsTextManager.h"
 #include "game/hud/panels/HealthTextManager.h"
 #include "game/hud/panels/TeamBalanceIndicator.h"
-#include "game/match/BombPlaceManager.h"
-#include "game/match/BotsClassicRoundManager.h"
 #include "game/match/BotsPlayersManager.h"
+#include "game/match/bomb/BombPlaceManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/game/hud/PanelsMatch.h"
 
 namespace kestrel {
@@ -134,7 +135,7 @@ TEST_F(PanelsTopBarTest, TheSkipButtonShowsOnlyOfflineInClassicWhileDead) {
     EXPECT_TRUE(spectatorBar->skipBtn->ActiveSelf()) << "dead offline";
     EXPECT_FALSE(spectatorBar->userMoneyLayout->ActiveSelf());
 
-    GameInfo::isMp = true;
+    GameInfo::Get().isMp = true;
     engine::GameObject* online =
         engine::Instantiate(ClassicModeTopBarManager::kTemplate, spectatorBar->GetTransform()->Parent());
     StepFrames(1);

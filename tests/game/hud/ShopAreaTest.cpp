@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/foundation/MapsManager.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/foundation/listeners/IOnChatVisibleStateChanged.h"
 #include "game/hud/shop/GameShopAreaChecker.h"
 #include "game/match/SpawnPoint.h"

@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Texture.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
-#include "game/combat/drops/OtherWeaponsManager.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/draw/Sprite.h"
+#include "engine/ui/text/Text.h"
 #include "game/combat/weapons/WeaponsHolder.h"
+#include "game/hud/shop/OtherWeaponsManager.h"
 #include "tests/game/hud/ShopFixture.h"
 
 namespace kestrel {

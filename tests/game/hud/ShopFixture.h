@@ -8,12 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/text/Text.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/Inventory.h"
-#include "game/foundation/GameAnalytics.h"
 #include "game/foundation/Util.h"
 #include "game/hud/shop/GameShopButton.h"
 #include "game/hud/shop/GameShopScreensManager.h"
@@ -21,6 +20,7 @@
 #include "game/hud/shop/ShopTemplates.h"
 #include "game/hud/shop/WeaponBoughtStatistic.h"
 #include "game/match/UiSpawner.h"
+#include "game/services/GameAnalytics.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel::test {
@@ -40,11 +40,10 @@ protected:
         MatchSceneTest::SetUp();
         engine::Canvas::SetScreenSize(1334, 750);
         GameAnalytics::SetSink(&analytics);
-        WeaponBoughtStatistic::record = [this](const std::string& id) { statistic.push_back(id); };
+        WeaponBoughtStatistic::Install([this](const std::string& id) { statistic.push_back(id); });
         AddShopTo(UiSpawner::kNormalUi);
     }
     void TearDown() override {
-        WeaponBoughtStatistic::record = nullptr;
         GameAnalytics::SetSink(nullptr);
         MatchSceneTest::TearDown();
     }

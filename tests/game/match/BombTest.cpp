@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/body/Character.h"
-#include "game/foundation/GameAnalytics.h"
-#include "game/match/BombButton.h"
-#include "game/match/BombInfoManager.h"
-#include "game/match/BombPlaceManager.h"
-#include "game/match/BotsClassicRoundManager.h"
-#include "game/match/DefuseButton.h"
+#include "game/hud/bomb/BombButton.h"
+#include "game/hud/bomb/BombInfoManager.h"
+#include "game/hud/bomb/DefuseButton.h"
+#include "game/match/bomb/BombPlaceManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
+#include "game/services/GameAnalytics.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel {

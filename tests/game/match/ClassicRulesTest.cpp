@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/health/HealthManager.h"
-#include "game/foundation/MapsManager.h"
-#include "game/match/BombPlaceManager.h"
-#include "game/match/BotsClassicRoundManager.h"
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameResultsHolder.h"
-#include "game/bots/PatrolPoint.h"
+#include "game/match/PatrolPoint.h"
+#include "game/match/bomb/BombPlaceManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel {
@@ -167,13 +167,13 @@ TEST_F(ClassicRulesTest, EightRoundsEndTheMatchInTheResultsScene) {
     StepSeconds(2 + 1.3f);
     EXPECT_TRUE(log.Contains("game ended"));
     EXPECT_EQ(engine->ActiveSceneBuildIndex(), MapsManager::GetSceneIndexOfMap(Map::Result));
-    EXPECT_EQ(GameResultsHolder::blueWinsCount, 5);
-    EXPECT_EQ(GameResultsHolder::redWinsCount, 3);
+    EXPECT_EQ(GameResultsHolder::Get().blueWinsCount, 5);
+    EXPECT_EQ(GameResultsHolder::Get().redWinsCount, 3);
     EXPECT_EQ(GameResultsHolder::GetWinnerTeam(), Team::CT);
-    ASSERT_FALSE(GameResultsHolder::playersDatas.empty());
-    EXPECT_EQ(GameResultsHolder::playersDatas[0], GameResultsHolder::myPlayerData);
+    ASSERT_FALSE(GameResultsHolder::Get().playersDatas.empty());
+    EXPECT_EQ(GameResultsHolder::Get().playersDatas[0], GameResultsHolder::Get().myPlayerData);
     // Five wins and three losses for the player's side, plus the kill
-    auto me = GameResultsHolder::myPlayerData;
+    auto me = GameResultsHolder::Get().myPlayerData;
     EXPECT_EQ(me->coins, 1000 + 5 * 2000 + 3 * 1400 + me->kills * 400);
 }
 

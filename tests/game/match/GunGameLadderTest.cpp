@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/bots/BotTemplate.h"
-#include "game/foundation/WeaponInfo.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/match/gungame/GGLevelsManager.h"
 #include "tests/support/MatchSceneTest.h"
 

@@ -6,15 +6,15 @@
 
 #include "engine/core/Engine.h"
 #include "game/bots/Bot.h"
+#include "game/catalogue/MapsManager.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
-#include "game/foundation/MapsManager.h"
-#include "game/foundation/WeaponInfo.h"
+#include "game/foundation/views/MatchHudViews.h"
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/LoadingManager.h"
-#include "game/match/MatchHudViews.h"
 #include "game/match/UiSpawner.h"
 #include "game/match/gungame/BotsGunGameRoundManager.h"
 #include "game/match/gungame/GGLevelsManager.h"
@@ -61,7 +61,7 @@ protected:
         return "";
     }
     static long ResultLoads() {
-        const auto& stack = LoadingManager::scenesStack;
+        const auto& stack = LoadingManager::ScenesStack();
         return std::count(stack.begin(), stack.end(), Map::Result);
     }
     bool InResults() const {
@@ -220,7 +220,7 @@ TEST_F(GunGameRulesTest, ThePlayerComesBackAfterTwoAndAQuarterSecondsInAFreshInt
 }
 
 TEST_F(GunGameRulesTest, TwoKillsPastTheLadderEndTheMatchOnceTwoSecondsLater) {
-    GameResultsHolder::blueWinsCount = 3;  // from an earlier classic match
+    GameResultsHolder::Get().blueWinsCount = 3;  // from an earlier classic match
     int ctBot = Side(Team::CT)[1]->actorId;
     int tBot = Side(Team::T)[0]->actorId;
     SetKills(ctBot, 44);
@@ -234,8 +234,8 @@ TEST_F(GunGameRulesTest, TwoKillsPastTheLadderEndTheMatchOnceTwoSecondsLater) {
     StepSeconds(0.2f);
     EXPECT_TRUE(GunGameRules()->IsGameEnded());
     EXPECT_EQ(ResultLoads(), 1);
-    EXPECT_EQ(GameResultsHolder::playersDatas, Roster()->GetPlayersData());
-    EXPECT_EQ(GameResultsHolder::blueWinsCount, 3);
+    EXPECT_EQ(GameResultsHolder::Get().playersDatas, Roster()->GetPlayersData());
+    EXPECT_EQ(GameResultsHolder::Get().blueWinsCount, 3);
     StepSeconds(0.25f);
     EXPECT_NE(Player(), nullptr) << "the respawn comes before the results";
     EXPECT_FALSE(InResults());

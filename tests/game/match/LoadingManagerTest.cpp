@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/draw/Image.h"
 #include "game/match/LoadingManager.h"
-#include "tests/game/foundation/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace kestrel {
 namespace {
@@ -35,7 +35,7 @@ protected:
         for (auto [index, name] :
              std::vector<std::pair<int, const char*>>{{0, "menu"}, {1, "result"}, {3, "dust"}, {11, "shop"}})
             engine->RegisterScene(index, name, BuildOverlayScene);
-        LoadingManager::scenesStack.clear();
+        LoadingManager::ScenesStack().clear();
         engine->LoadSceneNow(0);
         StepSeconds(1);
     }
@@ -47,7 +47,7 @@ protected:
         StepSeconds(0.6f);
     }
     int Scene() const { return engine->ActiveSceneBuildIndex(); }
-    static std::vector<Map> Stack() { return LoadingManager::scenesStack; }
+    static std::vector<Map> Stack() { return LoadingManager::ScenesStack(); }
 };
 
 TEST_F(LoadingManagerTest, StackFollowsAMatchAndTheShopBackToTheMenu) {
@@ -70,9 +70,9 @@ TEST_F(LoadingManagerTest, StackFollowsAMatchAndTheShopBackToTheMenu) {
 }
 
 TEST_F(LoadingManagerTest, BackWithAnEmptyStackLoadsTheMenu) {
-    LoadingManager::scenesStack = {Map::ShopMenu};
+    LoadingManager::ScenesStack() = {Map::ShopMenu};
     Change([] { LoadingManager::get()->LoadScene(Map::Dust); });
-    LoadingManager::scenesStack.clear();
+    LoadingManager::ScenesStack().clear();
     Change([] { LoadingManager::get()->LoadPreviousScene(); });
     EXPECT_EQ(Scene(), 0);
     EXPECT_TRUE(Stack().empty());
@@ -114,7 +114,7 @@ TEST_F(LoadingManagerTest, EverySceneOpensWithTheFullLogoFadingOut) {
 }
 
 TEST_F(LoadingManagerTest, RemovingAMapDropsOnlyItsFirstEntry) {
-    LoadingManager::scenesStack = {Map::Menu, Map::CaseOpen, Map::ShopMenu, Map::CaseOpen};
+    LoadingManager::ScenesStack() = {Map::Menu, Map::CaseOpen, Map::ShopMenu, Map::CaseOpen};
     LoadingManager::RemoveMapFromStack(Map::CaseOpen);
     LoadingManager::RemoveMapFromStack(Map::Dust);
     EXPECT_EQ(Stack(), (std::vector<Map>{Map::Menu, Map::ShopMenu, Map::CaseOpen}));

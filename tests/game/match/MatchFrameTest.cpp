@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/foundation/GameAnalytics.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/Util.h"
-#include "game/match/ClassicRoundManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/RoundManager.h"
 #include "game/match/RoundManagerSpawner.h"
 #include "game/match/UiSpawner.h"
-#include "tests/game/foundation/GameTest.h"
+#include "game/match/classic/ClassicRoundManager.h"
+#include "game/services/GameAnalytics.h"
+#include "tests/support/GameTest.h"
 
 namespace kestrel {
 namespace {
@@ -91,8 +91,8 @@ protected:
             frame->AddComponent<RoundManagerSpawner>();
         });
         engine->LoadSceneNow(0);
-        GameInfo::map = Map::Dust;
-        GameInfo::playerTeam = Team::T;
+        GameInfo::Get().map = Map::Dust;
+        GameInfo::Get().playerTeam = Team::T;
     }
     void TearDown() override {
         GameManager::RegisterRosterFactory(false, nullptr);
@@ -135,7 +135,7 @@ TEST_F(MatchFrameTest, TheSpawnerRemovesItselfAfterOneSecond) {
 }
 
 TEST_F(MatchFrameTest, WithoutRegisteredFactoriesNothingIsAddedAndOneLineSaysSo) {
-    GameInfo::isMp = true;
+    GameInfo::Get().isMp = true;
     engine::LogCapture log;
     engine->LoadSceneNow(3);
     StepFrames(2);
@@ -191,31 +191,32 @@ TEST_F(RoundManagerSearchTest, SearchOrderPrefersOnlineClassicThenAnyGunGame) {
 }
 
 TEST(GameResultsHolderTest, WinnerByWinCountsAndGunGameLeavesThemAlone) {
+    engine::Engine game;
     struct Case {
         int blue, red;
         Team winner;
     };
     for (const Case& c :
          std::vector<Case>{{5, 3, Team::CT}, {2, 6, Team::T}, {4, 4, Team::Null}, {0, 0, Team::Null}}) {
-        GameResultsHolder::blueWinsCount = c.blue;
-        GameResultsHolder::redWinsCount = c.red;
+        GameResultsHolder::Get().blueWinsCount = c.blue;
+        GameResultsHolder::Get().redWinsCount = c.red;
         EXPECT_EQ(GameResultsHolder::GetWinnerTeam(), c.winner) << c.blue << ":" << c.red;
     }
     // A gun-game match hands over its roster only.
-    GameResultsHolder::blueWinsCount = 5;
-    GameResultsHolder::redWinsCount = 3;
+    GameResultsHolder::Get().blueWinsCount = 5;
+    GameResultsHolder::Get().redWinsCount = 3;
     auto me = std::make_shared<PlayerData>("Falcon", Team::CT, 0);
-    GameResultsHolder::playersDatas = {me};
-    GameResultsHolder::myPlayerData = me;
+    GameResultsHolder::Get().playersDatas = {me};
+    GameResultsHolder::Get().myPlayerData = me;
     EXPECT_EQ(GameResultsHolder::GetWinnerTeam(), Team::CT);
     EXPECT_EQ(me->coins, 1000);
     EXPECT_EQ(me->ggLevel, 1);
     me->kills = 3;
     me->headshots = 2;
-    EXPECT_EQ(GameResultsHolder::playersDatas[0]->CalculateScore(), 80);
-    GameResultsHolder::playersDatas.clear();
-    GameResultsHolder::myPlayerData.reset();
-    GameResultsHolder::blueWinsCount = GameResultsHolder::redWinsCount = 0;
+    EXPECT_EQ(GameResultsHolder::Get().playersDatas[0]->CalculateScore(), 80);
+    GameResultsHolder::Get().playersDatas.clear();
+    GameResultsHolder::Get().myPlayerData.reset();
+    GameResultsHolder::Get().blueWinsCount = GameResultsHolder::Get().redWinsCount = 0;
 }
 
 class UiSpawnerTest : public test::GameTest {
@@ -248,10 +249,10 @@ TEST_F(UiSpawnerTest, OneInterfaceAtATimeWithThePauseOnTop) {
     EXPECT_EQ(Children(), std::vector<std::string>{"spectatorUi"});
     spawner->SpawnRoundEndsUi();
     EXPECT_EQ(Children(), std::vector<std::string>{"roundEndsUi"});
-    GameInfo::gameMode = GameMode::GunGame;
+    GameInfo::Get().gameMode = GameMode::GunGame;
     spawner->SpawnGameUi();
     EXPECT_EQ(Children(), std::vector<std::string>{"gunGameUi"});
-    GameInfo::gameMode = static_cast<GameMode>(7);
+    GameInfo::Get().gameMode = static_cast<GameMode>(7);
     EXPECT_THROW(spawner->SpawnGameUi(), std::out_of_range);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/match/MatchHudViews.h"
+#include "game/foundation/views/MatchHudViews.h"
 #include "tests/support/EngineTest.h"
 
 namespace kestrel {

@@ -4,12 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "game/bots/Bot.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/combat/body/Character.h"
-#include "game/foundation/MapsManager.h"
-#include "game/match/BotsClassicRoundManager.h"
+#include "game/foundation/GameInfo.h"
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/SpawnPoint.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel {
@@ -39,7 +40,7 @@ TEST_F(RosterTest, OneBotPerSpawnPointLessThePlayersPlaceWithIdsInCreationOrder)
         EXPECT_EQ(roster[i]->actorId, i);
         EXPECT_EQ(roster[i]->team, i <= ct ? Team::CT : Team::T) << i;
     }
-    EXPECT_EQ(GameResultsHolder::myPlayerData, roster[0]);
+    EXPECT_EQ(GameResultsHolder::Get().myPlayerData, roster[0]);
     EXPECT_TRUE(roster[0]->canPlantBomb);
     EXPECT_FALSE(roster[0]->canDefuseBomb);
     // Every entry has a body: the player's Character, the others Bots named after side and nickname.
@@ -106,7 +107,7 @@ TEST_F(RosterTest, TooFewSpawnPointsLogOnceAndTheMatchRunsWithTheBodiesThatFit) 
     auto* point = engine::GameObject::Create("ct")->AddComponent<SpawnPoint>();
     point->team = Team::CT;
     point->availableGameModes = {GameMode::Classic};
-    GameInfo::playerTeam = Team::T;
+    GameInfo::Get().playerTeam = Team::T;
     auto* roster = engine::GameObject::Create("roster")->AddComponent<BotsPlayersManager>();
     engine::LogCapture log;
     auto reports = [&log] {

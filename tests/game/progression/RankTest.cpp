@@ -6,13 +6,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Texture.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "game/foundation/Colors.h"
-#include "game/foundation/PrefsManager.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/text/Text.h"
+#include "game/catalogue/Colors.h"
 #include "game/foundation/listeners/IOnNewRank.h"
 #include "game/foundation/listeners/IOnRankScoreChange.h"
+#include "game/profile/PrefsManager.h"
 #include "game/progression/BindingCoinsText.h"
 #include "game/progression/BindingNicknameText.h"
 #include "game/progression/BindingScoreText.h"
@@ -23,7 +23,7 @@
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
 #include "game/progression/XpTable.h"
-#include "tests/game/foundation/GameTest.h"
+#include "tests/support/GameTest.h"
 
 namespace kestrel {
 namespace {
@@ -42,8 +42,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ProgressionContent::Register(engine->GetResources());
-        RankManager::level = 1;
-        RankManager::currentScore = 0;
+        RankManager::Get().level = 1;
+        RankManager::Get().currentScore = 0;
         engine->RegisterScene(0, "menu", [](engine::Scene&) { AddHolder(); });
         engine->RegisterScene(1, "result", [](engine::Scene&) { AddHolder(); });
     }
@@ -74,21 +74,21 @@ TEST_F(RankTest, NewInstallation) {
     EXPECT_EQ(RankManager::GetCurrentScore(), 0);
     EXPECT_FLOAT_EQ(RankManager::GetCurrentRankFill(), 0.f);
     EXPECT_EQ(RankManager::GetCurrentRankImageIndex(), 0);
-    EXPECT_EQ(RankManager::GetCurrentRankColor(RankManager::level), Colors::white);
+    EXPECT_EQ(RankManager::GetCurrentRankColor(RankManager::Get().level), Colors::white);
     EXPECT_EQ(RankManager::GetPrevLevelXP(), 0);
     EXPECT_EQ(RankManager::GetCurrentXpValue(), 300);
 }
 
 TEST_F(RankTest, ExactThresholdStaysBelowAfterARestartButMovesUpWhenEarned) {
     StartWithTotal(300);
-    EXPECT_EQ(RankManager::level, 1);
+    EXPECT_EQ(RankManager::Get().level, 1);
     EXPECT_FLOAT_EQ(RankManager::GetCurrentRankFill(), 1.f);
 
-    RankManager::level = 1;
-    RankManager::currentScore = 0;
+    RankManager::Get().level = 1;
+    RankManager::Get().currentScore = 0;
     RankProbe* probe = GameObject::Create("probe")->AddComponent<RankProbe>();
     RankManager::AddScore(300);
-    EXPECT_EQ(RankManager::level, 2);
+    EXPECT_EQ(RankManager::Get().level, 2);
     EXPECT_FLOAT_EQ(RankManager::GetCurrentRankFill(), 0.f);
     EXPECT_EQ(probe->newRanks, 1);
     EXPECT_EQ(probe->scoreChanges, 1);
@@ -97,8 +97,8 @@ TEST_F(RankTest, ExactThresholdStaysBelowAfterARestartButMovesUpWhenEarned) {
 TEST_F(RankTest, RebuildPlacesTheTotalInsideItsRank) {
     // T(2) = 700, T(3) = 1200: 820 is 120 into a rank of 500.
     StartWithTotal(820);
-    EXPECT_EQ(RankManager::level, 3);
-    EXPECT_EQ(RankManager::currentScore, 120);
+    EXPECT_EQ(RankManager::Get().level, 3);
+    EXPECT_EQ(RankManager::Get().currentScore, 120);
     EXPECT_EQ(RankManager::GetScoreToNextLevel(), 500);
     EXPECT_EQ(RankManager::GetPrevLevelXP(), 700);
 }
@@ -106,10 +106,10 @@ TEST_F(RankTest, RebuildPlacesTheTotalInsideItsRank) {
 TEST_F(RankTest, AtMostOneRankPerAddedScore) {
     StartWithTotal(0);
     RankManager::AddScore(5000);
-    EXPECT_EQ(RankManager::level, 2);
-    EXPECT_EQ(RankManager::currentScore, 4700);
+    EXPECT_EQ(RankManager::Get().level, 2);
+    EXPECT_EQ(RankManager::Get().currentScore, 4700);
     RankManager::AddScore(0);
-    EXPECT_EQ(RankManager::level, 3);
+    EXPECT_EQ(RankManager::Get().level, 3);
 }
 
 TEST_F(RankTest, NamesColoursAndBadgesByLevel) {
@@ -128,7 +128,7 @@ TEST_F(RankTest, NamesColoursAndBadgesByLevel) {
                                            {37, "BEGINNER I", Colors::green, 0},
                                            {100, "BEGINNER I", Colors::green, 0}}) {
         SCOPED_TRACE(c.level);
-        RankManager::level = c.level;
+        RankManager::Get().level = c.level;
         EXPECT_EQ(RankManager::GetCurrentRankName(), c.name);
         EXPECT_EQ(RankManager::GetCurrentRankColor(c.level), c.colour);
         EXPECT_EQ(RankManager::GetCurrentRankImageIndex(), c.image);
@@ -137,10 +137,10 @@ TEST_F(RankTest, NamesColoursAndBadgesByLevel) {
 
 TEST_F(RankTest, LevelIsCappedAtTheLastEntryOfTheTable) {
     StartWithTotal(2'000'000'000);
-    EXPECT_EQ(RankManager::level, 100);
-    EXPECT_EQ(RankManager::currentScore, 2'000'000'000 - 514'800);  // minus T(99)
+    EXPECT_EQ(RankManager::Get().level, 100);
+    EXPECT_EQ(RankManager::Get().currentScore, 2'000'000'000 - 514'800);  // minus T(99)
     RankManager::AddScore(1'000'000);
-    EXPECT_EQ(RankManager::level, 100);
+    EXPECT_EQ(RankManager::Get().level, 100);
     EXPECT_GT(RankManager::GetCurrentRankFill(), 1.f);
 }
 
@@ -173,7 +173,7 @@ TEST_F(RankTest, TheFirstHolderSurvivesLoadsAndLaterOnesRemoveTheirObject) {
     RankManager::AddScore(100);  // earned this run, not yet stored
     engine->LoadSceneNow(1);
     EXPECT_EQ(XpManagerHolder::get(), first);
-    EXPECT_EQ(RankManager::currentScore, 220);  // no second rebuild
+    EXPECT_EQ(RankManager::Get().currentScore, 220);  // no second rebuild
     EXPECT_EQ(engine->FindObjectsOfType<XpManager>().size(), 1u);
     EXPECT_EQ(engine->ActiveScene()->RootObjects().size(), 0u);
 }
@@ -217,7 +217,7 @@ TEST_F(RankTest, BadgeViewShowsFillPictureColourAndName) {
     ui->rankName = name->GetComponent<engine::Text>();
     StepFrames(1);
 
-    EXPECT_EQ(RankManager::level, 11);
+    EXPECT_EQ(RankManager::Get().level, 11);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
     ASSERT_NE(badge->GetSprite(), nullptr);
     EXPECT_EQ(badge->GetSprite()->GetTexture()->name, "rank2");

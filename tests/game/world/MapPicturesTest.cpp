@@ -4,7 +4,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Texture.h"
-#include "game/foundation/MapsManager.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/world/MapLibrary.h"
 #include "game/world/MapPictureRenderer.h"
 #include "game/world/MapPictures.h"

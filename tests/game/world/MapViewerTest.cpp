@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
-#include "game/bots/PatrolPoint.h"
+#include "game/match/PatrolPoint.h"
 #include "game/match/SpawnPoint.h"
 #include "game/world/FlyCamera.h"
 #include "game/world/MapMarkerGizmos.h"

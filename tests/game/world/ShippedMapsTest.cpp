@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/foundation/MapsManager.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/world/ContentCheck.h"
 #include "game/world/MapLibrary.h"
 #include "tests/game/world/MapTestFiles.h"

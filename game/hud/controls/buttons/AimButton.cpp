@@ -15,7 +15,7 @@ void AimButton::Awake() {
 }
 
 void AimButton::ToggleAim() {
-    if (!PlayerHolder::player) {
+    if (!PlayerHolder::Get().player) {
         engine::Log("Cannot aim - player is null");
         return;
     }

@@ -7,7 +7,7 @@
 namespace kestrel {
 
 void FireButton::OnPointerDown(engine::PointerEventData&) {
-    Character* player = PlayerHolder::player.Get();
+    Character* player = PlayerHolder::Get().player.Get();
     if (!player) return;
     player->holdingButtonFire = true;
     player->shotsFired = 0;
@@ -15,7 +15,7 @@ void FireButton::OnPointerDown(engine::PointerEventData&) {
 }
 
 void FireButton::OnPointerUp(engine::PointerEventData&) {
-    Character* player = PlayerHolder::player.Get();
+    Character* player = PlayerHolder::Get().player.Get();
     if (!player) return;
     player->holdingButtonFire = false;
     player->shotsFired = 0;

@@ -30,7 +30,7 @@ void FlipWeaponButton::Start() {
 }
 
 void FlipWeaponButton::FixedUpdate() {
-    const Character* player = PlayerHolder::player.Get();
+    const Character* player = PlayerHolder::Get().player.Get();
     engine::CanvasGroup* group = canvasGroup.Get();
     if (!player || !group) return;
     bool choice = WeaponsCount(*player) > 1;
@@ -39,7 +39,7 @@ void FlipWeaponButton::FixedUpdate() {
 }
 
 void FlipWeaponButton::Flip() {
-    Character* player = PlayerHolder::player.Get();
+    Character* player = PlayerHolder::Get().player.Get();
     if (!player) {
         engine::Log("Cannot do flip weapon - player is null");
         return;

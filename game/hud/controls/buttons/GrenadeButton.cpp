@@ -19,13 +19,13 @@ void GrenadeButton::Start() {
 }
 
 void GrenadeButton::FixedUpdate() {
-    const Character* player = PlayerHolder::player.Get();
+    const Character* player = PlayerHolder::Get().player.Get();
     if (!player || !canvasGroup) return;
     Util::SetVisibleAndClickable(canvasGroup.Get(), player->GetGrenadesCurrent() > 0);
 }
 
 void GrenadeButton::ThrowGrenade() {
-    Character* player = PlayerHolder::player.Get();
+    Character* player = PlayerHolder::Get().player.Get();
     if (!player) {
         engine::Log("Cannot throw grenade - player is null");
         return;

@@ -12,7 +12,7 @@ void InspectWeaponButton::Awake() {
 }
 
 void InspectWeaponButton::Inspect() {
-    Character* player = PlayerHolder::player.Get();
+    Character* player = PlayerHolder::Get().player.Get();
     if (!player) {
         engine::Log("Cannot inspect weapon - player is null");
         return;

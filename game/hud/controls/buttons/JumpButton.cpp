@@ -12,7 +12,7 @@ void JumpButton::Awake() {
 }
 
 void JumpButton::Jump() {
-    Character* player = PlayerHolder::player.Get();
+    Character* player = PlayerHolder::Get().player.Get();
     if (!player) return;
     if (MovementBehaviour* movement = player->GetMovement()) movement->Jump();
 }

@@ -17,7 +17,7 @@ void KnifeButton::Start() {
 }
 
 void KnifeButton::Hit() {
-    Character* player = PlayerHolder::player.Get();
+    Character* player = PlayerHolder::Get().player.Get();
     if (!player) {
         engine::Log("Cannot do knife hit - player is null");
         return;

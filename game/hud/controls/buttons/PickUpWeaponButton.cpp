@@ -4,16 +4,16 @@
 
 #include "content/gen/icons/IconNames.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/draw/Sprite.h"
+#include "game/catalogue/PictureLoader.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/drops/DroppedWeapon.h"
-#include "game/foundation/PictureLoader.h"
 #include "game/foundation/Util.h"
-#include "game/foundation/WeaponInfo.h"
-#include "game/hud/controls/buttons/ControlTap.h"
 #include "game/hud/controls/GunGameRemoval.h"
+#include "game/hud/controls/buttons/ControlTap.h"
 
 namespace kestrel {
 
@@ -31,7 +31,7 @@ void PickUpWeaponButton::Start() {
 }
 
 void PickUpWeaponButton::PickUp() {
-    Character* player = PlayerHolder::player.Get();
+    Character* player = PlayerHolder::Get().player.Get();
     if (!player || !player->CanPlayAnimationFire()) return;
     if (DropWeaponManager* drops = player->GetComponent<DropWeaponManager>()) drops->PickUpWeapon();
 }

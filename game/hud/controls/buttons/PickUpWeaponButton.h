@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Image.h"
-#include "game/match/MatchHudViews.h"
+#include "engine/ui/draw/Image.h"
+#include "game/foundation/views/MatchHudViews.h"
 
 namespace kestrel::engine {
 class CanvasGroup;

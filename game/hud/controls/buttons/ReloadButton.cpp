@@ -12,7 +12,7 @@ void ReloadButton::Awake() {
 }
 
 void ReloadButton::Reload() {
-    Character* player = PlayerHolder::player.Get();
+    Character* player = PlayerHolder::Get().player.Get();
     if (!player) {
         engine::Log("Cannot do reload - player is null");
         return;

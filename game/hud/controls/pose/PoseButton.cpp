@@ -1,6 +1,6 @@
 #include "game/hud/controls/pose/PoseButton.h"
 
-#include "engine/ui/Sprite.h"
+#include "engine/ui/draw/Sprite.h"
 #include "game/foundation/Util.h"
 #include "game/hud/controls/pose/PoseSelector.h"
 

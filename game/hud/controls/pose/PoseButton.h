@@ -4,8 +4,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/events/EventHandlers.h"
 #include "game/foundation/UiPanel.h"
 #include "game/foundation/listeners/IVisible.h"
 

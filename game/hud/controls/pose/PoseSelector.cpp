@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/ui/Image.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/events/PointerEventData.h"
 #include "game/foundation/Util.h"
 #include "game/hud/controls/ControlsArt.h"
 #include "game/hud/controls/ControlsMemory.h"

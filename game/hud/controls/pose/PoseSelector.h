@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/events/EventHandlers.h"
 #include "game/foundation/UiSceneSingleton.h"
 #include "game/foundation/listeners/IVisible.h"
 #include "game/hud/controls/pose/Pose.h"

@@ -4,10 +4,10 @@
 #include "game/combat/body/Character.h"
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/drops/DroppedWeapon.h"
-#include "game/combat/drops/OtherWeaponsManager.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/combat/weapons/WeaponsHolder.h"
+#include "game/hud/shop/OtherWeaponsManager.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel {

@@ -2,15 +2,15 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/foundation/Util.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/drops/DroppedWeapon.h"
-#include "game/combat/health/DamageEffect.h"
-#include "game/combat/health/KillInfoItem.h"
-#include "game/combat/health/KillsListManager.h"
 #include "game/combat/health/HealthManager.h"
-#include "game/match/BotsClassicRoundManager.h"
+#include "game/foundation/Util.h"
+#include "game/hud/feed/DamageEffect.h"
+#include "game/hud/feed/KillInfoItem.h"
+#include "game/hud/feed/KillsListManager.h"
 #include "game/match/BotsPlayersManager.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel {

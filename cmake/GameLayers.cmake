@@ -1,0 +1,15 @@
+# The game libraries from the bottom up; each links and includes only those before it.
+set(KESTREL_GAME_LAYERS
+  catalogue    # read-only data: teams, modes, maps, weapons, colours, nicknames, pictures
+  foundation   # fan-out, singletons, listeners, Util, PlayerData, the view fan-outs, the game context
+  profile      # the store's keys, settings
+  services     # analytics
+  progression  # rank and XP
+  combat       # bodies, weapons, health, drops, grenades, ladders
+  match        # loading, rosters, rules, bomb sites, the weapon ladder
+  bots         # bot bodies and brains
+  world        # maps as scenes, the content check, the map viewer
+  hud          # everything drawn over a match
+  autopilot    # the pilot of the local player, the results document
+  scenes       # the build list
+)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/text/Text.h"
+
+namespace kestrel {
+
+// One line of the kill feed: the killer, the headshot icon and the victim.
+class KillInfoItem : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> killer;
+    engine::Ref<engine::Text> killed;
+    engine::Ref<engine::GameObject> headshot;
+};
+
+}  // namespace kestrel
