@@ -17,8 +17,8 @@
 #include "game/scenes/BuildList.h"
 #include "game/world/ContentCheck.h"
 #include "game/world/ContentPaths.h"
-#include "game/world/MapPictures.h"
-#include "game/world/MapViewer.h"
+#include "game/world/pictures/MapPictures.h"
+#include "game/world/viewer/MapViewer.h"
 
 namespace kestrel::app {
 

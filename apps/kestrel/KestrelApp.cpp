@@ -19,7 +19,7 @@
 #include "engine/time/Random.h"
 #include "engine/tween/TweenService.h"
 #include "game/autopilot/AutopilotService.h"
-#include "game/autopilot/MatchResultsRecorder.h"
+#include "game/autopilot/results/MatchResultsRecorder.h"
 #include "game/catalogue/MapsManager.h"
 
 namespace kestrel::app {

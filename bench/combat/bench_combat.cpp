@@ -23,7 +23,7 @@
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/weapons/Projectile.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
 #include "game/foundation/PlayerData.h"
 #include "game/profile/SettingsData.h"
 

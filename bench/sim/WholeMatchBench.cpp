@@ -14,7 +14,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Random.h"
 #include "game/autopilot/AutopilotService.h"
-#include "game/autopilot/MatchResultsRecorder.h"
+#include "game/autopilot/results/MatchResultsRecorder.h"
 #include "game/catalogue/MapsManager.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"

@@ -11,10 +11,10 @@
 #include "game/world/MapLibrary.h"
 #include "game/world/MapNavigation.h"
 #include "game/world/MapParser.h"
-#include "game/world/MapPictureRenderer.h"
-#include "game/world/MapPictures.h"
 #include "game/world/MapSceneLoader.h"
 #include "game/world/MapValidator.h"
+#include "game/world/pictures/MapPictureRenderer.h"
+#include "game/world/pictures/MapPictures.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/Inventory.h"
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
 
 namespace kestrel {
 

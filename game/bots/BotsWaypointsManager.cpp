@@ -6,6 +6,7 @@
 #include "game/bots/brain/StateController.h"
 #include "game/bots/objectives/ObjectiveContext.h"
 #include "game/foundation/GameInfo.h"
+#include "game/foundation/LoadedMap.h"
 #include "game/foundation/Util.h"
 #include "game/match/bomb/BombPlaceManager.h"
 
@@ -18,17 +19,9 @@ void BotsWaypointsManager::Awake() {
     for (PatrolPoint* p : GetComponentsInChildren<PatrolPoint>(true)) patrolPoints.emplace_back(p);
 }
 
-bool BotsWaypointsManager::HasBombSiteLogic(Map map) {
-    switch (map) {
-        case Map::Dust:
-        case Map::Mirage:
-        case Map::Inferno:
-        case Map::Skyscraper:
-        case Map::TrainStation:
-            return true;
-        default:
-            return false;
-    }
+bool BotsWaypointsManager::HasBombSiteLogic() {
+    const world::MapDefinition* map = LoadedMap::Get().definition;
+    return map && map->waypoints.bombSites.has_value();
 }
 
 PatrolPoint* BotsWaypointsManager::GetNextPatrolPoint(StateController& controller) {
@@ -38,7 +31,7 @@ PatrolPoint* BotsWaypointsManager::GetNextPatrolPoint(StateController& controlle
 
 PatrolPoint* BotsWaypointsManager::GetNextPatrolPoint(const CharacterBehaviour& bot,
                                                       const EnemyVariables& variables) {
-    if (HasBombSiteLogic(GameInfo::Get().map))
+    if (HasBombSiteLogic())
         if (PatrolPoint* site = GetBombSitePoint(bot, variables)) return site;
     if (GameInfo::Get().map == Map::Overkill && !variables.firstPatrolPointPassed)
         if (PatrolPoint* first = GetOverkillFirstPoint(bot)) return first;

@@ -24,8 +24,8 @@ public:
 
     void Awake() override;
 
-    // Maps whose bots go for the bomb sites; on the others they only patrol.
-    static bool HasBombSiteLogic(Map map);
+    // Whether the loaded map has bomb sites, which its bots go for; on the others they only patrol.
+    static bool HasBombSiteLogic();
 
     // The next point of the controller's bot (see the overload); none without a body.
     PatrolPoint* GetNextPatrolPoint(StateController& controller);

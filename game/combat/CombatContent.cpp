@@ -7,10 +7,10 @@
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/body/PlayerTemplate.h"
-#include "game/combat/weapons/EffectTemplates.h"
-#include "game/combat/weapons/ShotSoundManager.h"
-#include "game/combat/weapons/WeaponRecordReader.h"
 #include "game/combat/weapons/WeaponTemplate.h"
+#include "game/combat/weapons/effects/EffectTemplates.h"
+#include "game/combat/weapons/effects/ShotSoundManager.h"
+#include "game/combat/weapons/records/WeaponRecordReader.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/PlayerData.h"
 

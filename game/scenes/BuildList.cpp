@@ -9,7 +9,7 @@
 #include "game/catalogue/MapsManager.h"
 #include "game/combat/CombatContent.h"
 #include "game/combat/grenades/GrenadeTemplates.h"
-#include "game/combat/weapons/ShotSoundManager.h"
+#include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/foundation/GameInfo.h"
 #include "game/hud/HudContent.h"
 #include "game/match/BotsPlayersManager.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/world/MapDefinition.h"
+#include "game/catalogue/MapDefinition.h"
 #include "game/world/SolidGeometry.h"
 
 namespace kestrel::world {

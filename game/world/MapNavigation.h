@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/nav/NavMeshGeometry.h"
-#include "game/world/MapDefinition.h"
+#include "game/catalogue/MapDefinition.h"
 
 namespace kestrel::engine {
 class NavMesh;

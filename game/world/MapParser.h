@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/world/MapDefinition.h"
+#include "game/catalogue/MapDefinition.h"
 
 namespace kestrel::world {
 

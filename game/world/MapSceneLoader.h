@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "game/world/MapDefinition.h"
+#include "game/catalogue/MapDefinition.h"
 
 namespace kestrel::engine {
 class NavMesh;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/catalogue/MapsManager.h"
+#include "game/foundation/LoadedMap.h"
 #include "game/world/MapLibrary.h"
 #include "game/world/MapSceneLoader.h"
 
@@ -31,12 +32,14 @@ bool MapScenes::Populate(engine::Scene& scene, Map map) { return Populate(scene,
 
 bool MapScenes::Populate(engine::Scene& scene, std::string_view mapId) {
     const MapDefinition* map = FindMap(mapId);
+    LoadedMap::Get().definition = map;
     if (!map || !IsActive(scene)) return false;
     MapSceneLoader::LoadMatch(*map);
     return true;
 }
 
 bool MapScenes::PopulateBackdrop(engine::Scene& scene) {
+    LoadedMap::Get().definition = nullptr;
     const MapDefinition* map = FindMap(kBackdropMapId);
     if (!map || !IsActive(scene)) return false;
     MapSceneLoader::LoadBackdrop(*map);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/MapDefinition.h"
+#include "game/catalogue/MapDefinition.h"
 
 namespace kestrel::engine {
 class NavMesh;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/world/MapDefinition.h"
+#include "game/catalogue/MapDefinition.h"
 
 namespace kestrel::world {
 

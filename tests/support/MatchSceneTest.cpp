@@ -6,7 +6,7 @@
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/health/HealthManager.h"
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/PlayersManager.h"

@@ -15,8 +15,8 @@
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/HitDamage.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
-#include "game/combat/weapons/ShotSoundManager.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
+#include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
 

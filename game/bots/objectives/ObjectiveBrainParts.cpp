@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "game/bots/brain/BrainRegistry.h"
-#include "game/bots/objectives/BombAlreadyPlantedDecision.h"
 #include "game/bots/objectives/CheckPointAction.h"
 #include "game/bots/objectives/GoToStartPlaceAction.h"
 #include "game/bots/objectives/PatrolAction.h"
-#include "game/bots/objectives/PlantDefuseAction.h"
-#include "game/bots/objectives/PlantDefuseDecision.h"
 #include "game/bots/objectives/PointCheckedDecision.h"
 #include "game/bots/objectives/PointReachedDecision.h"
-#include "game/bots/objectives/SuccessPlantDefuseDecision.h"
 #include "game/bots/objectives/WarmupAction.h"
 #include "game/bots/objectives/WarmupEndDecision.h"
+#include "game/bots/objectives/bomb/BombAlreadyPlantedDecision.h"
+#include "game/bots/objectives/bomb/PlantDefuseAction.h"
+#include "game/bots/objectives/bomb/PlantDefuseDecision.h"
+#include "game/bots/objectives/bomb/SuccessPlantDefuseDecision.h"
 
 namespace kestrel {
 

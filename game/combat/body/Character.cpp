@@ -21,9 +21,9 @@
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/Magazine.h"
 #include "game/combat/weapons/Scope.h"
-#include "game/combat/weapons/ShotSoundManager.h"
 #include "game/combat/weapons/WeaponAttachmentManager.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
+#include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/foundation/PlayerData.h"
 
 namespace kestrel {

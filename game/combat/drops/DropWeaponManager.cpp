@@ -11,7 +11,7 @@
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/drops/DroppedWeapon.h"
 #include "game/combat/weapons/Inventory.h"
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
 #include "game/foundation/Util.h"
 #include "game/foundation/views/MatchHudViews.h"
 

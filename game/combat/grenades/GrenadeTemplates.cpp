@@ -13,7 +13,7 @@
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/grenades/GrenadeScript.h"
-#include "game/combat/weapons/TimedDestroy.h"
+#include "game/combat/weapons/effects/TimedDestroy.h"
 
 namespace kestrel {
 

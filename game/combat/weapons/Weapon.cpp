@@ -12,11 +12,11 @@
 #include "engine/time/Random.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/Magazine.h"
-#include "game/combat/weapons/Muzzle.h"
 #include "game/combat/weapons/Projectile.h"
 #include "game/combat/weapons/Scope.h"
-#include "game/combat/weapons/ShotSoundManager.h"
 #include "game/combat/weapons/WeaponAttachmentManager.h"
+#include "game/combat/weapons/effects/Muzzle.h"
+#include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/foundation/PlayerData.h"
 
 namespace kestrel {

@@ -18,14 +18,14 @@
 #include "game/combat/body/CharacterAnimationEvents.h"
 #include "game/combat/motion/FeelManager.h"
 #include "game/combat/motion/FeelPresets.h"
-#include "game/combat/weapons/EffectTemplates.h"
 #include "game/combat/weapons/Magazine.h"
-#include "game/combat/weapons/Muzzle.h"
 #include "game/combat/weapons/Scope.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponAttachmentManager.h"
-#include "game/combat/weapons/WeaponRecord.h"
-#include "game/combat/weapons/WeaponRecordReader.h"
+#include "game/combat/weapons/effects/EffectTemplates.h"
+#include "game/combat/weapons/effects/Muzzle.h"
+#include "game/combat/weapons/records/WeaponRecord.h"
+#include "game/combat/weapons/records/WeaponRecordReader.h"
 
 namespace kestrel {
 

@@ -5,10 +5,10 @@
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/weapons/Magazine.h"
-#include "game/combat/weapons/Muzzle.h"
 #include "game/combat/weapons/Scope.h"
 #include "game/combat/weapons/WeaponAttachmentManager.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
+#include "game/combat/weapons/effects/Muzzle.h"
 
 namespace kestrel {
 

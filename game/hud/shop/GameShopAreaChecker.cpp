@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/foundation/GameInfo.h"
+#include "game/foundation/LoadedMap.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
 #include "game/hud/shop/GameShopButton.h"
@@ -17,8 +18,9 @@ namespace kestrel {
 
 using engine::Engine;
 
-float GameShopAreaChecker::ShopRadiusOf(Map map) {
-    return map == Map::Dust || map == Map::Inferno ? kSmallMapShopRadius : kDefaultShopRadius;
+float GameShopAreaChecker::LoadedMapShopRadius() {
+    const world::MapDefinition* map = LoadedMap::Get().definition;
+    return map ? map->shopRadius : kDefaultShopRadius;
 }
 
 void GameShopAreaChecker::Start() {
@@ -33,7 +35,7 @@ void GameShopAreaChecker::Start() {
     for (SpawnPoint* point : Engine::Get().FindObjectsOfType<SpawnPoint>(true))
         if (point->team == team) spawnPoints.emplace_back(point);
     shopBtn.Reset(Engine::Get().FindObjectOfType<GameShopButton>(true));
-    shopRadius = ShopRadiusOf(GameInfo::Get().map);
+    shopRadius = LoadedMapShopRadius();
     engine::StartCoroutine(this, CheckLoop());
 }
 

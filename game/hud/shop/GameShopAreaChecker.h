@@ -18,8 +18,8 @@ class SpawnPoint;
 // check ends for good once the button is gone (gun game, a new interface).
 class GameShopAreaChecker : public OnPlayer, public IOnChatVisibleStateChanged {
 public:
+    // Without a loaded map; each map file names its own ("shopRadius").
     static constexpr float kDefaultShopRadius = 5;
-    static constexpr float kSmallMapShopRadius = 3;
     static constexpr float kMinCheckDelay = 0.3f;
     static constexpr float kMaxCheckDelay = 0.6f;
     static constexpr float kButtonFadeTime = 0.3f;
@@ -30,8 +30,8 @@ public:
     bool isBtnVisible = false;
     bool chatVisible = false;
 
-    // The maps with tight spawn areas get the smaller radius.
-    static float ShopRadiusOf(Map map);
+    // The loaded map's radius: the maps with tight spawn areas have the smaller one.
+    static float LoadedMapShopRadius();
 
     void Start() override;
     void OnChatVisibleStateChanged(bool visible) override { chatVisible = visible; }

@@ -7,7 +7,7 @@
 #include "game/catalogue/MapsManager.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/combat/health/HealthManager.h"
-#include "game/combat/weapons/ShotSoundManager.h"
+#include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/foundation/Util.h"
 #include "game/foundation/listeners/IOnRoundStart.h"
 #include "game/foundation/views/MatchHudViews.h"

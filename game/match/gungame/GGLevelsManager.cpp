@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
 
 namespace kestrel {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "game/autopilot/MatchResultsDocument.h"
+#include "game/autopilot/results/MatchResultsDocument.h"
 #include "game/match/GameResultsHolder.h"
 #include "tests/support/TempDir.h"
 

@@ -9,8 +9,8 @@
 #include "game/catalogue/WeaponInfo.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
-#include "game/combat/weapons/ShotSoundManager.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
+#include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "tests/game/bots/BrainSceneTest.h"
 
 namespace kestrel {

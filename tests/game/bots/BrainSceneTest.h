@@ -21,7 +21,7 @@
 #include "game/bots/brain/StateController.h"
 #include "game/bots/brain/StateGraph.h"
 #include "game/combat/body/CharacterBehaviour.h"
-#include "game/combat/weapons/ShotSoundManager.h"
+#include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/foundation/PlayerData.h"
 #include "game/match/BotsPlayersManager.h"
 #include "tests/support/MatchSceneTest.h"

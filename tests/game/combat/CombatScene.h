@@ -21,7 +21,7 @@
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/Weapon.h"
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/PlayerData.h"
 #include "game/profile/SettingsData.h"

@@ -4,7 +4,7 @@
 #include "content/gen/audio/GeneratedClips.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "game/combat/weapons/ShotSoundManager.h"
+#include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/hud/scope/SniperScopeManager.h"
 #include "tests/game/combat/CombatScene.h"
 

@@ -4,9 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/catalogue/WeaponIds.h"
-#include "game/combat/weapons/WeaponRecord.h"
-#include "game/combat/weapons/WeaponRecordReader.h"
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/combat/weapons/records/WeaponRecord.h"
+#include "game/combat/weapons/records/WeaponRecordReader.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
 #include "tests/support/EngineTest.h"
 
 namespace kestrel::test {

@@ -6,10 +6,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/catalogue/WeaponIds.h"
 #include "game/combat/weapons/Magazine.h"
-#include "game/combat/weapons/Muzzle.h"
 #include "game/combat/weapons/Scope.h"
 #include "game/combat/weapons/WeaponAttachmentManager.h"
-#include "game/combat/weapons/WeaponRecord.h"
+#include "game/combat/weapons/effects/Muzzle.h"
+#include "game/combat/weapons/records/WeaponRecord.h"
 #include "tests/game/combat/CombatScene.h"
 
 namespace kestrel::test {

@@ -11,7 +11,7 @@
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/Weapon.h"
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
 #include "game/foundation/PlayerData.h"
 #include "game/hud/controls/ControlsTemplates.h"
 #include "game/hud/controls/ScreenHelper.h"

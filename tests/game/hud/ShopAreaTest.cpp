@@ -2,9 +2,11 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/catalogue/MapsManager.h"
+#include "game/foundation/LoadedMap.h"
 #include "game/foundation/listeners/IOnChatVisibleStateChanged.h"
 #include "game/hud/shop/GameShopAreaChecker.h"
 #include "game/match/SpawnPoint.h"
+#include "game/world/MapLibrary.h"
 #include "tests/game/hud/ShopFixture.h"
 
 namespace kestrel {
@@ -133,7 +135,15 @@ struct RadiusCase {
 class ShopRadiusTest : public ::testing::TestWithParam<RadiusCase> {};
 
 TEST_P(ShopRadiusTest, TightMapsHaveTheSmallerRadius) {
-    EXPECT_EQ(GameShopAreaChecker::ShopRadiusOf(GetParam().map), GetParam().radius);
+    engine::Engine game;
+    LoadedMap::Get().definition = world::MapLibrary::Shared().Find(MapsManager::GetMapId(GetParam().map));
+    ASSERT_NE(LoadedMap::Get().definition, nullptr);
+    EXPECT_EQ(GameShopAreaChecker::LoadedMapShopRadius(), GetParam().radius);
+}
+
+TEST(ShopRadius, WithoutALoadedMapTheDefaultHolds) {
+    engine::Engine game;
+    EXPECT_EQ(GameShopAreaChecker::LoadedMapShopRadius(), GameShopAreaChecker::kDefaultShopRadius);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ShopRadiusTest,

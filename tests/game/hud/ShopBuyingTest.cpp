@@ -5,7 +5,7 @@
 #include "engine/ui/draw/Image.h"
 #include "engine/ui/draw/Sprite.h"
 #include "engine/ui/text/Text.h"
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
 #include "game/hud/shop/OtherWeaponsManager.h"
 #include "tests/game/hud/ShopFixture.h"
 

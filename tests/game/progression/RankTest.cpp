@@ -13,9 +13,6 @@
 #include "game/foundation/listeners/IOnNewRank.h"
 #include "game/foundation/listeners/IOnRankScoreChange.h"
 #include "game/profile/PrefsManager.h"
-#include "game/progression/BindingCoinsText.h"
-#include "game/progression/BindingNicknameText.h"
-#include "game/progression/BindingScoreText.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/RankBadges.h"
 #include "game/progression/RankManager.h"
@@ -23,6 +20,9 @@
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
 #include "game/progression/XpTable.h"
+#include "game/progression/bindings/BindingCoinsText.h"
+#include "game/progression/bindings/BindingNicknameText.h"
+#include "game/progression/bindings/BindingScoreText.h"
 #include "tests/support/GameTest.h"
 
 namespace kestrel {

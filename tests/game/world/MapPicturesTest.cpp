@@ -6,8 +6,8 @@
 #include "engine/core/Texture.h"
 #include "game/catalogue/MapsManager.h"
 #include "game/world/MapLibrary.h"
-#include "game/world/MapPictureRenderer.h"
-#include "game/world/MapPictures.h"
+#include "game/world/pictures/MapPictureRenderer.h"
+#include "game/world/pictures/MapPictures.h"
 #include "tests/game/world/MapTestFiles.h"
 
 namespace kestrel::world {

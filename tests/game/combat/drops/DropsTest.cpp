@@ -6,7 +6,7 @@
 #include "game/combat/drops/DroppedWeapon.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
-#include "game/combat/weapons/WeaponsHolder.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
 #include "game/hud/shop/OtherWeaponsManager.h"
 #include "tests/support/MatchSceneTest.h"
 

@@ -1,0 +1,77 @@
+#include "game/autopilot/results/MatchResultsDocument.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "game/catalogue/GameModesManager.h"
+#include "game/catalogue/Team.h"
+#include "game/match/GameResultsHolder.h"
+
+namespace kestrel {
+
+namespace {
+
+// Tenths of a second: the document stays readable and the same match gives the same text.
+float Tenths(float seconds) {
+    return std::round(seconds * 10.f) / 10.f;
+}
+
+}  // namespace
+
+MatchResultsDocument MatchResultsDocument::FromResults(const MatchFacts& facts) {
+    MatchResultsDocument doc;
+    doc.facts = facts;
+    doc.facts.gameSeconds = Tenths(facts.gameSeconds);
+    int bestLevel = 0;
+    for (const auto& record : GameResultsHolder::Get().playersDatas) {
+        if (!record) continue;
+        doc.players.push_back({record->actorId, record->nickname, std::string(ToString(record->team)),
+                               record->rankNumber, record->kills, record->headshots, record->deaths,
+                               record->coins, record->ggLevel, record->shots, record->plants,
+                               record->defuses});
+        // The standings put the leader first; the first of the highest level wins a tie.
+        if (record->ggLevel > bestLevel) {
+            bestLevel = record->ggLevel;
+            doc.winnerActorId = record->actorId;
+        }
+    }
+    if (facts.mode == GameMode::Classic) {
+        // The win counts belong to classic matches only.
+        doc.ctWins = GameResultsHolder::Get().blueWinsCount;
+        doc.tWins = GameResultsHolder::Get().redWinsCount;
+        doc.rounds = doc.ctWins + doc.tWins;
+        doc.winnerTeam = std::string(ToString(GameResultsHolder::GetWinnerTeam()));
+    }
+    return doc;
+}
+
+std::string MatchResultsDocument::Text() const {
+    using engine::Json;
+    Json json = Json::object();
+    json["map"] = facts.map;
+    json["mode"] = GameModesManager::GetModeId(facts.mode);
+    json["seed"] = facts.seed;
+    json["rounds"] = rounds;
+    json["ctWins"] = ctWins;
+    json["tWins"] = tWins;
+    if (facts.mode == GameMode::Classic)
+        json["winner"] = winnerTeam;
+    else
+        json["winner"] = winnerActorId;
+    json["gameSeconds"] = engine::ToJsonValue(facts.gameSeconds);
+    json["players"] = engine::ToJsonValue(players);
+    return engine::json_detail::Dump(json, false) + "\n";
+}
+
+bool MatchResultsDocument::WriteTo(const std::filesystem::path& file, std::string& error) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out << Text();
+    if (out) out.flush();
+    if (!out) {
+        error = "cannot write the results file " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kestrel

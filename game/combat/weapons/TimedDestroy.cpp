@@ -1,9 +1,0 @@
-#include "game/combat/weapons/TimedDestroy.h"
-
-#include "engine/core/Engine.h"
-
-namespace kestrel {
-
-void TimedDestroy::Start() { engine::Destroy(GetGameObject(), lifetime); }
-
-}  // namespace kestrel

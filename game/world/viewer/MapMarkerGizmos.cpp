@@ -1,0 +1,90 @@
+#include "game/world/viewer/MapMarkerGizmos.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace kestrel::world {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+std::shared_ptr<engine::Material> Paint(const Color& color) {
+    auto m = std::make_shared<engine::Material>(color);
+    m->SetUnlit(true);
+    if (color.a < 1) m->SetTransparent(true);
+    return m;
+}
+
+class GizmoPainter {
+public:
+    explicit GizmoPainter(engine::Transform* root) : root(root) {}
+
+    void Box(const std::string& name, const Vector3& centre, const Vector3& size,
+             const std::shared_ptr<engine::Material>& m) {
+        GameObject* go = GameObject::Create(name, root);
+        go->GetTransform()->SetPosition(centre);
+        go->GetTransform()->SetLocalScale(size);
+        auto* r = go->AddComponent<engine::MeshRenderer>();
+        r->SetMesh(unitBox);
+        r->SetSharedMaterial(m);
+        r->SetCastShadows(false);
+    }
+
+    void Point(const PatrolPointDefinition& p, const std::shared_ptr<engine::Material>& pad) {
+        Box("Patrol " + p.name, p.position + Vector3(0, 0.03f, 0), Vector3(p.radius * 2, 0.05f, p.radius * 2),
+            pad);
+        for (size_t i = 0; i < p.lookSpots.size(); ++i)
+            Box("Look " + p.name + " " + std::to_string(i), p.position + p.lookSpots[i], Vector3(0.2f), look);
+    }
+
+    void Site(const BombSiteDefinition& s, const std::string& letter) {
+        Box("Site " + letter, (s.boxMin + s.boxMax) * 0.5f, s.boxMax - s.boxMin, site);
+        Box("Bomb " + letter, s.bomb + Vector3(0, 0.2f, 0), Vector3(0.4f), bomb);
+        Point(s.bombPoint, sitePad);
+        for (const auto& p : s.patrolPoints) Point(p, sitePad);
+    }
+
+    const std::shared_ptr<engine::Mesh> unitBox = engine::MeshBuilder::Box();
+    const std::shared_ptr<engine::Material> ct = Paint(Color(0.23f, 0.48f, 0.88f));
+    const std::shared_ptr<engine::Material> t = Paint(Color(0.91f, 0.53f, 0.16f));
+    const std::shared_ptr<engine::Material> pad = Paint(Color(0.24f, 0.77f, 0.42f, 0.6f));
+    const std::shared_ptr<engine::Material> sitePad = Paint(Color(0.95f, 0.8f, 0.2f, 0.6f));
+    const std::shared_ptr<engine::Material> look = Paint(Color(1, 1, 1));
+    const std::shared_ptr<engine::Material> site = Paint(Color(0.9f, 0.2f, 0.2f, 0.2f));
+    const std::shared_ptr<engine::Material> bomb = Paint(Color(0.8f, 0.1f, 0.1f));
+    const std::shared_ptr<engine::Material> ladder = Paint(Color(0.6f, 0.3f, 0.9f, 0.3f));
+
+private:
+    engine::Transform* root;
+};
+
+}  // namespace
+
+void MapMarkerGizmos::Build(const MapDefinition& map) {
+    GizmoPainter paint(GameObject::Create(kRootName)->GetTransform());
+    for (size_t i = 0; i < map.spawnPoints.size(); ++i) {
+        const auto& s = map.spawnPoints[i];
+        paint.Box("Spawn " + std::to_string(i), s.position + Vector3(0, 0.9f, 0), Vector3(0.5f, 1.8f, 0.5f),
+                  s.team == Team::CT ? paint.ct : paint.t);
+    }
+    for (const auto& p : map.waypoints.patrolPoints) paint.Point(p, paint.pad);
+    if (map.waypoints.bombSites) {
+        paint.Site(map.waypoints.bombSites->a, "A");
+        paint.Site(map.waypoints.bombSites->b, "B");
+    }
+    for (size_t i = 0; i < map.ladders.size(); ++i) {
+        const auto& l = map.ladders[i];
+        paint.Box("Ladder " + std::to_string(i), l.position + (l.lower + l.upper) * 0.5f, l.upper - l.lower,
+                  paint.ladder);
+    }
+}
+
+}  // namespace kestrel::world
