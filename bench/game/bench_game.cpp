@@ -73,8 +73,8 @@ BENCHMARK(BM_SingletonCreateAndDestroy)->Arg(1000)->Arg(10000);
 void BM_RankRebuild(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "kestrel-bench-rank";
     auto store = engine::KeyValueStore::Open(dir / "prefs.sqlite");
-    PrefsManager::SetStore(store.get());
     auto e = World(0, 0);
+    PrefsManager::SetStore(store.get());
     ProgressionContent::Register(e->GetResources());
     GameObject* holder = GameObject::Create("XpManagerHolder");
     holder->AddComponent<XpManager>();
@@ -85,7 +85,7 @@ void BM_RankRebuild(benchmark::State& state) {
         RankManager::CheckScore();
         benchmark::DoNotOptimize(RankManager::Get().level);
     }
-    PrefsManager::SetStore(nullptr);
+    e.reset();
     store.reset();
     std::filesystem::remove_all(dir);
 }

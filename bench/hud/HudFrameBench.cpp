@@ -69,9 +69,8 @@ void RunHudFrames(benchmark::State& state, bool busy) {
             : 0);
     state.counters["draw_commands"] = static_cast<double>(commands);
     state.counters["vertices"] = static_cast<double>(vertices);
-    PlayerHolder::Get().player.Reset();
+    // A fresh engine is a fresh game: nothing of this one outlives it.
     engine.reset();
-    PrefsManager::SetStore(nullptr);
 }
 
 void BM_ClassicHudFrame(benchmark::State& state) {

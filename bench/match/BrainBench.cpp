@@ -75,9 +75,8 @@ void BM_ThinkingBotsFrame(benchmark::State& state) {
     }
     state.counters["thinking"] = thinking;
     state.counters["attacking"] = attacking;
-    PlayerHolder::Get().player.Reset();
+    // A fresh engine is a fresh game: nothing of this one outlives it.
     engine.reset();
-    PrefsManager::SetStore(nullptr);
 }
 BENCHMARK(BM_ThinkingBotsFrame)->Unit(benchmark::kMicrosecond);
 

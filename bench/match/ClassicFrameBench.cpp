@@ -33,9 +33,8 @@ void BM_ClassicRoundFrame(benchmark::State& state) {
         if (rules) rules->remainingTime = BotsClassicRoundManager::kRoundTime;
     }
     state.counters["bodies"] = static_cast<double>(engine->FindObjectsOfType<CharacterBehaviour>().size());
-    PlayerHolder::Get().player.Reset();
+    // A fresh engine is a fresh game: nothing of this one outlives it.
     engine.reset();
-    PrefsManager::SetStore(nullptr);
 }
 BENCHMARK(BM_ClassicRoundFrame)->Unit(benchmark::kMicrosecond);
 

@@ -40,9 +40,8 @@ void BM_GunGameFrame(benchmark::State& state) {
             if (record->kills >= kKillsBeforeReset) record->kills = 0;
     }
     state.counters["bodies"] = static_cast<double>(engine->FindObjectsOfType<CharacterBehaviour>().size());
-    PlayerHolder::Get().player.Reset();
+    // A fresh engine is a fresh game: nothing of this one outlives it.
     engine.reset();
-    PrefsManager::SetStore(nullptr);
 }
 BENCHMARK(BM_GunGameFrame)
     ->Arg(static_cast<int>(Map::Overkill))

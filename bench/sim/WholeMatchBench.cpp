@@ -90,9 +90,9 @@ void BM_WholeMatch(benchmark::State& state, Map map, Team team) {
             state.counters["%" + std::string(bench::FrameStageClock::kNames[s])] =
                 100 * stages.Seconds(static_cast<bench::FrameStageClock::Stage>(s)) / total;
 
-        PlayerHolder::Get().player.Reset();
+        // A fresh engine is a fresh game: nothing of this one outlives it.
+
         engine.reset();
-        PrefsManager::SetStore(nullptr);
     }
 }
 
