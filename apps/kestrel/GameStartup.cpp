@@ -72,10 +72,11 @@ void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const App
 }
 
 void StartMatch(const MatchRequest& match) {
-    GameInfo::Get().isMp = false;
-    GameInfo::Get().map = match.map;
-    GameInfo::Get().gameMode = match.mode;
-    GameInfo::Get().playerTeam = match.team;
+    GameInfo& game = GameInfo::Get();
+    game.isMp = false;
+    game.map = match.map;
+    game.gameMode = match.mode;
+    game.playerTeam = match.team;
     if (auto* loading = LoadingManager::get())
         loading->LoadScene(match.map);
     else

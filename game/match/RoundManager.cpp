@@ -43,8 +43,8 @@ ClassicRoundManager* RoundManager::asClassic() {
 
 void RoundManager::Start() {
     OnSceneLoaded();
-    GameAnalytics::LogGameStart({GameInfo::Get().gameMode, PlayersCount(), GameInfo::Get().map,
-                                 GameInfo::Get().playerTeam, GameInfo::Get().isMp});
+    const GameInfo& game = GameInfo::Get();
+    GameAnalytics::LogGameStart({game.gameMode, PlayersCount(), game.map, game.playerTeam, game.isMp});
 }
 
 }  // namespace kestrel

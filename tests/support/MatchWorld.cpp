@@ -49,10 +49,11 @@ namespace {
 
 template <class Rules>
 void StartMatch(Engine& engine, GameMode mode, Team playerTeam, Map map) {
-    GameInfo::Get().isMp = false;
-    GameInfo::Get().gameMode = mode;
-    GameInfo::Get().playerTeam = playerTeam;
-    GameInfo::Get().map = map;
+    GameInfo& game = GameInfo::Get();
+    game.isMp = false;
+    game.gameMode = mode;
+    game.playerTeam = playerTeam;
+    game.map = map;
     engine.LoadSceneNow(MapsManager::GetSceneIndexOfMap(map));
     auto started = [&engine] {
         auto* rules = engine.FindObjectOfType<Rules>();

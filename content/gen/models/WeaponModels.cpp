@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -116,9 +117,12 @@ std::shared_ptr<Mesh> Single(const std::shared_ptr<Mesh>& part) {
 
 WeaponModel WeaponModels::Build(std::string_view family, int details, bool sniperScope) {
     details = std::clamp(details, 1, 8);
-    // Every body that carries a weapon builds it again; the meshes are the same, so share them.
+    // Every body that carries a weapon builds it again; the meshes are the same and never change
+    // once built, so every game of the process shares them.
+    static std::mutex guard;
     static std::map<std::tuple<std::string, int, bool>, WeaponModel> built;
     auto key = std::make_tuple(std::string(family), details, sniperScope);
+    std::lock_guard lock(guard);
     if (auto it = built.find(key); it != built.end()) return it->second;
     return built[key] = Make(family, details, sniperScope);
 }

@@ -56,7 +56,7 @@ public:
     // content/bots/state_graph.json of the content folder ($KESTREL_CONTENT_DIR, the one next to
     // the build tree, else the source tree's).
     static std::filesystem::path DefaultFile();
-    // The shipped graph, loaded once per process; its problems are logged as errors when loaded.
+    // The shipped graph, loaded once per game; its problems are logged as errors when loaded.
     // A replaced shared graph is kept, since bodies spawned before still run its states.
     static std::shared_ptr<const StateGraph> Shared();
     // Loads `file` (the shipped one by default) as the shared graph for bodies spawned from now on.

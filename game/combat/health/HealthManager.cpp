@@ -96,10 +96,11 @@ void HealthManager::Death(int shooterActorId, bool headshot) {
     }
     ICombatRoster* roster = ICombatRoster::Get();
     if (isPlayer) {
-        SpectatorStart::Get().startAim.Reset(roster ? roster->GetCharacterOf(shooterActorId) : nullptr);
+        SpectatorStart& spectator = SpectatorStart::Get();
+        spectator.startAim.Reset(roster ? roster->GetCharacterOf(shooterActorId) : nullptr);
         const Transform* eye = body->GetCameraWorld() ? body->GetCameraWorld()->GetTransform() : body->GetTransform();
-        SpectatorStart::Get().startPos = eye->Position();
-        SpectatorStart::Get().startRotation = eye->Rotation();
+        spectator.startPos = eye->Position();
+        spectator.startRotation = eye->Rotation();
         ILocalPlayerDeathListener::Raise([](ILocalPlayerDeathListener& l) { l.OnLocalPlayerDied(); });
     }
 

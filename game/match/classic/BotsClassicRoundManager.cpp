@@ -85,10 +85,10 @@ bool BotsClassicRoundManager::CheckEndGame() {
 void BotsClassicRoundManager::OnGameEnd() {
     Log("game ended");
     gameEnded = true;
-    if (PlayersManager* roster = PlayersManager::Get())
-        GameResultsHolder::Get().playersDatas = roster->GetPlayersData();
-    GameResultsHolder::Get().blueWinsCount = ctWinsCount;
-    GameResultsHolder::Get().redWinsCount = tWinsCount;
+    GameResultsHolder& results = GameResultsHolder::Get();
+    if (PlayersManager* roster = PlayersManager::Get()) results.playersDatas = roster->GetPlayersData();
+    results.blueWinsCount = ctWinsCount;
+    results.redWinsCount = tWinsCount;
     if (LoadingManager* loading = LoadingManager::get())
         loading->LoadScene(Map::Result);
     else

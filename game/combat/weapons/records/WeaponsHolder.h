@@ -10,7 +10,7 @@
 
 namespace kestrel {
 
-// The catalogue of the 18 weapon records, loaded once per run in catalogue order.
+// The catalogue of the 18 weapon records, loaded once per game in catalogue order.
 struct WeaponsHolder {
     // This game's WeaponsHolder.
     static WeaponsHolder& Get() { return GameContext::Get().Part<WeaponsHolder>(); }
