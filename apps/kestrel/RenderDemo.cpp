@@ -15,15 +15,15 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/StaticBatcher.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/WorldLabel.h"
 #include "engine/ui/draw/Image.h"
+#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/draw/RawImage.h"
 #include "engine/ui/draw/RectMask2D.h"
-#include "engine/ui/text/Text.h"
-#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/Slider.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/WorldLabel.h"
 
 namespace kestrel::app {
 

@@ -22,7 +22,6 @@ namespace {
 using namespace kestrel;
 
 void DemoFrame(benchmark::State& state, bool headless, int quality) {
-    engine::QualitySettings::SetLevel(quality);
     setenv("ALSOFT_DRIVERS", "null", 1);
     app::AppOptions options;
     options.headless = headless;
@@ -30,6 +29,7 @@ void DemoFrame(benchmark::State& state, bool headless, int quality) {
     options.height = 720;
     options.screenshot = "unused.png";  // allows the offscreen driver; no vsync
     engine::Engine engine;
+    engine::QualitySettings::SetLevel(quality);
     std::string error;
     if (!app::InstallPresentation(engine, options, error)) {
         state.SkipWithError(error.c_str());
@@ -70,6 +70,7 @@ BENCHMARK(BM_DemoFrameNullDevice)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoFrameGl1280x720)->Arg(0)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TextLayout1000Glyphs(benchmark::State& state) {
+    engine::Engine engine;  // fonts are per engine
     auto font = engine::FontLibrary::Default();
     if (!font) {
         state.SkipWithError("no default font");

@@ -7,14 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/draw/Image.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/draw/Image.h"
 #include "engine/ui/layout/LayoutElement.h"
-#include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 
 using namespace kestrel::engine;
 

@@ -14,7 +14,8 @@ class ClipWarmer;
 
 // The table of named clips the game plays by name (names travel over the network, so each is
 // unique and the same everywhere). Clips come registered, or from a source that makes a named clip
-// the first time it is asked for, so start-up does not pay for sounds a run never plays.
+// the first time it is asked for, so start-up does not pay for sounds a run never plays. One table
+// serves every engine of the process (a clip never changes once made); any thread may use it.
 class AudioClips {
 public:
     using Generator = std::function<std::shared_ptr<AudioClip>(std::string_view name)>;
@@ -30,9 +31,9 @@ public:
     // Names in sorted order, made or not yet made.
     static std::vector<std::string> Names();
     static void Clear();
-    // Clips made from now on, and those made already whose samples are not, go to `warmer` to be
-    // made ahead of play (a sound device sets one; none stops the hand-over).
-    static void SetWarmer(ClipWarmer* warmer);
+    // Hands every clip made so far to `warmer` (a sound device's, as it starts); clips made later
+    // go to the warmer of the engine current when they are made, if its audio has one.
+    static void WarmAll(ClipWarmer& warmer);
 };
 
 }  // namespace kestrel::engine

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Engine.h"
+
 namespace kestrel::engine {
 
 namespace {
-uint64_t nextSequence = 1;
-std::vector<AudioListener*>& EnabledListeners() {
-    static std::vector<AudioListener*> listeners;
-    return listeners;
-}
+// The engine's enabled listeners, in enabling order.
+struct EnabledListenerList {
+    uint64_t nextSequence = 1;
+    std::vector<AudioListener*> listeners;
+};
+EnabledListenerList& Listeners() { return Engine::Get().State<EnabledListenerList>(); }
 void Remove(AudioListener* l) {
-    auto& v = EnabledListeners();
+    auto& v = Listeners().listeners;
     v.erase(std::remove(v.begin(), v.end(), l), v.end());
 }
 }  // namespace
@@ -22,9 +25,10 @@ AudioListener::~AudioListener() {
 }
 
 void AudioListener::OnEnable() {
-    enableSequence = nextSequence++;
+    EnabledListenerList& list = Listeners();
+    enableSequence = list.nextSequence++;
     Remove(this);
-    EnabledListeners().push_back(this);  // kept in enabling order
+    list.listeners.push_back(this);  // kept in enabling order
 }
 
 void AudioListener::OnDisable() {
@@ -32,7 +36,7 @@ void AudioListener::OnDisable() {
 }
 
 AudioListener* AudioListener::Active() {
-    auto& v = EnabledListeners();
+    auto& v = Listeners().listeners;
     for (auto it = v.rbegin(); it != v.rend(); ++it)
         if ((*it)->IsActiveAndEnabled()) return *it;
     return nullptr;

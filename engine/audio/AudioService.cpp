@@ -1,6 +1,5 @@
 #include "engine/audio/AudioService.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/audio/AudioClips.h"
@@ -8,7 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipWarmer.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,34 +20,30 @@ AudioService::AudioService(std::unique_ptr<AudioBackend> b)
     // The null backend needs only lengths: a headless run never makes a sample.
     if (IsNull()) return;
     warmer = std::make_unique<ClipWarmer>();
-    AudioClips::SetWarmer(warmer.get());
+    AudioClips::WarmAll(*warmer);
 }
 
 AudioService::~AudioService() {
     for (OneShot& o : oneShots) backend->DestroyVoice(o.voice);
     music.reset();
-    if (warmer) AudioClips::SetWarmer(nullptr);
 }
 
 AudioService* AudioService::Find() {
     return Engine::Exists() ? Engine::Get().GetService<AudioService>() : nullptr;
 }
 
-AudioService* AudioService::Install(Engine& engine, bool headless) {
-    std::unique_ptr<AudioBackend> backend;
-    const char* drivers = std::getenv("ALSOFT_DRIVERS");
-    bool nullAsked = drivers && std::strcmp(drivers, "null") == 0;
-    if (!headless && !nullAsked) {
-        // OpenAL Soft reports to the terminal unless told not to; the user's choice wins.
-        setenv("ALSOFT_LOGLEVEL", "0", 0);
-        std::string error;
-        backend = OpenAlBackend::Open(error);
-    }
-    if (!backend) {
+AudioService* AudioService::Install(Engine& engine, std::unique_ptr<AudioBackend> device) {
+    if (!device) {
         Log("audio: no sound device; sound is off");
-        backend = std::make_unique<NullAudioBackend>();
+        device = std::make_unique<NullAudioBackend>();
     }
-    return engine.AddService(std::make_unique<AudioService>(std::move(backend)));
+    return engine.AddService(std::make_unique<AudioService>(std::move(device)));
+}
+
+AudioService* AudioService::Install(Engine& engine, bool headless) { return Install(engine, nullptr); }
+
+void AudioService::Warm(const std::shared_ptr<AudioClip>& clip) {
+    if (warmer && clip) warmer->Warm(clip);
 }
 
 bool AudioService::IsNull() const {

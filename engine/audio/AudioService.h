@@ -25,9 +25,13 @@ public:
     explicit AudioService(std::unique_ptr<AudioBackend> backend);
     ~AudioService() override;
 
-    // OpenAL Soft, or the null backend when `headless`, when ALSOFT_DRIVERS is "null" or when no
-    // device opens (one line says sound is off; OpenAL's own chatter is silenced).
-    static AudioService* Install(Engine& engine, bool headless);
+    // With `device` (a sound card from the drivers, which the app opens), or the null backend when
+    // there is none; one line then says sound is off.
+    static AudioService* Install(Engine& engine, std::unique_ptr<AudioBackend> device);
+    // The null backend, for headless engines (tests, tools); a device only comes through the form
+    // above.
+    static AudioService* Install(Engine& engine, bool headless = true);
+    // The current engine's audio, or none.
     static AudioService* Find();
 
     int Priority() const override { return 900; }
@@ -50,6 +54,9 @@ public:
 
     // Where the listener was last placed.
     const Vector3& ListenerPosition() const { return listenerPosition; }
+
+    // With a device, makes the samples of `clip` in the background ahead of its first play.
+    void Warm(const std::shared_ptr<AudioClip>& clip);
 
 private:
     struct OneShot {

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace kestrel::engine {
 
 namespace {
-std::vector<AudioSource*>& Voiced() {
-    static std::vector<AudioSource*> sources;
-    return sources;
-}
+// The engine's sources that hold a voice, placed every frame.
+struct VoicedSources {
+    std::vector<AudioSource*> sources;
+};
+std::vector<AudioSource*>& Voiced() { return Engine::Get().State<VoicedSources>().sources; }
 }  // namespace
 
 AudioSource::~AudioSource() {

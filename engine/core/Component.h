@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -129,19 +130,25 @@ uint32_t ClassIdOf() {
 
 // Per searched type, the pointer offset from each concrete class to it (or none), filled on
 // first sight: scene-wide searches then cost no dynamic_cast. Components do not use virtual
-// inheritance, so the offset is fixed per class.
+// inheritance, so the offset is fixed per class, whichever engine or thread asks; two threads that
+// fill one entry at once store the same value.
+inline constexpr uint32_t kCastCacheClasses = 4096;
+
 template <class T>
 T* CastTo(Component* c) {
-    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNone = PTRDIFF_MAX;
-    static std::vector<std::ptrdiff_t> offsets;
+    // 0 is unknown, 1 is none; otherwise the offset plus kBias.
+    static constexpr std::ptrdiff_t kUnknown = 0, kNone = 1, kBias = std::ptrdiff_t(1) << 40;
+    static std::atomic<std::ptrdiff_t> offsets[kCastCacheClasses];
     uint32_t id = c->ClassId();
-    if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
-    std::ptrdiff_t& off = offsets[id];
-    if (off == kUnknown) {
+    if (id >= kCastCacheClasses) [[unlikely]]
+        return dynamic_cast<T*>(c);
+    std::ptrdiff_t off = offsets[id].load(std::memory_order_relaxed);
+    if (off == kUnknown) [[unlikely]] {
         T* t = dynamic_cast<T*>(c);
-        off = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone;
+        off = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) + kBias : kNone;
+        offsets[id].store(off, std::memory_order_relaxed);
     }
-    return off == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+    return off == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (off - kBias));
 }
 
 template <class T>

@@ -1,13 +1,12 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <stdexcept>
+#include <utility>
 
 namespace kestrel::engine {
-
-namespace {
-Engine* current = nullptr;
-}
 
 float Time::time() { return Engine::Get().GetTime().time; }
 float Time::deltaTime() {
@@ -19,40 +18,68 @@ float Time::fixedTime() { return Engine::Get().GetTime().fixedTime; }
 int Time::frameCount() { return Engine::Get().GetTime().frameCount; }
 bool Time::inFixedTimeStep() { return Engine::Get().GetTime().inFixedStep; }
 
+namespace detail {
+uint32_t NextServiceSlot() {
+    static std::atomic<uint32_t> next{0};
+    return next++;
+}
+uint32_t NextStateSlot() {
+    static std::atomic<uint32_t> next{0};
+    return next++;
+}
+}  // namespace detail
+
 Engine::Engine() {
-    if (current) throw std::logic_error("only one Engine may exist at a time");
-    current = this;
     buildList.resize(kBuildListSize);
     persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1, true);
     scenes.push_back(std::make_unique<Scene>("Untitled", -1));
     activeScene = scenes.back().get();
+    // The first engine of a thread stays its current one until it goes.
+    if (!current) MakeCurrent(this);
 }
 
 Engine::~Engine() {
-    for (auto* s : std::vector(orderedServices)) s->ScenesUnloading();
-    for (auto& s : scenes) TearDownScene(s.get());
-    TearDownScene(persistentScene.get());
-    ProcessDestroyQueue();
-    scenes.clear();
-    persistentScene.reset();
-    services.clear();
-    current = nullptr;
+    {
+        Scope scope(*this);
+        for (auto* s : std::vector(orderedServices)) s->ScenesUnloading();
+        for (auto& s : scenes) TearDownScene(s.get());
+        TearDownScene(persistentScene.get());
+        ProcessDestroyQueue();
+        scenes.clear();
+        persistentScene.reset();
+        services.clear();
+        // Newest first: a later state may refer to an earlier one.
+        while (!stateOrder.empty()) {
+            uint32_t slot = stateOrder.back();
+            stateOrder.pop_back();
+            StateEntry e = std::exchange(states[slot], StateEntry{});
+            e.destroy(e.object);
+        }
+        states.clear();
+    }
+    if (current == this) MakeCurrent(nullptr);
 }
 
-Engine& Engine::Get() {
-    if (!current) throw std::logic_error("no Engine is running");
-    return *current;
-}
+void Engine::ThrowNoEngine() { throw std::logic_error("no Engine is running"); }
 
-bool Engine::Exists() { return current != nullptr; }
+void* Engine::MakeState(uint32_t slot, void* (*make)(), void (*destroy)(void*)) {
+    if (slot >= states.size()) states.resize(slot + 1);
+    if (!states[slot].object) {
+        void* object = make();
+        // Indexed again: `make` may have made other states and moved the table.
+        if (slot >= states.size()) states.resize(slot + 1);
+        states[slot] = {object, destroy};
+        stateOrder.push_back(slot);
+    }
+    return states[slot].object;
+}
 
 // ---------------------------------------------------------------- lifecycle
 
-Engine::AwakeBatch::AwakeBatch() { ++Engine::Get().batchDepth; }
+Engine::AwakeBatch::AwakeBatch() : engine(Engine::Get()) { ++engine.batchDepth; }
 
 Engine::AwakeBatch::~AwakeBatch() {
-    Engine& e = Engine::Get();
-    if (--e.batchDepth == 0) e.EndBatch();
+    if (--engine.batchDepth == 0) engine.EndBatch();
 }
 
 void Engine::OnObjectCreated(GameObject* go) {
@@ -210,6 +237,7 @@ void Engine::MarkDestroyed(GameObject* go) {
 
 void Engine::Destroy(Object* object, float delay) {
     if (!object || !object->IsAlive()) return;
+    Scope scope(*this);
     if (delay > 0) {
         delayedDestroys.push_back({clock.time + delay, object->Handle(), object});
         return;
@@ -366,6 +394,7 @@ void Engine::BuildScene(int buildIndex) {
 }
 
 void Engine::LoadSceneNow(int buildIndex) {
+    Scope scope(*this);
     pendingLoad = -1;
     BuildScene(buildIndex);
 }
@@ -383,6 +412,7 @@ GameObject* Engine::Instantiate(std::string_view path, const Vector3& position, 
 
 GameObject* Engine::InstantiateAt(std::string_view path, Transform* parent, const Vector3* position,
                                   const Quaternion* rotation) {
+    Scope scope(*this);
     const TemplateBuilder* builder = resources.FindTemplate(path);
     if (!builder) {
         LogError("no template at resource path \"" + std::string(path) + "\"");
@@ -463,7 +493,7 @@ void Engine::EndOfFrame() {
         due.assign(it, delayedDestroys.end());
         delayedDestroys.erase(it, delayedDestroys.end());
         for (auto& d : due)
-            if (ObjectRegistry::Resolve(d.handle) == d.object) Destroy(d.object);
+            if (registry.Find(d.handle) == d.object) Destroy(d.object);
     }
     for (auto* s : frameServices) s->EndOfFrame();
     ProcessDestroyQueue();
@@ -476,7 +506,11 @@ void Engine::EndOfFrame() {
 
 void Engine::Step(float deltaTime) {
     using clock_t = std::chrono::steady_clock;
-    static const auto startup = clock_t::now();
+    Scope scope(*this);
+    if (!started) {
+        startup = clock_t::now();
+        started = true;
+    }
     clock.unscaledDeltaTime = deltaTime;
     clock.deltaTime = std::min(std::max(deltaTime, 0.f), clock.maximumDeltaTime);
     clock.time += clock.deltaTime;

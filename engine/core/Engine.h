@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -19,8 +22,30 @@ namespace kestrel::engine {
 
 using SceneBuilder = std::function<void(Scene& scene)>;
 
-// The running world: scenes and their objects, the lifecycle hooks, the frame, the services.
-// One engine exists at a time (tests make one each).
+namespace detail {
+uint32_t NextServiceSlot();
+uint32_t NextStateSlot();
+// A small number per type, the same for every engine.
+template <class T>
+uint32_t ServiceSlotOf() {
+    static const uint32_t slot = NextServiceSlot();
+    return slot;
+}
+template <class T>
+uint32_t StateSlotOf() {
+    static const uint32_t slot = NextStateSlot();
+    return slot;
+}
+}  // namespace detail
+
+// The running world: scenes and their objects, the lifecycle hooks, the frame, the services and
+// whatever the engine's modules keep per world. Engines are independent of each other: several
+// may live in one process, on one thread or on several.
+//
+// The static forms (Engine::Get(), Instantiate, Time, Random, TweenService::Get() ...) act on the
+// engine current on the calling thread. A new engine becomes current when none is; Step,
+// LoadSceneNow, Instantiate, Destroy and the destructor make their engine current while they run,
+// so every hook sees its own engine. Other code reaches a given engine through an Engine::Scope.
 class Engine {
 public:
     static constexpr int kBuildListSize = 18;
@@ -30,8 +55,33 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();
-    static bool Exists();
+    // The engine current on this thread; throws when there is none.
+    static Engine& Get() {
+        Engine* e = current;
+        if (!e) [[unlikely]]
+            ThrowNoEngine();
+        return *e;
+    }
+    // Whether an engine is current on this thread.
+    static bool Exists() { return current != nullptr; }
+    // The engine current on this thread, or none.
+    static Engine* Current() { return current; }
+
+    // Makes `engine` current on this thread while it lives, then restores the one before.
+    class Scope {
+    public:
+        explicit Scope(Engine& engine) : previous(current) {
+            if (previous != &engine) MakeCurrent(&engine);
+        }
+        ~Scope() {
+            if (current != previous) MakeCurrent(previous);
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* previous;
+    };
 
     // ---- frame ----
     // Runs one frame of `deltaTime` seconds (clamped to the maximum delta time).
@@ -83,6 +133,12 @@ public:
     template <class T>
     T* GetService() const;
 
+    // ---- per-world state of the modules ----
+    // This engine's instance of T (lists of live components, settings, counters), default-made on
+    // first use and destroyed with the engine after its scenes and services.
+    template <class T>
+    T& State();
+
     // Defers Awake of components created inside it until the outermost batch ends; Instantiate
     // and scene loads use it so that a whole template exists before its hooks run.
     class AwakeBatch {
@@ -91,6 +147,9 @@ public:
         ~AwakeBatch();
         AwakeBatch(const AwakeBatch&) = delete;
         AwakeBatch& operator=(const AwakeBatch&) = delete;
+
+    private:
+        Engine& engine;
     };
 
 private:
@@ -140,8 +199,20 @@ private:
     GameObject* InstantiateAt(std::string_view path, Transform* parent, const Vector3* position,
                               const Quaternion* rotation);
     static void LogBadIndex(int buildIndex);
+    [[noreturn]] static void ThrowNoEngine();
+    static void MakeCurrent(Engine* engine) {
+        current = engine;
+        ObjectRegistry::current = engine ? &engine->registry : nullptr;
+    }
+    void* MakeState(uint32_t slot, void* (*make)(), void (*destroy)(void*));
 
+    static inline thread_local constinit Engine* current = nullptr;
+
+    // First, so that it outlives every object of the engine.
+    ObjectRegistry registry;
     TimeState clock;
+    std::chrono::steady_clock::time_point startup;
+    bool started = false;
     Resources resources;
     std::vector<SceneEntry> buildList;
     std::unique_ptr<Scene> persistentScene;
@@ -164,7 +235,14 @@ private:
     std::vector<std::unique_ptr<EngineService>> services;
     std::vector<EngineService*> orderedServices;
     std::vector<EngineService*> frameServices;
-    std::unordered_map<std::type_index, EngineService*> servicesByType;
+    std::vector<EngineService*> servicesBySlot;
+
+    struct StateEntry {
+        void* object = nullptr;
+        void (*destroy)(void*) = nullptr;
+    };
+    std::vector<StateEntry> states;      // by slot
+    std::vector<uint32_t> stateOrder;    // slots in the order they were made
 };
 
 // Short forms for game code.
@@ -238,7 +316,9 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
 template <class T>
 T* Engine::AddService(std::unique_ptr<T> service) {
     T* raw = service.get();
-    servicesByType[std::type_index(typeid(T))] = raw;
+    const uint32_t slot = detail::ServiceSlotOf<std::remove_cv_t<T>>();
+    if (slot >= servicesBySlot.size()) servicesBySlot.resize(slot + 1, nullptr);
+    servicesBySlot[slot] = raw;
     services.push_back(std::move(service));
     SortServices();
     return raw;
@@ -246,8 +326,17 @@ T* Engine::AddService(std::unique_ptr<T> service) {
 
 template <class T>
 T* Engine::GetService() const {
-    auto it = servicesByType.find(std::type_index(typeid(T)));
-    return it == servicesByType.end() ? nullptr : static_cast<T*>(it->second);
+    const uint32_t slot = detail::ServiceSlotOf<std::remove_cv_t<T>>();
+    return slot < servicesBySlot.size() ? static_cast<T*>(servicesBySlot[slot]) : nullptr;
+}
+
+template <class T>
+T& Engine::State() {
+    const uint32_t slot = detail::StateSlotOf<T>();
+    if (slot < states.size() && states[slot].object) [[likely]]
+        return *static_cast<T*>(states[slot].object);
+    return *static_cast<T*>(MakeState(
+        slot, []() -> void* { return new T(); }, [](void* p) { delete static_cast<T*>(p); }));
 }
 
 }  // namespace kestrel::engine

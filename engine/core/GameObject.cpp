@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Engine.h"
 
@@ -32,7 +33,8 @@ int GameObject::RootIndex() const {
 
 namespace detail {
 uint32_t NextClassId() {
-    static uint32_t next = 1;
+    // Classes first seen on two threads at once still get distinct ids.
+    static std::atomic<uint32_t> next{1};
     return next++;
 }
 }  // namespace detail

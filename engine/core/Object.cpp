@@ -2,71 +2,87 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 
 namespace kestrel::engine {
 
-std::vector<uint32_t>& ObjectRegistry::freeList() {
-    static std::vector<uint32_t> f;
-    return f;
+namespace {
+uint32_t NextRegistryId() {
+    static std::atomic<uint32_t> next{1};
+    return next++;
 }
+}  // namespace
+
+ObjectRegistry::ObjectRegistry() : id(NextRegistryId()), slots(1) {}
 
 ObjectHandle ObjectRegistry::Register(Object* o) {
-    auto& s = slots();
-    if (s.empty()) s.emplace_back();  // slot 0 is none
-    auto& f = freeList();
     uint32_t index;
-    if (!f.empty()) {
-        index = f.back();
-        f.pop_back();
+    if (!freeList.empty()) {
+        index = freeList.back();
+        freeList.pop_back();
     } else {
-        index = static_cast<uint32_t>(s.size());
-        s.emplace_back();
+        index = static_cast<uint32_t>(slots.size());
+        slots.emplace_back();
     }
-    Slot& slot = s[index];
+    Slot& slot = slots[index];
     slot.object = o;
     slot.alive = true;
-    return {index, slot.generation};
+    return {index, slot.generation, id};
 }
 
 void ObjectRegistry::MarkDead(Object* o) {
     if (!o) return;
     auto h = o->Handle();
-    if (h.index == 0 || h.index >= slots().size()) return;
-    Slot& slot = slots()[h.index];
+    auto& slots = o->registry->slots;
+    if (h.index == 0 || h.index >= slots.size()) return;
+    Slot& slot = slots[h.index];
     if (slot.generation == h.generation) slot.alive = false;
 }
 
-void ObjectRegistry::Release(ObjectHandle h) {
-    if (h.index == 0 || h.index >= slots().size()) return;
-    Slot& slot = slots()[h.index];
+void ObjectRegistry::Release(Object* o) {
+    ObjectHandle h = o->handle;
+    if (h.index == 0 || h.index >= slots.size()) return;
+    Slot& slot = slots[h.index];
     if (slot.generation != h.generation) return;
     slot.object = nullptr;
     slot.alive = false;
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
-    freeList().push_back(h.index);
+    freeList.push_back(h.index);
 }
 
-size_t ObjectRegistry::LiveCount() {
+size_t ObjectRegistry::LiveCount() const {
     size_t n = 0;
-    for (const auto& s : slots())
+    for (const auto& s : slots)
         if (s.alive) ++n;
     return n;
 }
 
-Object::Object() : handle(ObjectRegistry::Register(this)) {}
+namespace {
+ObjectRegistry& RegistryForNewObject() {
+    ObjectRegistry* r = ObjectRegistry::Current();
+    if (!r) throw std::logic_error("no Engine is running");
+    return *r;
+}
+}  // namespace
 
-Object::~Object() { ObjectRegistry::Release(handle); }
+Object::Object() : registry(&RegistryForNewObject()), handle(registry->Register(this)) {}
+
+Object::~Object() { registry->Release(this); }
 
 std::string_view Object::TypeName() const {
+    // Facts about classes, the same for every engine; the lock lets engines on other threads ask.
+    static std::mutex mutex;
     static std::unordered_map<std::type_index, std::string> names;
     std::type_index key(typeid(*this));
+    std::lock_guard lock(mutex);
     auto it = names.find(key);
     if (it != names.end()) return it->second;
     int status = 0;

@@ -12,8 +12,12 @@ namespace kestrel::engine {
 struct ObjectHandle {
     uint32_t index = 0;  // 0 is none
     uint32_t generation = 0;
+    // Which registry (engine) made it: a handle kept past its engine never resolves in another.
+    uint32_t registry = 0;
     bool operator==(const ObjectHandle&) const = default;
 };
+
+class ObjectRegistry;
 
 class Object {
 public:
@@ -32,39 +36,59 @@ public:
 
 private:
     friend class ObjectRegistry;
+    // The table of the engine it was made in: liveness never depends on which engine is current.
+    ObjectRegistry* registry;
     ObjectHandle handle;
 };
 
-// Slot table behind Ref: a handle resolves to its object while the object is alive.
+// Slot table behind Ref, one per engine: a handle resolves to its object while the object is
+// alive. Objects register in the registry of the engine current on their thread.
 class ObjectRegistry {
 public:
+    ObjectRegistry();
+    ObjectRegistry(const ObjectRegistry&) = delete;
+    ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+    // The registry of the engine current on this thread, or none.
+    static ObjectRegistry* Current() { return current; }
+    // Through the current engine's registry; none when no engine is current or the handle is
+    // another engine's.
     static Object* Resolve(ObjectHandle h) {
-        if (h.index == 0 || h.index >= slots().size()) return nullptr;
-        const Slot& s = slots()[h.index];
+        const ObjectRegistry* r = current;
+        return r && r->id == h.registry ? r->Find(h) : nullptr;
+    }
+    // A handle of this registry.
+    Object* Find(ObjectHandle h) const {
+        if (h.index == 0 || h.index >= slots.size()) return nullptr;
+        const Slot& s = slots[h.index];
         return (s.generation == h.generation && s.alive) ? s.object : nullptr;
     }
     static void MarkDead(Object* o);
-    static size_t LiveCount();
+    size_t LiveCount() const;
 
 private:
     friend class Object;
+    friend class Engine;
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
         bool alive = false;
     };
-    // Constant-initialised, so objects made during static initialisation find it; the first
-    // Register adds slot 0, which stands for none. Inline so that Resolve stays a few loads.
-    static inline std::vector<Slot> slotTable;
-    static std::vector<Slot>& slots() { return slotTable; }
-    static std::vector<uint32_t>& freeList();
-    static ObjectHandle Register(Object* o);
-    static void Release(ObjectHandle h);
+    ObjectHandle Register(Object* o);
+    void Release(Object* o);
+
+    // Set with the current engine (Engine::Scope); constant-initialised, so reading it is one load.
+    static inline thread_local constinit ObjectRegistry* current = nullptr;
+    const uint32_t id;        // unique in the process, never 0
+    std::vector<Slot> slots;  // slot 0 stands for none
+    std::vector<uint32_t> freeList;
 };
 
-inline bool Object::IsAlive() const { return ObjectRegistry::Resolve(handle) == this; }
+inline bool Object::IsAlive() const { return registry->Find(handle) == this; }
 
-// A weak handle. Compares as none once its object is destroyed, even before it is freed.
+// A weak handle. Compares as none once its object is destroyed, even before it is freed. It
+// resolves in the engine current on the thread, so it is read inside its own engine's frames
+// (or an Engine::Scope).
 template <class T>
 class Ref {
 public:

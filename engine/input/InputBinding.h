@@ -7,8 +7,8 @@ namespace kestrel::engine {
 
 enum class BindingSource { Key, MouseButton, MouseDelta, MouseWheel, KeyComposite };
 
-// One control driving an action. Keys are SDL scancodes; mouse buttons SDL button numbers. A key
-// composite (WASD) gives a Vector2 from four keys: up, down, left, right.
+// One control driving an action. Keys are Key codes; mouse buttons InputEvent's button numbers. A
+// key composite (WASD) gives a Vector2 from four keys: up, down, left, right.
 struct InputBinding {
     std::string action;
     BindingSource source = BindingSource::Key;

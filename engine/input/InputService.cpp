@@ -1,8 +1,8 @@
 #include "engine/input/InputService.h"
 
-#include <SDL2/SDL.h>
-
 #include "engine/core/Engine.h"
+#include "engine/input/InputEventSource.h"
+#include "engine/input/Key.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/events/EventSystem.h"
@@ -16,52 +16,52 @@ InputActionType TypeOf(std::string_view name) {
                                                                     : InputActionType::Button;
 }
 
-bool UiKeyOf(int scancode, UiKey& key) {
-    switch (scancode) {
-        case SDL_SCANCODE_BACKSPACE:
+bool UiKeyOf(int code, UiKey& key) {
+    switch (code) {
+        case Key::Backspace:
             key = UiKey::Backspace;
             return true;
-        case SDL_SCANCODE_DELETE:
+        case Key::Delete:
             key = UiKey::Delete;
             return true;
-        case SDL_SCANCODE_LEFT:
+        case Key::Left:
             key = UiKey::Left;
             return true;
-        case SDL_SCANCODE_RIGHT:
+        case Key::Right:
             key = UiKey::Right;
             return true;
-        case SDL_SCANCODE_UP:
+        case Key::Up:
             key = UiKey::Up;
             return true;
-        case SDL_SCANCODE_DOWN:
+        case Key::Down:
             key = UiKey::Down;
             return true;
-        case SDL_SCANCODE_HOME:
+        case Key::Home:
             key = UiKey::Home;
             return true;
-        case SDL_SCANCODE_END:
+        case Key::End:
             key = UiKey::End;
             return true;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
+        case Key::Return:
+        case Key::KeypadEnter:
             key = UiKey::Enter;
             return true;
-        case SDL_SCANCODE_ESCAPE:
+        case Key::Escape:
             key = UiKey::Escape;
             return true;
-        case SDL_SCANCODE_TAB:
+        case Key::Tab:
             key = UiKey::Tab;
             return true;
-        case SDL_SCANCODE_A:
+        case Key::A:
             key = UiKey::A;
             return true;
-        case SDL_SCANCODE_C:
+        case Key::C:
             key = UiKey::C;
             return true;
-        case SDL_SCANCODE_V:
+        case Key::V:
             key = UiKey::V;
             return true;
-        case SDL_SCANCODE_X:
+        case Key::X:
             key = UiKey::X;
             return true;
         default:
@@ -70,27 +70,23 @@ bool UiKeyOf(int scancode, UiKey& key) {
 }
 
 PointerButton ButtonOf(int b) {
-    return b == SDL_BUTTON_RIGHT    ? PointerButton::Right
-           : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle
-                                    : PointerButton::Left;
+    return b == InputEvent::kRightButton    ? PointerButton::Right
+           : b == InputEvent::kMiddleButton ? PointerButton::Middle
+                                            : PointerButton::Left;
 }
 
 }  // namespace
 
-InputService::InputService(Window* w) : window(w), keys(SDL_NUM_SCANCODES, false) {
+InputService::InputService(Window* w, InputEventSource* e) : window(w), events(e), keys(Key::kCount, false) {
     for (std::string_view name : kActionNames) {
         actions.push_back(std::make_unique<InputAction>(std::string(name), TypeOf(name)));
         byName[std::string(name)] = actions.back().get();
     }
-    if (window) {
-        // Input fields ask for text entry; SDL then sends composed text.
-        EventSystem::Get().SetTextInputListener([](bool active) {
-            if (active)
-                SDL_StartTextInput();
-            else
-                SDL_StopTextInput();
-        });
-        SDL_StopTextInput();
+    if (events) {
+        // Input fields ask for text entry; the source then sends composed text.
+        InputEventSource* source = events;
+        EventSystem::Get().SetTextInputListener([source](bool active) { source->SetTextInput(active); });
+        events->SetTextInput(false);
     }
 }
 
@@ -122,14 +118,11 @@ void InputService::FrameStart() {
     for (auto& a : actions) a->BeginFrame();
     // Relative controls rest at zero in a frame without motion.
     if (!lookMoved) Action("Look")->SetVector2(Vector2(0.f));
-    if (!wheelMoved && !keys[SDL_SCANCODE_Q]) Action("NextWeapon")->SetVector2(Vector2(0.f));
+    if (!wheelMoved && !keys[Key::Q]) Action("NextWeapon")->SetVector2(Vector2(0.f));
     lookMoved = wheelMoved = false;
-    if (!window) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        window->HandleEvent(e);
-        HandleEvent(e);
-    }
+    if (!events) return;
+    InputEvent e;
+    while (events->PollEvent(e)) HandleEvent(e);
 }
 
 void InputService::SetCursorLocked(bool locked) {
@@ -174,80 +167,70 @@ int InputService::FingerSlot(long long fingerId, bool create) {
     return slot;
 }
 
-void InputService::HandleEvent(const SDL_Event& e) {
+void InputService::HandleEvent(const InputEvent& e) {
     EventSystem& ui = EventSystem::Get();
     switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            bool down = e.type == SDL_KEYDOWN;
-            bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0, control = (e.key.keysym.mod & KMOD_CTRL) != 0;
-            OnKey(e.key.keysym.scancode, down, e.key.repeat != 0, shift, control);
+        case InputEventType::KeyDown:
+        case InputEventType::KeyUp:
+            OnKey(e.key, e.type == InputEventType::KeyDown, e.repeat, e.shift, e.control);
             break;
-        }
-        case SDL_TEXTINPUT:
-            ui.TextInput(e.text.text);
+        case InputEventType::Text:
+            ui.TextInput(e.text);
             break;
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        case InputEventType::MouseMotion: {
             if (cursorLocked) {
                 // Screen y grows downwards; Look's y grows upwards.
-                Action("Look")->PushDelta(Vector2(float(e.motion.xrel), float(-e.motion.yrel)));
+                Action("Look")->PushDelta(Vector2(e.dx, -e.dy));
                 lookMoved = true;
                 break;
             }
-            mousePosition = ToPixels(float(e.motion.x), float(e.motion.y));
+            mousePosition = ToPixels(e.x, e.y);
             if (!touchSeen) ui.PointerMove(EventSystem::kMousePointerId, mousePosition);
             break;
         }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            OnMouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN,
-                          ToPixels(float(e.button.x), float(e.button.y)));
+        case InputEventType::MouseButtonDown:
+        case InputEventType::MouseButtonUp:
+            OnMouseButton(e.button, e.type == InputEventType::MouseButtonDown, ToPixels(e.x, e.y));
             break;
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            Action("NextWeapon")->PushDelta(Vector2(float(e.wheel.x), float(e.wheel.y)));
+        case InputEventType::MouseWheel:
+            Action("NextWeapon")->PushDelta(Vector2(e.dx, e.dy));
             wheelMoved = true;
             break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
+        case InputEventType::FingerDown:
+        case InputEventType::FingerMotion:
+        case InputEventType::FingerUp: {
             touchSeen = true;
-            Vector2 p(e.tfinger.x * float(Screen::Width()), (1.f - e.tfinger.y) * float(Screen::Height()));
-            int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            Vector2 p(e.x * float(Screen::Width()), (1.f - e.y) * float(Screen::Height()));
+            int slot = FingerSlot(e.finger, e.type == InputEventType::FingerDown);
             if (slot < 0) break;
-            if (e.type == SDL_FINGERDOWN)
+            if (e.type == InputEventType::FingerDown)
                 ui.PointerDown(slot, p);
-            else if (e.type == SDL_FINGERMOTION)
+            else if (e.type == InputEventType::FingerMotion)
                 ui.PointerMove(slot, p);
             else {
                 ui.PointerUp(slot, p);
-                fingers.erase(e.tfinger.fingerId);
+                fingers.erase(e.finger);
             }
             break;
         }
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                CancelAll();
-            break;
-        default:
+        case InputEventType::FocusLost:
+        case InputEventType::SizeChanged:
+            CancelAll();
             break;
     }
 }
 
-void InputService::OnKey(int scancode, bool down, bool repeat, bool shift, bool control) {
-    if (scancode < 0 || scancode >= int(keys.size())) return;
+void InputService::OnKey(int code, bool down, bool repeat, bool shift, bool control) {
+    if (code < 0 || code >= int(keys.size())) return;
     EventSystem& ui = EventSystem::Get();
     UiKey key;
-    if (down && UiKeyOf(scancode, key)) ui.KeyDown(key, {shift, control});
+    if (down && UiKeyOf(code, key)) ui.KeyDown(key, {shift, control});
     // Typing into a field is not playing.
     if (ui.TextInputActive() && down) return;
     if (repeat) return;
-    keys[size_t(scancode)] = down;
+    keys[size_t(code)] = down;
     for (const InputBinding& b : DefaultBindings::All()) {
-        if (b.source == BindingSource::Key && b.code == scancode) {
+        if (b.source == BindingSource::Key && b.code == code) {
             InputAction* a = Action(b.action);
             if (!a) continue;
             if (a->Type() == InputActionType::Vector2)
@@ -261,7 +244,7 @@ void InputService::OnKey(int scancode, bool down, bool repeat, bool shift, bool 
                 a->SetButton(any);
             }
         } else if (b.source == BindingSource::KeyComposite &&
-                   (b.up == scancode || b.down == scancode || b.left == scancode || b.right == scancode)) {
+                   (b.up == code || b.down == code || b.left == code || b.right == code)) {
             UpdateComposite(b);
         }
     }
@@ -278,7 +261,7 @@ void InputService::OnMouseButton(int button, bool down, const Vector2& position)
     if (!cursorLocked && !touchSeen) {
         mousePosition = position;
         // The UI gets the left button; the game's mouse actions keep working either way.
-        if (button == SDL_BUTTON_LEFT) {
+        if (button == InputEvent::kLeftButton) {
             EventSystem& ui = EventSystem::Get();
             if (down)
                 ui.PointerDown(EventSystem::kMousePointerId, position, ButtonOf(button));

@@ -10,17 +10,18 @@
 #include "engine/core/Math.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputBinding.h"
-
-union SDL_Event;
+#include "engine/input/InputEvent.h"
 
 namespace kestrel::engine {
 
+class InputEventSource;
 class Window;
 
 // Input of one frame, dispatched in FrameStart (before fixed steps and updates) one event at a
-// time: SDL events from the window drive the desktop actions and the UI's event system (touch
-// fingers as pointers 0, 1, 2...; the mouse as the mouse pointer while no touch screen is in use
-// and the cursor is free). Without a window (headless, tests) only injected input arrives.
+// time: the window's events (from its driver's event source) drive the desktop actions and the
+// UI's event system (touch fingers as pointers 0, 1, 2...; the mouse as the mouse pointer while no
+// touch screen is in use and the cursor is free). Without a window (headless, tests) only injected
+// input arrives.
 class InputService final : public EngineService {
 public:
     // Names the game's character subscribes to.
@@ -29,7 +30,8 @@ public:
                                                         "Buy",   "LockCursor", "Move",   "Look",
                                                         "Interact"};
 
-    explicit InputService(Window* window = nullptr);
+    // Both may be none (headless); the window converts mouse units and holds the cursor lock.
+    explicit InputService(Window* window = nullptr, InputEventSource* events = nullptr);
     ~InputService() override;
 
     // The running engine's input, or none.
@@ -51,19 +53,20 @@ public:
     bool CursorLocked() const { return cursorLocked; }
     bool TouchInUse() const { return touchSeen; }
 
-    // One SDL event (the pump calls it; tests may feed synthetic events).
-    void HandleEvent(const SDL_Event& event);
+    // One event (FrameStart feeds those of the event source; tests may feed their own).
+    void HandleEvent(const InputEvent& event);
     // Ends every press and gesture (focus loss, resize) so nothing stays held.
     void CancelAll();
 
 private:
-    void OnKey(int scancode, bool down, bool repeat, bool shift, bool control);
+    void OnKey(int code, bool down, bool repeat, bool shift, bool control);
     void OnMouseButton(int button, bool down, const Vector2& position);
     void UpdateComposite(const InputBinding& b);
     Vector2 ToPixels(float x, float y) const;
     int FingerSlot(long long fingerId, bool create);
 
     Window* window;
+    InputEventSource* events;
     std::vector<std::unique_ptr<InputAction>> actions;
     std::map<std::string, InputAction*, std::less<>> byName;
     std::vector<bool> keys;

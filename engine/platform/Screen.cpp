@@ -2,30 +2,36 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace kestrel::engine {
 
 namespace {
-int screenWidth = 1334, screenHeight = 750;
-float screenDpi = 96.f;
+struct ScreenState {
+    int width = 1334, height = 750;
+    float dpi = 96.f;
+};
+ScreenState& State() { return Engine::Get().State<ScreenState>(); }
 }  // namespace
 
 int Screen::Width() {
-    return screenWidth;
+    return State().width;
 }
 int Screen::Height() {
-    return screenHeight;
+    return State().height;
 }
 float Screen::Dpi() {
-    return screenDpi;
+    return State().dpi;
 }
 
 void Screen::SetSize(int width, int height) {
-    screenWidth = std::max(1, width);
-    screenHeight = std::max(1, height);
+    ScreenState& s = State();
+    s.width = std::max(1, width);
+    s.height = std::max(1, height);
 }
 
 void Screen::SetDpi(float dpi) {
-    screenDpi = dpi > 0 ? dpi : 96.f;
+    State().dpi = dpi > 0 ? dpi : 96.f;
 }
 
 }  // namespace kestrel::engine

@@ -11,15 +11,18 @@
 namespace kestrel::engine {
 
 namespace {
-uint64_t nextEnableSequence = 1;
-}
+// Counts enablings in the current engine; cameras of equal depth draw in enabling order.
+struct CameraEnablings {
+    uint64_t next = 1;
+};
+}  // namespace
 
 Camera::~Camera() {
     ComponentRegistry<Camera>::Remove(this);
 }
 
 void Camera::OnEnable() {
-    enableSequence = nextEnableSequence++;
+    enableSequence = Engine::Get().State<CameraEnablings>().next++;
     ComponentRegistry<Camera>::Add(this);
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Engine.h"
+
 namespace kestrel::engine {
 
-// The enabled components of one kind, kept by the components themselves (enable/disable), so the
-// renderer walks a list each frame instead of searching the scenes.
+// The enabled components of one kind in the current engine, kept by the components themselves
+// (enable/disable), so the renderer walks a list each frame instead of searching the scenes.
 template <class T>
 class ComponentRegistry {
 public:
@@ -22,10 +24,10 @@ public:
     }
 
 private:
-    static std::vector<T*>& items() {
-        static std::vector<T*> v;
-        return v;
-    }
+    struct List {
+        std::vector<T*> items;
+    };
+    static std::vector<T*>& items() { return Engine::Get().State<List>().items; }
 };
 
 }  // namespace kestrel::engine

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace kestrel::engine {
 
 namespace {
-int currentLevel = 3;
-}
+struct QualityChoice {
+    int level = 3;
+};
+int& CurrentLevel() { return Engine::Get().State<QualityChoice>().level; }
+}  // namespace
 
 const std::vector<QualityLevel>& QualitySettings::Levels() {
     // Weak phones get a smaller 3D view and no shadows; the best levels add MSAA and finer shadows.
@@ -25,15 +30,15 @@ std::vector<std::string> QualitySettings::Names() {
 }
 
 int QualitySettings::GetLevel() {
-    return currentLevel;
+    return CurrentLevel();
 }
 
 void QualitySettings::SetLevel(int level) {
-    currentLevel = std::clamp(level, 0, kLevelCount - 1);
+    CurrentLevel() = std::clamp(level, 0, kLevelCount - 1);
 }
 
 const QualityLevel& QualitySettings::Current() {
-    return Levels()[size_t(currentLevel)];
+    return Levels()[size_t(CurrentLevel())];
 }
 
 }  // namespace kestrel::engine

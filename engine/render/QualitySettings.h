@@ -15,7 +15,8 @@ struct QualityLevel {
     float particleScale;   // multiplies particle counts
 };
 
-// The six quality presets (0 fastest .. 5 best); the game switches by index.
+// The six quality presets (0 fastest .. 5 best); the game switches by index. The level is the
+// current engine's.
 class QualitySettings {
 public:
     static constexpr int kLevelCount = 6;

@@ -1,10 +1,9 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/Engine.h"
+
 namespace kestrel::engine {
 
-RenderSettings& RenderSettings::Current() {
-    static RenderSettings settings;
-    return settings;
-}
+RenderSettings& RenderSettings::Current() { return Engine::Get().State<RenderSettings>(); }
 
 }  // namespace kestrel::engine

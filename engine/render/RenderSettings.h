@@ -5,7 +5,7 @@
 namespace kestrel::engine {
 
 // The look of the world around the objects: ambient light, the sky gradient drawn by cameras that
-// clear to the sky, and linear fog. Maps set them when they load.
+// clear to the sky, and linear fog, per engine. Maps set them when they load.
 struct RenderSettings {
     Color ambientLight{0.42f, 0.45f, 0.52f, 1.f};
     Color skyTop{0.30f, 0.52f, 0.85f, 1.f};
@@ -16,6 +16,7 @@ struct RenderSettings {
     float fogStart = 30.f;
     float fogEnd = 150.f;
 
+    // The current engine's settings.
     static RenderSettings& Current();
     static void Reset() { Current() = RenderSettings(); }
 };

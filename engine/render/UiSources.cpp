@@ -21,11 +21,17 @@ void UiSources::Canvases(std::vector<const UiDrawList*>* lists) {
     for (const UiDrawList& list : UiSystem::Get().BuildDrawLists()) lists->push_back(&list);
 }
 
+namespace {
+// Kept between frames: the meshes must live until the frame is drawn, and reusing them spares
+// allocations.
+struct WorldLabelMeshes {
+    std::deque<UiDrawList> meshes;
+};
+}  // namespace
+
 void UiSources::WorldLabels(std::vector<WorldLabelDraw>& labels) {
-    // Kept between frames: the meshes must live until the frame is drawn, and reusing them spares
-    // allocations.
-    static std::deque<UiDrawList> meshes;
     if (!Engine::Exists()) return;
+    std::deque<UiDrawList>& meshes = Engine::Get().State<WorldLabelMeshes>().meshes;
     const Camera* camera = Camera::Main();
     size_t used = 0;
     for (WorldLabel* label : WorldLabel::All()) {

@@ -5,10 +5,21 @@
 
 namespace kestrel::engine {
 
-int Application::targetFrameRate = 60;
+namespace {
+struct FrameRateCap {
+    int framesPerSecond = Application::kDefaultTargetFrameRate;
+};
+}  // namespace
+
+int Application::TargetFrameRate() { return Engine::Get().State<FrameRateCap>().framesPerSecond; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    Engine::Get().State<FrameRateCap>().framesPerSecond = framesPerSecond;
+}
 
 int RunMainLoop(Engine& engine, const MainLoopOptions& options, const std::function<bool()>& quit) {
     using clock = std::chrono::steady_clock;
+    Engine::Scope scope(engine);  // `quit` asks about this engine too
     int frames = 0;
     auto last = clock::now();
     while (options.frames < 0 || frames < options.frames) {
@@ -20,8 +31,9 @@ int RunMainLoop(Engine& engine, const MainLoopOptions& options, const std::funct
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
             engine.Step(frames == 0 ? options.frameTime : dt);
-            if (Application::targetFrameRate > 0) {
-                auto budget = std::chrono::duration<double>(1.0 / Application::targetFrameRate);
+            const int cap = engine.State<FrameRateCap>().framesPerSecond;
+            if (cap > 0) {
+                auto budget = std::chrono::duration<double>(1.0 / cap);
                 auto spent = clock::now() - now;
                 if (spent < budget) std::this_thread::sleep_for(budget - spent);
             }

@@ -6,9 +6,12 @@
 
 namespace kestrel::engine {
 
-// The application's frame rate cap for windowed runs (the menu asks for 60).
+// The frame rate cap of windowed runs, per engine (the menu asks for 60; <= 0 is uncapped). Both
+// act on the engine current on this thread.
 struct Application {
-    static int targetFrameRate;  // <= 0: uncapped
+    static constexpr int kDefaultTargetFrameRate = 60;
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 struct MainLoopOptions {

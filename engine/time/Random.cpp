@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
+
 namespace kestrel::engine {
 
 static uint64_t SplitMix(uint64_t& x) {
@@ -79,9 +81,22 @@ Vector3 RandomGenerator::OnUnitSphere() {
     }
 }
 
-RandomGenerator& Random::Generator() {
-    static RandomGenerator generator(0);
+namespace {
+
+RandomGenerator& ThreadGenerator() {
+    thread_local RandomGenerator generator(0);
     return generator;
+}
+
+struct EngineRandom {
+    RandomGenerator generator = ThreadGenerator();
+};
+
+}  // namespace
+
+RandomGenerator& Random::Generator() {
+    if (Engine* engine = Engine::Current()) return engine->State<EngineRandom>().generator;
+    return ThreadGenerator();
 }
 
 void Random::InitState(uint64_t seed) { Generator().Seed(seed); }

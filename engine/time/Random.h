@@ -1,5 +1,6 @@
 #pragma once
-// The game's one random generator (seeded by --seed), so a headless match replays exactly.
+// The game's one random generator per world (seeded by --seed), so a headless match replays
+// exactly.
 
 #include <cstdint>
 
@@ -27,7 +28,10 @@ private:
     uint32_t s[4];
 };
 
-// Static access to the shared generator.
+// Static access to the generator of the engine current on this thread: every engine draws its own
+// stream. With no engine current (start-up, tools, tests of plain data) this thread's own
+// generator answers, and an engine's stream starts as a copy of it, so seeding before the engine
+// exists seeds the engine.
 struct Random {
     static void InitState(uint64_t seed);
     static RandomGenerator& Generator();

@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <ctime>
+#include <mutex>
 
 namespace kestrel::engine {
 
 namespace {
+// The machine's clock is one for every engine, and so is a test's pin of it; engines on other
+// threads read it under the lock.
+std::mutex overrideMutex;
 std::optional<DateTime> overrideNow;
 
 // Days from civil (Howard Hinnant's algorithm).
@@ -67,7 +71,10 @@ DateTime DateTime::AddSeconds(int64_t s) const {
 }
 
 DateTime WallClock::LocalNow() {
-    if (overrideNow) return *overrideNow;
+    {
+        std::lock_guard lock(overrideMutex);
+        if (overrideNow) return *overrideNow;
+    }
     auto now = std::chrono::system_clock::now();
     std::time_t tt = std::chrono::system_clock::to_time_t(now);
     int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
@@ -89,7 +96,10 @@ int64_t WallClock::UnixMillis() {
         .count();
 }
 
-void WallClock::SetOverride(std::optional<DateTime> localNow) { overrideNow = localNow; }
+void WallClock::SetOverride(std::optional<DateTime> localNow) {
+    std::lock_guard lock(overrideMutex);
+    overrideNow = localNow;
+}
 
 static void Pad(std::string& out, int v, int width) {
     std::string s = std::to_string(v);

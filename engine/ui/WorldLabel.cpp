@@ -1,5 +1,6 @@
 #include "engine/ui/WorldLabel.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/text/FontLibrary.h"
 #include "engine/ui/text/TextLayout.h"
@@ -8,7 +9,18 @@
 
 namespace kestrel::engine {
 
-WorldLabel::~WorldLabel() { std::erase(instances, this); }
+namespace {
+struct WorldLabelList {
+    std::vector<WorldLabel*> labels;
+};
+std::vector<WorldLabel*>& Labels() { return Engine::Get().State<WorldLabelList>().labels; }
+}  // namespace
+
+WorldLabel::WorldLabel() { Labels().push_back(this); }
+
+WorldLabel::~WorldLabel() { std::erase(Labels(), this); }
+
+const std::vector<WorldLabel*>& WorldLabel::All() { return Labels(); }
 
 std::shared_ptr<Font> WorldLabel::GetFont() const { return font ? font : FontLibrary::Default(); }
 

@@ -17,10 +17,11 @@ namespace kestrel::engine {
 // WorldPosition() and draws it with the glyph atlas.
 class WorldLabel : public Component {
 public:
-    WorldLabel() { instances.push_back(this); }
+    WorldLabel();
     ~WorldLabel() override;
-    // Every label that exists, enabled or not: the renderer walks these instead of the scene.
-    static const std::vector<WorldLabel*>& All() { return instances; }
+    // Every label of the current engine, enabled or not: the renderer walks these instead of the
+    // scene.
+    static const std::vector<WorldLabel*>& All();
 
     const std::string& GetText() const { return text; }
     void SetText(std::string t) { text = std::move(t); }
@@ -43,7 +44,6 @@ public:
     void BuildMesh(UiDrawList& out, int pixelsHigh = 32) const;
 
 private:
-    static inline std::vector<WorldLabel*> instances;
     std::string text;
     std::shared_ptr<Font> font;
     float size = 0.25f;

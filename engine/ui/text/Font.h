@@ -12,7 +12,8 @@ namespace kestrel::engine {
 
 // A TrueType face read through FreeType. Metrics scale linearly with the size (in canvas units),
 // so text measures the same with or without a window; bitmaps are rasterised on demand at a
-// pixel size into a shared glyph atlas (R8 coverage). Main thread only.
+// pixel size into a shared glyph atlas (R8 coverage). One thread at a time: each engine loads its
+// own (FontLibrary).
 class Font : public Asset {
 public:
     // A picture of one glyph at one pixel size.

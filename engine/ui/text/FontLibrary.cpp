@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <map>
-#include <mutex>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/text/Font.h"
@@ -11,18 +11,15 @@
 namespace kestrel::engine {
 
 namespace {
+// Per engine: a font's glyph atlas and caches change as text is drawn, so engines never share one.
 struct LibraryState {
-    std::mutex mutex;
     std::string folder{FontLibrary::kSystemFontFolder};
     std::map<std::string, std::shared_ptr<Font>, std::less<>> loaded;
     std::map<std::string, bool, std::less<>> failed;
 };
-LibraryState& State() {
-    static LibraryState s;
-    return s;
-}
+LibraryState& State() { return Engine::Get().State<LibraryState>(); }
 
-std::shared_ptr<Font> LoadLocked(LibraryState& st, std::string_view name) {
+std::shared_ptr<Font> Load(LibraryState& st, std::string_view name) {
     if (auto it = st.loaded.find(name); it != st.loaded.end()) return it->second;
     if (st.failed.count(name)) return nullptr;
     std::string file(name);
@@ -40,15 +37,13 @@ std::shared_ptr<Font> LoadLocked(LibraryState& st, std::string_view name) {
     std::string boldName = std::string(name) + "-Bold";
     if (name.find("-Bold") == std::string_view::npos &&
         std::filesystem::exists(st.folder + "/" + file + "-Bold.ttf"))
-        font->SetBold(LoadLocked(st, boldName));
+        font->SetBold(Load(st, boldName));
     return font;
 }
 }  // namespace
 
 std::shared_ptr<Font> FontLibrary::Get(std::string_view name) {
-    LibraryState& st = State();
-    std::lock_guard lock(st.mutex);
-    return LoadLocked(st, name);
+    return Load(State(), name);
 }
 
 std::shared_ptr<Font> FontLibrary::Default() { return Get(kDefaultFont); }
@@ -59,7 +54,6 @@ void FontLibrary::RegisterWith(Resources& resources) {
 
 void FontLibrary::SetFontFolder(std::string folder) {
     LibraryState& st = State();
-    std::lock_guard lock(st.mutex);
     st.folder = std::move(folder);
     st.failed.clear();
 }

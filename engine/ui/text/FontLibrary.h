@@ -10,7 +10,8 @@ class Font;
 class Resources;
 
 // The fonts of the game by resource name ("fonts/DejaVuSans" is DejaVuSans.ttf in the font
-// folder). Loaded once per process and shared; "<name>-Bold" becomes the bold face of "<name>".
+// folder). Loaded once per engine (of the current one) and shared by its texts; "<name>-Bold"
+// becomes the bold face of "<name>".
 class FontLibrary {
 public:
     static constexpr std::string_view kDefaultFont = "fonts/DejaVuSans";

@@ -7,7 +7,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
-#include "engine/audio/ClipWarmer.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Engine.h"
 
 namespace kestrel::test {
 namespace {
@@ -80,7 +81,24 @@ TEST(AudioClipTest, ReadersRacingToTheFirstReadShareOneSynthesis) {
     for (const int16_t* p : seen) EXPECT_EQ(p, seen.front());
 }
 
-TEST(AudioClipTest, TheWarmerMakesLookedUpClipsAheadOfPlay) {
+// A device that plays nothing, though it is not the null backend: its service warms clips.
+class SilentDevice final : public AudioBackend {
+public:
+    const char* Name() const override { return "silent"; }
+    Voice CreateVoice() override { return 0; }
+    void DestroyVoice(Voice) override {}
+    void SetClip(Voice, const AudioClip*) override {}
+    void Play(Voice) override {}
+    void Pause(Voice) override {}
+    void Stop(Voice) override {}
+    bool IsPlaying(Voice) const override { return false; }
+    void SetLooping(Voice, bool) override {}
+    void SetGain(Voice, float) override {}
+    void SetPosition(Voice, const Vector3&, bool) override {}
+    void SetListener(const Vector3&, const Vector3&, const Vector3&) override {}
+};
+
+TEST(AudioClipTest, ASoundDeviceMakesLookedUpClipsAheadOfPlay) {
     AudioClips::Clear();
     std::atomic<int> made{0};
     AudioClips::AddSource({"early", "late", "unwarmed"}, [&](std::string_view) {
@@ -91,14 +109,13 @@ TEST(AudioClipTest, TheWarmerMakesLookedUpClipsAheadOfPlay) {
     });
     auto early = AudioClips::Find("early");
     {
-        ClipWarmer warmer;
-        AudioClips::SetWarmer(&warmer);
+        Engine engine;
+        AudioService::Install(engine, std::make_unique<SilentDevice>());
         auto late = AudioClips::Find("late");
-        EXPECT_TRUE(WaitUntilSynthesised(*early)) << "made before the warmer came";
+        EXPECT_TRUE(WaitUntilSynthesised(*early)) << "made before the device came";
         EXPECT_TRUE(WaitUntilSynthesised(*late));
-        AudioClips::SetWarmer(nullptr);
     }
-    EXPECT_FALSE(AudioClips::Find("unwarmed")->IsSynthesised()) << "no warmer, no background work";
+    EXPECT_FALSE(AudioClips::Find("unwarmed")->IsSynthesised()) << "no device, no background work";
     EXPECT_EQ(made, 2);
     AudioClips::Clear();
 }

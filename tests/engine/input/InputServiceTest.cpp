@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
+#include <deque>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputEventSource.h"
 #include "engine/input/InputService.h"
+#include "engine/input/Key.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/draw/Image.h"
 #include "engine/ui/events/EventSystem.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
 
 namespace kestrel::test {
@@ -34,30 +36,31 @@ struct PhaseLog {
     }
 };
 
-SDL_Event Key(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = code;
-    return e;
+InputEvent KeyEvent(int key, bool down) {
+    return {.type = down ? InputEventType::KeyDown : InputEventType::KeyUp, .key = key};
 }
 
-SDL_Event MouseButton(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
+InputEvent MouseButton(float x, float y, bool down, int button = InputEvent::kLeftButton) {
+    return {.type = down ? InputEventType::MouseButtonDown : InputEventType::MouseButtonUp, .x = x, .y = y,
+            .button = button};
 }
 
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
+InputEvent Finger(InputEventType type, long long id, float x, float y) {
+    return {.type = type, .x = x, .y = y, .finger = id};
 }
+
+// A window's event queue as a test writes it.
+struct ScriptedEvents final : InputEventSource {
+    std::deque<InputEvent> pending;
+    std::vector<bool> textInput;
+    bool PollEvent(InputEvent& event) override {
+        if (pending.empty()) return false;
+        event = pending.front();
+        pending.pop_front();
+        return true;
+    }
+    void SetTextInput(bool active) override { textInput.push_back(active); }
+};
 
 class InputServiceTest : public EngineTest {
 protected:
@@ -104,34 +107,34 @@ TEST_F(InputServiceTest, InjectedLookLastsForTheFrameItWasMadeFor) {
 
 TEST_F(InputServiceTest, DefaultKeysDriveTheirActions) {
     struct Case {
-        SDL_Scancode key;
+        int key;
         const char* action;
     } cases[] = {
-        {SDL_SCANCODE_R, "Reload"}, {SDL_SCANCODE_F, "Inspect"},  {SDL_SCANCODE_G, "Grenade"},
-        {SDL_SCANCODE_V, "Knife"},  {SDL_SCANCODE_SPACE, "Jump"}, {SDL_SCANCODE_LSHIFT, "Run"},
-        {SDL_SCANCODE_C, "Crouch"}, {SDL_SCANCODE_B, "Buy"},      {SDL_SCANCODE_ESCAPE, "LockCursor"},
-        {SDL_SCANCODE_E, "Interact"}};
+        {Key::R, "Reload"}, {Key::F, "Inspect"},  {Key::G, "Grenade"},
+        {Key::V, "Knife"},  {Key::Space, "Jump"}, {Key::LeftShift, "Run"},
+        {Key::C, "Crouch"}, {Key::B, "Buy"},      {Key::Escape, "LockCursor"},
+        {Key::E, "Interact"}};
     for (const Case& c : cases) {
-        input->HandleEvent(Key(c.key, true));
+        input->HandleEvent(KeyEvent(c.key, true));
         EXPECT_TRUE(input->Action(c.action)->IsPressed()) << c.action;
-        input->HandleEvent(Key(c.key, false));
+        input->HandleEvent(KeyEvent(c.key, false));
         EXPECT_FALSE(input->Action(c.action)->IsPressed()) << c.action;
     }
-    input->HandleEvent(MouseButton(5, 5, true, SDL_BUTTON_RIGHT));
+    input->HandleEvent(MouseButton(5, 5, true, InputEvent::kRightButton));
     EXPECT_TRUE(input->Action("Aim")->IsPressed());
-    input->HandleEvent(Key(SDL_SCANCODE_Q, true));
+    input->HandleEvent(KeyEvent(Key::Q, true));
     EXPECT_EQ(input->Action("NextWeapon")->ReadVector2(), Vector2(0, 1));
 }
 
 TEST_F(InputServiceTest, WasdMakesAUnitMoveVector) {
-    input->HandleEvent(Key(SDL_SCANCODE_W, true));
+    input->HandleEvent(KeyEvent(Key::W, true));
     EXPECT_EQ(input->Action("Move")->ReadVector2(), Vector2(0, 1));
-    input->HandleEvent(Key(SDL_SCANCODE_D, true));
+    input->HandleEvent(KeyEvent(Key::D, true));
     Vector2 v = input->Action("Move")->ReadVector2();
     EXPECT_NEAR(v.x, 0.7071f, 1e-3f);
     EXPECT_NEAR(v.y, 0.7071f, 1e-3f);
-    input->HandleEvent(Key(SDL_SCANCODE_W, false));
-    input->HandleEvent(Key(SDL_SCANCODE_A, true));
+    input->HandleEvent(KeyEvent(Key::W, false));
+    input->HandleEvent(KeyEvent(Key::A, true));
     EXPECT_EQ(input->Action("Move")->ReadVector2(), Vector2(0, 0)) << "left and right cancel out";
 }
 
@@ -139,10 +142,7 @@ TEST_F(InputServiceTest, LockedMouseLooksAndNeverPointsAtTheUi) {
     PhaseLog log;
     log.Watch(*input->Action("Look"));
     input->SetCursorLocked(true);
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.xrel = 3;
-    motion.motion.yrel = 2;
+    InputEvent motion{.type = InputEventType::MouseMotion, .dx = 3, .dy = 2};
     input->HandleEvent(motion);
     input->HandleEvent(motion);  // the same delta again still performs
     input->HandleEvent(MouseButton(10, 10, true));
@@ -161,13 +161,13 @@ TEST_F(InputServiceTest, MouseIsAPointerUntilATouchScreenIsUsed) {
     input->HandleEvent(MouseButton(100, 50, false));
 
     // Fingers take the lowest free id and keep it for their whole gesture.
-    input->HandleEvent(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f));
-    input->HandleEvent(Finger(SDL_FINGERDOWN, 12, 0.75f, 0.5f));
+    input->HandleEvent(Finger(InputEventType::FingerDown, 77, 0.25f, 0.5f));
+    input->HandleEvent(Finger(InputEventType::FingerDown, 12, 0.75f, 0.5f));
     ASSERT_NE(EventSystem::Get().Pointer(0), nullptr);
     ASSERT_NE(EventSystem::Get().Pointer(1), nullptr);
     EXPECT_EQ(EventSystem::Get().Pointer(1)->position, Vector2(300, 100));
-    input->HandleEvent(Finger(SDL_FINGERUP, 77, 0.25f, 0.5f));
-    input->HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.1f));
+    input->HandleEvent(Finger(InputEventType::FingerUp, 77, 0.25f, 0.5f));
+    input->HandleEvent(Finger(InputEventType::FingerDown, 5, 0.5f, 0.1f));
     ASSERT_NE(EventSystem::Get().Pointer(0), nullptr);
     EXPECT_EQ(EventSystem::Get().Pointer(0)->position, Vector2(200, 180));
     EXPECT_TRUE(input->TouchInUse());
@@ -178,16 +178,30 @@ TEST_F(InputServiceTest, MouseIsAPointerUntilATouchScreenIsUsed) {
 TEST_F(InputServiceTest, FocusLossLetsGoOfEverything) {
     PhaseLog log;
     log.Watch(*input->Action("Run"));
-    input->HandleEvent(Key(SDL_SCANCODE_LSHIFT, true));
-    input->HandleEvent(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    input->HandleEvent(focus);
+    input->HandleEvent(KeyEvent(Key::LeftShift, true));
+    input->HandleEvent(Finger(InputEventType::FingerDown, 1, 0.5f, 0.5f));
+    input->HandleEvent({.type = InputEventType::FocusLost});
     EXPECT_EQ(log.entries, (std::vector<std::string>{"Run started", "Run performed", "Run canceled"}));
     EXPECT_EQ(EventSystem::Get().PressedPointerCount(), 0);
-    input->HandleEvent(Key(SDL_SCANCODE_LSHIFT, false));  // the late key-up changes nothing
+    input->HandleEvent(KeyEvent(Key::LeftShift, false));  // the late key-up changes nothing
     EXPECT_EQ(log.entries.size(), 3u);
+}
+
+TEST(InputEventSourceTest, TheSourcesEventsArriveAtFrameStartAndFieldsAskItForText) {
+    Engine engine;
+    Screen::SetSize(400, 200);
+    ScriptedEvents events;
+    auto* input = engine.AddService(std::make_unique<InputService>(nullptr, &events));
+    EXPECT_EQ(events.textInput, std::vector<bool>{false}) << "text entry starts off";
+    events.pending = {KeyEvent(Key::Space, true), Finger(InputEventType::FingerDown, 3, 0.5f, 0.5f)};
+    EXPECT_FALSE(input->Action("Jump")->IsPressed()) << "nothing is read between frames";
+    engine.Step(1.f / 60.f);
+    EXPECT_TRUE(events.pending.empty());
+    EXPECT_TRUE(input->Action("Jump")->IsPressed());
+    EXPECT_TRUE(input->TouchInUse());
+    EventSystem::Get().RequestTextInput(true);
+    EventSystem::Get().RequestTextInput(false);
+    EXPECT_EQ(events.textInput, (std::vector<bool>{false, true, false}));
 }
 
 }  // namespace

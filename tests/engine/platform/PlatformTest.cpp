@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Window.h"
 
 namespace kestrel::test {
 namespace {
@@ -54,17 +53,6 @@ TEST(PlatformTest, VibrationOnADesktopIsALineAtDebugLevel) {
     Platform::VibratePattern({0, 5, 50, 5});
     SetLogLevel(LogLevel::Info);
     EXPECT_EQ(log.Lines().size(), 2u);
-}
-
-TEST(WindowTest, NoDisplayIsAClearErrorThatSuggestsHeadless) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
-    std::string error;
-    WindowOptions options;
-    options.allowOffscreen = false;
-    EXPECT_EQ(Window::Open(options, error), nullptr);
-    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
 }
 
 }  // namespace

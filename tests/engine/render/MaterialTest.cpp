@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
@@ -66,12 +67,12 @@ TEST(QualitySettingsTest, SixLevelsFromFastestToBest) {
     EXPECT_FALSE(levels[0].shadows);
     EXPECT_TRUE(levels[5].shadows);
     EXPECT_LE(levels[0].particleScale, levels[5].particleScale);
-    int kept = QualitySettings::GetLevel();
+    Engine engine;  // the level is the engine's
+    EXPECT_EQ(QualitySettings::GetLevel(), 3);
     QualitySettings::SetLevel(99);
     EXPECT_EQ(QualitySettings::GetLevel(), 5);
     QualitySettings::SetLevel(-1);
     EXPECT_EQ(QualitySettings::GetLevel(), 0);
-    QualitySettings::SetLevel(kept);
 }
 
 }  // namespace

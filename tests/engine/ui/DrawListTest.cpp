@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/WorldLabel.h"
 #include "engine/ui/draw/Mask.h"
 #include "engine/ui/draw/RawImage.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/WorldLabel.h"
 #include "tests/engine/ui/UiTest.h"
 
 using namespace kestrel::engine;

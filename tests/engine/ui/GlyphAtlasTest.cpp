@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "engine/ui/text/Font.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/text/FontLibrary.h"
 #include "engine/ui/text/GlyphAtlas.h"
+#include "engine/ui/text/Font.h"
 
 using namespace kestrel::engine;
 
@@ -52,6 +53,7 @@ TEST(GlyphAtlas, StartsOverWhenFullAtTheLargestSize) {
 }
 
 TEST(FontMetrics, KerningPullsPairsTogether) {
+    Engine engine;  // fonts are loaded per engine
     auto font = FontLibrary::Default();
     ASSERT_TRUE(font);
     EXPECT_LT(font->Kerning(U'A', U'V', 20), 0.f);

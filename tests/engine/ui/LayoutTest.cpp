@@ -9,8 +9,8 @@
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
-#include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiTest.h"
 
 using namespace kestrel::engine;

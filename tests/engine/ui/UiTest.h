@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/draw/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/draw/Image.h"
-#include "engine/ui/events/EventSystem.h"
 #include "tests/support/EngineTest.h"
 
 namespace kestrel::test {

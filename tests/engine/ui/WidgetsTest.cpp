@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/OnScreenStick.h"
 #include "engine/ui/widgets/Slider.h"
+#include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Toggle.h"
 #include "tests/engine/ui/UiTest.h"
 

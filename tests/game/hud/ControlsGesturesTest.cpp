@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "game/hud/controls/buttons/FireButton.h"
@@ -64,10 +63,7 @@ TEST_F(ControlsGesturesTest, AWindowResizeMidGestureLetsGoOfEverythingAndTheChoo
     Start();
     HoldEverything();
     engine::UiSystem::Get().SetScreenSize(2 * kScreenWidth, 2 * kScreenHeight);
-    SDL_Event resized{};
-    resized.type = SDL_WINDOWEVENT;
-    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    input->HandleEvent(resized);
+    input->HandleEvent({.type = engine::InputEventType::SizeChanged});
     ExpectNothingHeld();
 
     // Two pixels a canvas unit now.

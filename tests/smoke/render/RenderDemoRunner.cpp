@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     using namespace kestrel;
     app::AppOptions options;
     options.demo = "render";
+    int quality = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         else if (a == "--data-dir")
             options.dataDir = next();  // nothing is stored; taken for the same command line
         else if (a == "--quality")
-            engine::QualitySettings::SetLevel(std::atoi(next().c_str()));
+            quality = std::atoi(next().c_str());
         else if (a == "--screenshot")
             options.screenshot = next();
         else if (a == "--frames")
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         engine::Engine engine;
+        if (quality >= 0) engine::QualitySettings::SetLevel(quality);
         if (!app::InstallPresentation(engine, options, error)) {
             std::fprintf(stderr, "render_demo_runner: %s\n", error.c_str());
             return 1;

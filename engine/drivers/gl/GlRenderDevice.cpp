@@ -1,4 +1,4 @@
-#include "engine/render/GlRenderDevice.h"
+#include "engine/drivers/gl/GlRenderDevice.h"
 
 #include <epoxy/gl.h>
 
@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
-#include "engine/render/GlShaders.h"
+#include "engine/drivers/gl/GlShaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"

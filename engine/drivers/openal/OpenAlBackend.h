@@ -13,7 +13,8 @@ namespace kestrel::engine {
 // left-handed frame into OpenAL's right-handed one here (z is mirrored).
 class OpenAlBackend final : public AudioBackend {
 public:
-    // None, with the reason in `error`, when no device or context opens.
+    // None, with the reason in `error`, when no device or context opens, or when ALSOFT_DRIVERS
+    // is "null" (OpenAL's own chatter is silenced unless ALSOFT_LOGLEVEL says otherwise).
     static std::unique_ptr<OpenAlBackend> Open(std::string& error);
     ~OpenAlBackend() override;
 

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
-#include "engine/audio/OpenAlBackend.h"
+#include "engine/drivers/openal/OpenAlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/TempDir.h"

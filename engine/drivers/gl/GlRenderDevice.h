@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/GlProgram.h"
+#include "engine/drivers/gl/GlProgram.h"
 #include "engine/render/RenderDevice.h"
 
 namespace kestrel::engine {

@@ -1,4 +1,4 @@
-#include "engine/render/GlShaders.h"
+#include "engine/drivers/gl/GlShaders.h"
 
 namespace kestrel::engine::glshaders {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Window.h"
+#include "engine/drivers/sdl/SdlWindow.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -13,7 +13,8 @@ namespace kestrel::engine {
 
 namespace {
 
-Window* current = nullptr;
+// SDL's video subsystem is the process's: one window at a time.
+SdlWindow* current = nullptr;
 
 bool IsDisplayless(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
@@ -24,11 +25,11 @@ const char* kNoDisplay = "no display found: set DISPLAY (or WAYLAND_DISPLAY) or 
 
 }  // namespace
 
-Window* Window::Current() {
+SdlWindow* SdlWindow::Current() {
     return current;
 }
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     if (current) {
         error = "a window is already open";
         return nullptr;
@@ -61,7 +62,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
 
-    std::unique_ptr<Window> w(new Window());
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->offscreen = offscreen;
     w->videoDriver = driver ? driver : "";
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -109,7 +110,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return w;
 }
 
-Window::~Window() {
+SdlWindow::~SdlWindow() {
     if (current == this) current = nullptr;
     if (cursorLocked) SDL_SetRelativeMouseMode(SDL_FALSE);
     if (context) SDL_GL_DeleteContext(context);
@@ -119,23 +120,23 @@ Window::~Window() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-void Window::RefreshSize() {
+void SdlWindow::RefreshSize() {
     SDL_GetWindowSize(window, &width, &height);
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     if (drawableWidth <= 0 || drawableHeight <= 0) drawableWidth = width, drawableHeight = height;
 }
 
-void Window::SwapBuffers() {
+void SdlWindow::SwapBuffers() {
     SDL_GL_SwapWindow(window);
 }
 
-void Window::SetCursorLocked(bool locked) {
+void SdlWindow::SetCursorLocked(bool locked) {
     if (locked == cursorLocked) return;
     cursorLocked = locked;
     if (!offscreen) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 
-void Window::HandleEvent(const SDL_Event& e) {
+void SdlWindow::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_QUIT) {
         quitRequested = true;
         return;

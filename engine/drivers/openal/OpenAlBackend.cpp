@@ -1,9 +1,11 @@
-#include "engine/audio/OpenAlBackend.h"
+#include "engine/drivers/openal/OpenAlBackend.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/QuietStderr.h"
@@ -11,6 +13,13 @@
 namespace kestrel::engine {
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& error) {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    if (drivers && std::strcmp(drivers, "null") == 0) {
+        error = "ALSOFT_DRIVERS is null";
+        return nullptr;
+    }
+    // OpenAL Soft reports to the terminal unless told not to; the user's choice wins.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     ALCdevice* device = nullptr;
     {
         // ALSA reports every device it cannot open; our one line says whether sound is on.
