@@ -6,14 +6,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Decal.h"
+#include "engine/render/effects/Decal.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/mesh/MeshBuilder.h"
+#include "engine/render/mesh/MeshRenderer.h"
+#include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/StaticBatcher.h"
+#include "engine/render/mesh/StaticBatcher.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/draw/Image.h"
 #include "engine/ui/widgets/InputField.h"
@@ -63,7 +63,7 @@ GameObject* Solid(const std::string& name, std::shared_ptr<Mesh> mesh, std::shar
 }
 
 std::shared_ptr<Texture> BuildWorld() {
-    RenderSettings& rs = RenderSettings::Current();
+    RenderSettings& rs = RenderSettings::Get();
     rs = RenderSettings();
     rs.fog = true;
     rs.fogStart = 25.f;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
+#include "engine/physics/colliders/BoxCollider.h"
+#include "engine/physics/character/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/colliders/SphereCollider.h"
 
 using namespace kestrel::engine;
 

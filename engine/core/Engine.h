@@ -65,7 +65,7 @@ public:
     // Whether an engine is current on this thread.
     static bool Exists() { return current != nullptr; }
     // The engine current on this thread, or none.
-    static Engine* Current() { return current; }
+    static Engine* Find() { return current; }
 
     // Makes `engine` current on this thread while it lives, then restores the one before.
     class Scope {

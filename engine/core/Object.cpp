@@ -67,7 +67,7 @@ size_t ObjectRegistry::LiveCount() const {
 
 namespace {
 ObjectRegistry& RegistryForNewObject() {
-    ObjectRegistry* r = ObjectRegistry::Current();
+    ObjectRegistry* r = ObjectRegistry::Find();
     if (!r) throw std::logic_error("no Engine is running");
     return *r;
 }

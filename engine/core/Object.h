@@ -50,7 +50,7 @@ public:
     ObjectRegistry& operator=(const ObjectRegistry&) = delete;
 
     // The registry of the engine current on this thread, or none.
-    static ObjectRegistry* Current() { return current; }
+    static ObjectRegistry* Find() { return current; }
     // Through the current engine's registry; none when no engine is current or the handle is
     // another engine's.
     static Object* Resolve(ObjectHandle h) {

@@ -10,7 +10,7 @@
 namespace kestrel::engine {
 
 void NavMeshAgent::OnEnable() {
-    service = &NavigationService::Current();
+    service = &NavigationService::Get();
     service->Register(this);
 }
 

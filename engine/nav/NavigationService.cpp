@@ -66,7 +66,7 @@ NavigationService& NavigationService::Install(Engine& engine) {
     return *engine.AddService(std::make_unique<NavigationService>());
 }
 
-NavigationService& NavigationService::Current() {
+NavigationService& NavigationService::Get() {
     return Install(Engine::Get());
 }
 

@@ -25,7 +25,7 @@ public:
     static constexpr float kSnapDistance = 4.f;
 
     static NavigationService& Install(Engine& engine);
-    static NavigationService& Current();
+    static NavigationService& Get();
 
     NavigationService();
     ~NavigationService() override;

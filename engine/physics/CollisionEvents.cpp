@@ -7,8 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/character/CharacterController.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/ICollisionEnterHandler.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"

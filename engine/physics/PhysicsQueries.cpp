@@ -7,7 +7,7 @@
 
 #include "engine/physics/BoundsCast.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/PhysicsBody.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/character/CharacterController.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/CollisionEvents.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/PhysicsBody.h"
@@ -152,7 +152,7 @@ PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
     return *engine.AddService(std::make_unique<PhysicsWorld>());
 }
 
-PhysicsWorld& PhysicsWorld::Current() {
+PhysicsWorld& PhysicsWorld::Get() {
     return Install(Engine::Get());
 }
 

@@ -26,7 +26,7 @@ public:
     // The world of this engine, created on first use.
     static PhysicsWorld& Install(Engine& engine);
     // The running engine's world (created when missing).
-    static PhysicsWorld& Current();
+    static PhysicsWorld& Get();
 
     PhysicsWorld();
     ~PhysicsWorld() override;

@@ -1,7 +1,7 @@
 #include "engine/physics/RaycastHit.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 
 namespace kestrel::engine {
 

@@ -25,7 +25,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    world = &PhysicsWorld::Current();
+    world = &PhysicsWorld::Get();
     world->AddRigidbody(this);
     if (auto* rb = Bt(body)) {
         rb->setLinearVelocity(ToBt(pendingVelocity));

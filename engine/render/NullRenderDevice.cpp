@@ -30,7 +30,7 @@ void NullRenderDevice::BeginFrame(int w, int h, float, int) {
 void NullRenderDevice::DrawCamera(const CameraView& view) {
     if (view.target) return;
     if (view.clear == CameraClearFlags::SolidColor) clearColor = view.background;
-    if (view.clear == CameraClearFlags::Skybox) clearColor = RenderSettings::Current().skyHorizon;
+    if (view.clear == CameraClearFlags::Skybox) clearColor = RenderSettings::Get().skyHorizon;
 }
 
 void NullRenderDevice::EndFrame(bool capture) {

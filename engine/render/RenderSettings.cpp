@@ -4,6 +4,6 @@
 
 namespace kestrel::engine {
 
-RenderSettings& RenderSettings::Current() { return Engine::Get().State<RenderSettings>(); }
+RenderSettings& RenderSettings::Get() { return Engine::Get().State<RenderSettings>(); }
 
 }  // namespace kestrel::engine

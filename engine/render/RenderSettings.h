@@ -17,8 +17,8 @@ struct RenderSettings {
     float fogEnd = 150.f;
 
     // The current engine's settings.
-    static RenderSettings& Current();
-    static void Reset() { Current() = RenderSettings(); }
+    static RenderSettings& Get();
+    static void Reset() { Get() = RenderSettings(); }
 };
 
 }  // namespace kestrel::engine

@@ -95,7 +95,7 @@ struct EngineRandom {
 }  // namespace
 
 RandomGenerator& Random::Generator() {
-    if (Engine* engine = Engine::Current()) return engine->State<EngineRandom>().generator;
+    if (Engine* engine = Engine::Find()) return engine->State<EngineRandom>().generator;
     return ThreadGenerator();
 }
 

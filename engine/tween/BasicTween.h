@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
-#include "engine/tween/Easing.h"
+#include "engine/tween/curves/Easing.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace kestrel::engine {

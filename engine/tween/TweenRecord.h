@@ -7,9 +7,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/tween/CatmullRomPath.h"
-#include "engine/tween/Easing.h"
-#include "engine/tween/ShakeOffsets.h"
+#include "engine/tween/curves/CatmullRomPath.h"
+#include "engine/tween/curves/Easing.h"
+#include "engine/tween/curves/ShakeOffsets.h"
 #include "engine/tween/TweenTypes.h"
 
 namespace kestrel::engine {

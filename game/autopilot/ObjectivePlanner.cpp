@@ -26,7 +26,7 @@ constexpr float kSiteArriveRadius = 0.5f;
 constexpr float kHuntArriveRadius = 2.5f;
 
 Vector3 OnMesh(const Vector3& point, float within) {
-    const auto& mesh = engine::NavigationService::Current().GetNavMesh();
+    const auto& mesh = engine::NavigationService::Get().GetNavMesh();
     engine::NavMeshHit hit;
     if (mesh && mesh->SamplePosition(point, within, engine::NavMesh::kAllAreas, hit)) return hit.position;
     return point;

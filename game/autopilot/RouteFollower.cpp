@@ -19,7 +19,7 @@ namespace {
 float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
 
 const NavMesh* Mesh() {
-    const auto& mesh = engine::NavigationService::Current().GetNavMesh();
+    const auto& mesh = engine::NavigationService::Get().GetNavMesh();
     return mesh.get();
 }
 

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/combat/body/CharacterBehaviour.h"

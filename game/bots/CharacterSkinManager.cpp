@@ -1,6 +1,6 @@
 #include "game/bots/CharacterSkinManager.h"
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/MeshRenderer.h"
 #include "game/combat/body/CharacterBehaviour.h"
 #include "game/foundation/PlayerData.h"
 

@@ -7,13 +7,13 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationService.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/colliders/BoxCollider.h"
+#include "engine/physics/colliders/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshBuilder.h"
+#include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/StaticBatcher.h"
+#include "engine/render/mesh/StaticBatcher.h"
 #include "game/bots/BotsWaypointsManager.h"
 #include "game/combat/Ladder.h"
 #include "game/combat/LaddersManager.h"
@@ -186,7 +186,7 @@ void MapSceneLoader::BuildLadders(const MapDefinition& map) {
 }
 
 void MapSceneLoader::BuildViews(const MapDefinition& map) {
-    auto& settings = engine::RenderSettings::Current();
+    auto& settings = engine::RenderSettings::Get();
     settings.skyTop = map.sky.top;
     settings.skyHorizon = map.sky.horizon;
     settings.ambientLight = map.sky.ambient;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 #include "game/bots/BotsWaypointsManager.h"
 #include "game/match/PatrolPoint.h"
 #include "game/match/bomb/BombPlaceManager.h"

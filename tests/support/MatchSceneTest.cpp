@@ -94,7 +94,7 @@ void MatchSceneTest::Teleport(int actorId, const Vector3& feet) {
     CharacterBehaviour* body = Body(actorId);
     if (!body) return;
     body->GetTransform()->SetPosition(feet);
-    PhysicsWorld::Current().SyncTransforms();
+    PhysicsWorld::Get().SyncTransforms();
 }
 
 Vector3 MatchSceneTest::SiteCentre(Plant plant) const {

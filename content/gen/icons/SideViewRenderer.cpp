@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "content/gen/icons/IconCanvas.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/mesh/Mesh.h"
 
 namespace kestrel::content {
 

@@ -9,7 +9,7 @@
 #include "content/gen/icons/SideViewRenderer.h"
 #include "content/gen/icons/WeaponLooks.h"
 #include "content/gen/models/WeaponModels.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/ui/draw/Sprite.h"
 
 namespace kestrel::content {

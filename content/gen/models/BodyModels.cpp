@@ -1,7 +1,7 @@
 #include "content/gen/models/BodyModels.h"
 
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshBuilder.h"
 
 namespace kestrel::content {
 

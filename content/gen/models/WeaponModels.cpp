@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshBuilder.h"
 
 namespace kestrel::content {
 

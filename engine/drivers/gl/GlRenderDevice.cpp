@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/drivers/gl/GlShaders.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/render/RenderSettings.h"
 
 namespace kestrel::engine {
@@ -498,7 +498,7 @@ void GlRenderDevice::DrawShadows(const CameraView& view) {
 }
 
 void GlRenderDevice::DrawSky(const CameraView& view) {
-    const RenderSettings& rs = RenderSettings::Current();
+    const RenderSettings& rs = RenderSettings::Get();
     UseProgram(sky.Id());
     SetDepth(false, false);
     SetBlend(Blend::Off);
@@ -516,7 +516,7 @@ void GlRenderDevice::DrawSky(const CameraView& view) {
 void GlRenderDevice::DrawMeshes(const CameraView& view, const std::vector<DrawItem>& items,
                                 bool transparent) {
     if (items.empty()) return;
-    const RenderSettings& rs = RenderSettings::Current();
+    const RenderSettings& rs = RenderSettings::Get();
     UseProgram(lit.Id());
     SetDepth(true, !transparent);
     Matrix4x4 viewProj = view.projection * view.view;

@@ -25,7 +25,7 @@ const char* kNoDisplay = "no display found: set DISPLAY (or WAYLAND_DISPLAY) or 
 
 }  // namespace
 
-SdlWindow* SdlWindow::Current() {
+SdlWindow* SdlWindow::Find() {
     return current;
 }
 

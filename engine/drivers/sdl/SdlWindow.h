@@ -56,7 +56,7 @@ public:
     void OnFocusLost(std::function<void()> f) override { focusListener = std::move(f); }
 
     // The open window, or none.
-    static SdlWindow* Current();
+    static SdlWindow* Find();
     SDL_Window* Handle() const { return window; }
 
 private:

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/bots/brain/StateController.h"
 #include "game/combat/body/CharacterBehaviour.h"

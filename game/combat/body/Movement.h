@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/physics/ControllerColliderHit.h"
+#include "engine/physics/character/ControllerColliderHit.h"
 #include "engine/time/Coroutine.h"
 #include "game/combat/body/MovementBehaviour.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/colliders/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Random.h"
 #include "game/combat/body/Character.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/MeshRenderer.h"
 #include "engine/time/Random.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/Magazine.h"

@@ -1,7 +1,7 @@
 #include "game/match/bomb/Bomb.h"
 
 #include "engine/core/Engine.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/MeshBuilder.h"
+#include "engine/render/mesh/MeshRenderer.h"
 
 namespace kestrel::world {
 

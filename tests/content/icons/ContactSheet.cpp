@@ -13,7 +13,7 @@
 
 #include "content/gen/icons/IconLibrary.h"
 #include "engine/core/Texture.h"
-#include "engine/render/PngFile.h"
+#include "engine/render/capture/PngFile.h"
 #include "engine/ui/draw/Sprite.h"
 
 namespace kestrel::test {

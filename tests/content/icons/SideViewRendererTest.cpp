@@ -2,8 +2,8 @@
 
 #include "content/gen/icons/IconCanvas.h"
 #include "content/gen/icons/SideViewRenderer.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshBuilder.h"
 
 namespace kestrel::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/physics/ControllerColliderHit.h"
+#include "engine/physics/character/ControllerColliderHit.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace kestrel::test {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/colliders/BoxCollider.h"
+#include "engine/physics/colliders/CapsuleCollider.h"
+#include "engine/physics/character/CharacterController.h"
+#include "engine/physics/colliders/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/colliders/SphereCollider.h"
 #include "tests/support/EngineTest.h"
 
 namespace kestrel::test {

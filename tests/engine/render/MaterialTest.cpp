@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "tests/support/EngineTest.h"
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/StaticBatcher.h"
+#include "engine/render/mesh/MeshBuilder.h"
+#include "engine/render/mesh/StaticBatcher.h"
 
 namespace kestrel::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/tween/Easing.h"
+#include "engine/tween/curves/Easing.h"
 
 namespace kestrel::engine {
 namespace {

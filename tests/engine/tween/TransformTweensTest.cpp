@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/tween/CatmullRomPath.h"
-#include "engine/tween/ShakeOffsets.h"
+#include "engine/tween/curves/CatmullRomPath.h"
+#include "engine/tween/curves/ShakeOffsets.h"
 #include "tests/engine/tween/TweenTest.h"
 
 namespace kestrel::test {

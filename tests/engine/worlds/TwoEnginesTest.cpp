@@ -10,15 +10,15 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/colliders/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentRegistry.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/MeshBuilder.h"
+#include "engine/render/mesh/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderService.h"
@@ -83,7 +83,7 @@ struct World {
         Screen::SetSize(320 + boxes, 180);
         Canvas::SetScreenSize(320 + boxes, 180);
         QualitySettings::SetLevel(boxes % QualitySettings::kLevelCount);
-        RenderSettings::Current().fog = boxes % 2 == 1;
+        RenderSettings::Get().fog = boxes % 2 == 1;
 
         GameObject* eye = GameObject::Create("Eye");
         eye->SetTag("MainCamera");
@@ -211,7 +211,7 @@ TEST(TwoEnginesTest, SteppedInTurnOnOneThreadEachKeepsItsOwnWorld) {
         EXPECT_EQ(Camera::Main()->GetGameObject()->GetScene(), w->engine.ActiveScene());
         EXPECT_EQ(Screen::Width(), w == &a ? 321 : 323);
         EXPECT_EQ(QualitySettings::GetLevel(), w == &a ? 1 : 3);
-        EXPECT_TRUE(RenderSettings::Current().fog);
+        EXPECT_TRUE(RenderSettings::Get().fog);
     }
     {
         Engine::Scope scope(a.engine);

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/MeshRenderer.h"
 #include "game/bots/Bot.h"
 #include "game/bots/BotFootstepsManager.h"
 #include "game/bots/BotTemplate.h"

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/MeshRenderer.h"
 #include "game/bots/Bot.h"
 #include "game/catalogue/WeaponInfo.h"
 #include "game/combat/weapons/Inventory.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/colliders/SphereCollider.h"
 #include "game/combat/body/CameraLook.h"
 #include "tests/game/combat/CombatScene.h"
-#include "engine/physics/CharacterController.h"
+#include "engine/physics/character/CharacterController.h"
 
 namespace kestrel::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Decal.h"
-#include "engine/physics/Collider.h"
+#include "engine/render/effects/Decal.h"
+#include "engine/physics/colliders/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/weapons/Projectile.h"
 #include "tests/game/combat/CombatScene.h"

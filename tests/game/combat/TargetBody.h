@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/colliders/CapsuleCollider.h"
 #include "game/combat/body/PassiveCharacterBehaviour.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/foundation/PlayerData.h"

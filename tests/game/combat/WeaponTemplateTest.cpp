@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshRenderer.h"
 #include "game/catalogue/WeaponIds.h"
 #include "game/combat/weapons/Magazine.h"
 #include "game/combat/weapons/Scope.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavigationService.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/colliders/MeshCollider.h"
 #include "engine/time/Coroutine.h"
 #include "game/bots/BotsWaypointsManager.h"
 #include "game/combat/LaddersManager.h"
@@ -124,7 +124,7 @@ TEST_F(MapSceneLoaderTest, SolidObjectsAreTurnedAsTheirGeometry) {
     auto* collider = ramp->GetGameObject()->GetComponent<engine::MeshCollider>();
     ASSERT_NE(collider, nullptr);
     EXPECT_EQ(collider->TriangleCount(), 8);
-    EXPECT_NE(engine::NavigationService::Current().GetNavMesh(), nullptr);
+    EXPECT_NE(engine::NavigationService::Get().GetNavMesh(), nullptr);
 }
 
 TEST_F(MapSceneLoaderTest, SceneCheckCatchesAPointOutsideTheSitesThatASiteLists) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PngFile.h"
+#include "engine/render/capture/PngFile.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;

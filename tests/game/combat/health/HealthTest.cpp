@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/drops/DroppedWeapon.h"
