@@ -1,13 +1,13 @@
 #include "content/gen/icons/IconLibrary.h"
 
-#include "content/gen/icons/ActionIcons.h"
-#include "content/gen/icons/HudIcons.h"
-#include "content/gen/icons/MenuIcons.h"
-#include "content/gen/icons/PanelPictures.h"
-#include "content/gen/icons/PoseIcons.h"
-#include "content/gen/icons/ShopItemPictures.h"
-#include "content/gen/icons/TeamMarks.h"
-#include "content/gen/icons/WeaponPictures.h"
+#include "content/gen/icons/sets/ActionIcons.h"
+#include "content/gen/icons/sets/HudIcons.h"
+#include "content/gen/icons/sets/MenuIcons.h"
+#include "content/gen/icons/sets/PanelPictures.h"
+#include "content/gen/icons/sets/PoseIcons.h"
+#include "content/gen/icons/weapons/ShopItemPictures.h"
+#include "content/gen/icons/sets/TeamMarks.h"
+#include "content/gen/icons/weapons/WeaponPictures.h"
 #include "engine/ui/draw/Sprite.h"
 
 namespace kestrel::content {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/gen/icons/IconCanvas.h"
-#include "content/gen/icons/SideViewRenderer.h"
+#include "content/gen/icons/weapons/SideViewRenderer.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshBuilder.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "content/gen/icons/WeaponLooks.h"
+#include "content/gen/icons/weapons/WeaponLooks.h"
 #include "game/catalogue/WeaponIds.h"
 
 namespace kestrel::test {

@@ -1,4 +1,4 @@
-#include "content/gen/icons/WeaponLooks.h"
+#include "content/gen/icons/weapons/WeaponLooks.h"
 
 namespace kestrel::content {
 

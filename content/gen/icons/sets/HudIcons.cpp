@@ -1,4 +1,4 @@
-#include "content/gen/icons/HudIcons.h"
+#include "content/gen/icons/sets/HudIcons.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "content/gen/icons/ShopItemPictures.h"
+#include "content/gen/icons/weapons/ShopItemPictures.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "content/gen/icons/SideViewRenderer.h"
+#include "content/gen/icons/weapons/SideViewRenderer.h"
 
 #include <algorithm>
 #include <cmath>

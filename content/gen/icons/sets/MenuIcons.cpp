@@ -1,4 +1,4 @@
-#include "content/gen/icons/MenuIcons.h"
+#include "content/gen/icons/sets/MenuIcons.h"
 
 #include "content/gen/icons/IconCanvas.h"
 #include "content/gen/icons/IconLibrary.h"

@@ -1,4 +1,4 @@
-#include "content/gen/icons/PoseIcons.h"
+#include "content/gen/icons/sets/PoseIcons.h"
 
 #include <initializer_list>
 

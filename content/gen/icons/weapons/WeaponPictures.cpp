@@ -1,4 +1,4 @@
-#include "content/gen/icons/WeaponPictures.h"
+#include "content/gen/icons/weapons/WeaponPictures.h"
 
 #include <string>
 
@@ -6,8 +6,8 @@
 #include "content/gen/icons/IconLibrary.h"
 #include "content/gen/icons/IconNames.h"
 #include "content/gen/icons/IconStyle.h"
-#include "content/gen/icons/SideViewRenderer.h"
-#include "content/gen/icons/WeaponLooks.h"
+#include "content/gen/icons/weapons/SideViewRenderer.h"
+#include "content/gen/icons/weapons/WeaponLooks.h"
 #include "content/gen/models/WeaponModels.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/ui/draw/Sprite.h"

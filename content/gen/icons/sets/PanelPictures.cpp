@@ -1,4 +1,4 @@
-#include "content/gen/icons/PanelPictures.h"
+#include "content/gen/icons/sets/PanelPictures.h"
 
 #include <cmath>
 

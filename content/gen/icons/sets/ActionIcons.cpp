@@ -1,4 +1,4 @@
-#include "content/gen/icons/ActionIcons.h"
+#include "content/gen/icons/sets/ActionIcons.h"
 
 #include "content/gen/icons/IconCanvas.h"
 #include "content/gen/icons/IconLibrary.h"

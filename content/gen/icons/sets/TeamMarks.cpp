@@ -1,4 +1,4 @@
-#include "content/gen/icons/TeamMarks.h"
+#include "content/gen/icons/sets/TeamMarks.h"
 
 #include <algorithm>
 
