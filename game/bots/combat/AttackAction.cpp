@@ -128,18 +128,20 @@ void AttackAction::CastShot(StateController& controller) const {
 
 void AttackAction::DoShot(StateController& controller, bool organic, GameObject* target) const {
     WeaponBehaviour* weapon = EquippedWeapon(controller);
+    CharacterBehaviour* shooter = controller.Body();
+    // A bot's shot counts in its record as the player's do, for the results.
+    if (weapon && shooter && shooter->playerData) shooter->playerData->shots += 1;
     if (weapon)
         if (ShotSoundManager* sounds = ShotSoundManager::get())
             sounds->MakeShotSound(weapon->GetAudioClipFire(), weapon->GetTransform()->Position());
     if (target && organic && weapon && weapon->weaponInfo) {
         if (auto* health = target->GetComponentInParent<HealthManager>(true)) {
-            CharacterBehaviour* body = controller.Body();
-            int actorId = body && body->playerData ? body->playerData->actorId : -1;
+            int actorId = shooter && shooter->playerData ? shooter->playerData->actorId : -1;
             int damage = HitDamage::Roll(weapon->weaponInfo->damage);
             health->OnDamage(damage, actorId, Util::RandomBool(kHeadshotChance));
         }
     }
-    if (auto* bot = dynamic_cast<Bot*>(controller.Body())) bot->PlayFire();
+    if (auto* bot = dynamic_cast<Bot*>(shooter)) bot->PlayFire();
 }
 
 }  // namespace kestrel

@@ -47,6 +47,7 @@ TEST_F(BotCombatAttackTest, WithoutAimErrorEveryShotHitsForSeventyToAHundredPerc
     int damage = Weapon(shooter)->weaponInfo->damage;
     int lowest = static_cast<int>(0.7f * static_cast<float>(damage));
     int heard = ShotsHeard(), hits = 0, bodyShots = 0;
+    const int counted = Record(shooter)->shots;
     int health = Health(target)->health;
     for (int frame = 0; frame < 240; ++frame) {
         StepFrames(1);
@@ -62,6 +63,7 @@ TEST_F(BotCombatAttackTest, WithoutAimErrorEveryShotHitsForSeventyToAHundredPerc
     }
     EXPECT_GE(hits, 5);
     EXPECT_EQ(hits, ShotsHeard() - heard);
+    EXPECT_EQ(Record(shooter)->shots - counted, hits) << "every shot counts in the bot's record";
     EXPECT_GT(bodyShots, 0);
     EXPECT_EQ(Health(target)->deathHandled, false);
 }
