@@ -22,6 +22,39 @@ bool ParseFloat(const std::string& s, float& out) {
     }
 }
 
+// HOST:PORT with a host name, an IPv4 address or a bracketed IPv6 address, and a port 1-65535.
+bool IsHostAndPort(const std::string& s) {
+    auto colon = s.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    std::string host = s.substr(0, colon);
+    long long port;
+    if (!ParseInt(s.substr(colon + 1), port) || port < 1 || port > 65535) return false;
+    if (host.front() == '[') {
+        if (host.size() < 3 || host.back() != ']') return false;
+        return host.find_first_not_of("0123456789abcdefABCDEF:.", 1) == host.size() - 1;
+    }
+    if (host.size() > 253 || host.front() == '-' || host.front() == '.') return false;
+    return host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") ==
+           std::string::npos;
+}
+
+// The menu's rule for nicknames: 4 to 20 characters, the first not a digit.
+bool IsNickname(const std::string& name) {
+    size_t characters = 0;
+    for (unsigned char c : name)
+        if ((c & 0xC0) != 0x80) ++characters;
+    return characters >= 4 && characters <= 20 && !(name[0] >= '0' && name[0] <= '9');
+}
+
+// Options that each parse but cannot go together, or ask for what the game cannot do yet.
+std::string CheckCombination(const AppOptions& o) {
+    if (o.online || !o.server.empty()) return "online play is not available yet (--online, --server)";
+    if (!o.map.empty() && !o.viewMap.empty()) return "--map and --view-map cannot go together";
+    if (!o.viewMap.empty() && o.demo == "render") return "--view-map and --demo cannot go together";
+    if (!o.screenshot.empty() && o.headless) return "--screenshot needs a window; it cannot go with --headless";
+    return "";
+}
+
 }  // namespace
 
 std::string AppUsage() {
@@ -30,17 +63,17 @@ std::string AppUsage() {
   --data-dir DIR           where the store, logs and shared pictures live
   --seed N                 seed of the random generator
   --frames N               run N frames, then exit
-  --frame-time S           seconds per headless frame (default 1/60)
+  --frame-time S           seconds per headless frame, 0.001 to 1 (default 1/60)
   --quiet                  only warnings and errors on standard error
   --map ID                 start a match on this map ("desert_2")
   --mode classic|gungame   the match's mode
   --team ct|t              the local player's side
-  --online                 play online
+  --online                 play online (not available yet)
   --autopilot[=desktop|touch]  an AI pilot plays the local player
   --results FILE           write the match results as JSON at its end and exit
-  --server HOST:PORT       the room service to use
-  --nickname NAME          the player's nickname
-  --screenshot FILE        save the last frame as PNG (with --frames)
+  --server HOST:PORT       the room service to use (not available yet)
+  --nickname NAME          the player's nickname: 4 to 20 characters, the first not a digit
+  --screenshot FILE        save the last frame as PNG (with --frames; needs a window)
   --demo render            the renderer's demo scene
   --view-map ID            fly over a map with its markers
   --size WxH               window size (default 1334x750)
@@ -95,7 +128,7 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             o.autopilot = inlineValue ? value : "desktop";
             if (o.autopilot != "desktop" && o.autopilot != "touch") return fail("--autopilot takes desktop or touch");
         } else if (a == "--data-dir") {
-            if (!next(o.dataDir)) return fail("--data-dir needs a folder");
+            if (!next(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--seed") {
             long long n;
             if (!next(v) || !ParseInt(v, n) || n < 0 || n > 0xffffffffLL) return fail("--seed needs a number from 0 to 4294967295");
@@ -106,26 +139,27 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!next(v) || !ParseInt(v, n) || n < 0 || n > 1000000000LL) return fail("--frames needs a number of frames");
             o.frames = static_cast<int>(n);
         } else if (a == "--frame-time") {
-            if (!next(v) || !ParseFloat(v, o.frameTime) || !(o.frameTime > 0.f) || o.frameTime > 1.f)
-                return fail("--frame-time needs seconds between 0 and 1");
+            if (!next(v) || !ParseFloat(v, o.frameTime) || !(o.frameTime >= 0.001f) || !(o.frameTime <= 1.f))
+                return fail("--frame-time needs seconds from 0.001 to 1");
         } else if (a == "--map") {
-            if (!next(o.map)) return fail("--map needs a map id");
+            if (!next(o.map) || o.map.empty()) return fail("--map needs a map id");
         } else if (a == "--mode") {
             if (!next(o.mode) || (o.mode != "classic" && o.mode != "gungame")) return fail("--mode takes classic or gungame");
         } else if (a == "--team") {
             if (!next(o.team) || (o.team != "ct" && o.team != "t")) return fail("--team takes ct or t");
         } else if (a == "--results") {
-            if (!next(o.results)) return fail("--results needs a file");
+            if (!next(o.results) || o.results.empty()) return fail("--results needs a file");
         } else if (a == "--server") {
-            if (!next(o.server)) return fail("--server needs HOST:PORT");
+            if (!next(o.server) || !IsHostAndPort(o.server)) return fail("--server needs HOST:PORT");
         } else if (a == "--nickname") {
-            if (!next(o.nickname)) return fail("--nickname needs a name");
+            if (!next(o.nickname) || !IsNickname(o.nickname))
+                return fail("--nickname needs 4 to 20 characters, the first not a digit");
         } else if (a == "--screenshot") {
-            if (!next(o.screenshot)) return fail("--screenshot needs a file");
+            if (!next(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
         } else if (a == "--demo") {
             if (!next(o.demo) || o.demo != "render") return fail("--demo takes render");
         } else if (a == "--view-map") {
-            if (!next(o.viewMap)) return fail("--view-map needs a map id");
+            if (!next(o.viewMap) || o.viewMap.empty()) return fail("--view-map needs a map id");
         } else if (a == "--size") {
             long long w, h;
             auto x = next(v) ? v.find('x') : std::string::npos;
@@ -138,6 +172,7 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + args[i]);
         }
     }
+    if (std::string error = CheckCombination(o); !error.empty()) return fail(error);
     return r;
 }
 

@@ -17,6 +17,7 @@
 #include "game/scenes/BuildList.h"
 #include "game/world/ContentCheck.h"
 #include "game/world/ContentPaths.h"
+#include "game/world/MapLibrary.h"
 #include "game/world/pictures/MapPictures.h"
 #include "game/world/viewer/MapViewer.h"
 
@@ -26,6 +27,10 @@ namespace fs = std::filesystem;
 
 bool ResolveMatchRequest(const AppOptions& options, MatchRequest& out, std::string& error) {
     out = {};
+    if (!options.viewMap.empty() && !world::MapLibrary::Shared().Find(options.viewMap)) {
+        error = "unknown map \"" + options.viewMap + "\" for --view-map";
+        return false;
+    }
     if (options.map.empty()) {
         if (!options.mode.empty() || !options.team.empty() || !options.results.empty()) {
             error = "--mode, --team and --results need --map";

@@ -46,13 +46,13 @@ bool PrepareDataDir(const std::string& dir) {
     return true;
 }
 
-// A results file that could never be written is found before a whole match is played for it.
-bool CheckResultsFile(const std::string& file, std::string& error) {
+// A file that could never be written is found before a whole match is played for it.
+bool CheckOutputFile(const std::string& file, const std::string& what, std::string& error) {
     if (file.empty()) return true;
     fs::path parent = fs::absolute(fs::path(file)).parent_path();
     std::error_code ec;
     if (fs::is_directory(parent, ec) && !fs::is_directory(file, ec)) return true;
-    error = "cannot write the results file " + file + ": " +
+    error = "cannot write the " + what + " " + file + ": " +
             (fs::is_directory(file, ec) ? "it is a folder" : "no folder " + parent.string());
     return false;
 }
@@ -82,9 +82,11 @@ int RunKestrel(const std::vector<std::string>& args) {
         return 2;
     }
 
-    if (std::string error; !CheckResultsFile(options.results, error)) {
-        std::cerr << "kestrel: " << error << "\n";
-        return 2;
+    for (const auto& [file, what] : {std::pair{options.results, "results file"}, {options.screenshot, "screenshot"}}) {
+        if (std::string error; !CheckOutputFile(file, what, error)) {
+            std::cerr << "kestrel: " << error << "\n";
+            return 2;
+        }
     }
 
     std::string dataDir = ResolveDataDir(options.dataDir);
@@ -123,6 +125,12 @@ int RunKestrel(const std::vector<std::string>& args) {
                         [results] { return PresentationQuitRequested() || (results && results->Finished()); });
 
     int code = results && results->Finished() ? results->ExitCode() : 0;
+    if (results && !results->Finished()) {
+        std::string why = options.frames >= 0 ? "did not end within " + std::to_string(options.frames) + " frames"
+                                              : "was left before it ended";
+        std::cerr << "kestrel: the match " << why << "; no results in " << options.results << "\n";
+        code = 1;
+    }
     if (std::string error; !SaveScreenshotIfAsked(options, error)) {
         std::cerr << "kestrel: " << error << "\n";
         code = 1;

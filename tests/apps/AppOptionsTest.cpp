@@ -34,10 +34,49 @@ TEST(AppOptionsTest, RejectsBadValuesWithAMessage) {
              {{"--seed", "x"}, "--seed needs a number from 0 to 4294967295"},
              {{"--mode", "deathmatch"}, "--mode takes classic or gungame"},
              {{"--team", "blue"}, "--team takes ct or t"},
-             {{"--frame-time", "0"}, "--frame-time needs seconds between 0 and 1"},
+             {{"--frame-time", "0"}, "--frame-time needs seconds from 0.001 to 1"},
+             {{"--frame-time", "0.0001"}, "--frame-time needs seconds from 0.001 to 1"},
+             {{"--frame-time", "1.5"}, "--frame-time needs seconds from 0.001 to 1"},
+             {{"--frame-time", "nan"}, "--frame-time needs seconds from 0.001 to 1"},
              {{"--size", "12"}, "--size takes WIDTHxHEIGHT"},
              {{"--wat"}, "unknown option --wat"},
+             // An empty value never falls back to a default silently.
+             {{"--data-dir", ""}, "--data-dir needs a folder"},
+             {{"--data-dir="}, "--data-dir needs a folder"},
+             {{"--map", ""}, "--map needs a map id"},
+             {{"--results", ""}, "--results needs a file"},
+             {{"--screenshot="}, "--screenshot needs a file"},
+             {{"--view-map", ""}, "--view-map needs a map id"},
+             {{"--server", ""}, "--server needs HOST:PORT"},
+             {{"--server", "localhost"}, "--server needs HOST:PORT"},
+             {{"--server", "localhost:0"}, "--server needs HOST:PORT"},
+             {{"--server", "localhost:70000"}, "--server needs HOST:PORT"},
+             {{"--server", ":5055"}, "--server needs HOST:PORT"},
+             {{"--server", "evil;rm -rf:5055"}, "--server needs HOST:PORT"},
+             {{"--server", "[::1:5055"}, "--server needs HOST:PORT"},
+             {{"--nickname", "Bob"}, "--nickname needs 4 to 20 characters, the first not a digit"},
+             {{"--nickname", "1Player"}, "--nickname needs 4 to 20 characters, the first not a digit"},
+             {{"--nickname", std::string(21, 'a')}, "--nickname needs 4 to 20 characters, the first not a digit"},
+             // What the game cannot do yet, or options that cannot go together.
+             {{"--online"}, "online play is not available yet (--online, --server)"},
+             {{"--server", "127.0.0.1:5055"}, "online play is not available yet (--online, --server)"},
+             {{"--map", "fury", "--view-map", "fury"}, "--map and --view-map cannot go together"},
+             {{"--view-map", "fury", "--demo", "render"}, "--view-map and --demo cannot go together"},
+             {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; it cannot go with --headless"},
          }) {
-        EXPECT_EQ(ParseAppOptions(c.args).error, c.error);
+        EXPECT_EQ(ParseAppOptions(c.args).error, c.error) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(AppOptionsTest, TakesTheEdgesOfEveryRange) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--frame-time", "0.001"},
+             {"--frame-time", "1"},
+             {"--nickname", "Anna"},
+             {"--nickname", std::string(20, 'z')},
+             {"--nickname", "Ёжик"},  // four characters in eight bytes
+             {"--nickname", "Player2"},
+         }) {
+        EXPECT_EQ(ParseAppOptions(args).error, "") << ::testing::PrintToString(args);
     }
 }

@@ -32,14 +32,12 @@ struct MatchRun {
     std::string log;
 };
 
-// `kestrel` headless with the autopilot on one match; its results file and standard error.
-MatchRun PlayMatch(const TempDir& dir, const std::string& name, std::vector<std::string> match,
-              std::filesystem::path results = {}) {
-    if (results.empty()) results = dir / (name + ".json");
+// `kestrel` with `args`; its exit code and standard error (and the results file, when named).
+MatchRun RunKestrel(const TempDir& dir, const std::string& name, const std::vector<std::string>& options,
+                    const std::filesystem::path& results = {}) {
     std::filesystem::path log = dir / (name + ".log");
-    std::vector<std::string> args = {KESTREL_BINARY, "--headless", "--autopilot", "--seed", "7", "--results",
-                                     results.string(), "--data-dir", (dir / (name + "-data")).string()};
-    args.insert(args.end(), match.begin(), match.end());
+    std::vector<std::string> args = {KESTREL_BINARY};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -55,9 +53,19 @@ MatchRun PlayMatch(const TempDir& dir, const std::string& name, std::vector<std:
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&files);
-    run.results = ReadFile(results);
+    if (!results.empty()) run.results = ReadFile(results);
     run.log = ReadFile(log);
     return run;
+}
+
+// `kestrel` headless with the autopilot on one match; its results file and standard error.
+MatchRun PlayMatch(const TempDir& dir, const std::string& name, std::vector<std::string> match,
+                   std::filesystem::path results = {}) {
+    if (results.empty()) results = dir / (name + ".json");
+    std::vector<std::string> args = {"--headless", "--autopilot", "--seed", "7", "--results",
+                                     results.string(), "--data-dir", (dir / (name + "-data")).string()};
+    args.insert(args.end(), match.begin(), match.end());
+    return RunKestrel(dir, name, args, results);
 }
 
 void ExpectPlayers(const nlohmann::json& doc, size_t atLeast) {
@@ -69,6 +77,10 @@ void ExpectPlayers(const nlohmann::json& doc, size_t atLeast) {
         for (const char* key : {"nickname", "team"}) EXPECT_TRUE(p[key].is_string()) << key;
         for (const char* key : {"kills", "headshots", "deaths", "coins", "ggLevel", "shots", "plants", "defuses"})
             EXPECT_GE(p[key].get<int>(), 0) << key;
+        // Bots and the player alike: a kill takes shots, and they are counted.
+        if (p["kills"].get<int>() > 0) {
+            EXPECT_GT(p["shots"].get<int>(), 0) << p.dump();
+        }
     }
     EXPECT_EQ(ids.size(), doc["players"].size()) << "every actor once";
     EXPECT_TRUE(ids.count(0)) << "the local player is listed";
@@ -140,6 +152,35 @@ TEST(AutopilotMatchSmokeTest, AResultsFileThatCannotBeWrittenIsAClearError) {
     MatchRun run = PlayMatch(dir, "nowhere", {"--map", "desert_2", "--mode", "classic", "--frames", "10"}, nowhere);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.log.find("cannot write the results file"), std::string::npos) << run.log;
+}
+
+TEST(AutopilotMatchSmokeTest, ACommandLineThatCannotBeKeptFailsAndSaysWhy) {
+    TempDir dir;
+    const std::string data = (dir / "data").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {{"--headless", "--map", "desert_2", "--mode", "classic", "--autopilot", "--frames", "30", "--results",
+          (dir / "short.json").string(), "--data-dir", data},
+         1,
+         "the match did not end within 30 frames; no results in"},
+        {{"--screenshot", (dir / "missing" / "shot.png").string(), "--frames", "1", "--data-dir", data},
+         2,
+         "cannot write the screenshot"},
+        {{"--view-map", "nowhere", "--frames", "1", "--data-dir", data}, 2, "unknown map \"nowhere\" for --view-map"},
+        {{"--data-dir", ""}, 2, "--data-dir needs a folder"},
+        {{"--headless", "--online", "--frames", "1", "--data-dir", data}, 2, "online play is not available yet"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        MatchRun run = RunKestrel(dir, "case" + std::to_string(n++), c.args);
+        EXPECT_EQ(run.status, c.status) << run.log;
+        EXPECT_NE(run.log.find(c.says), std::string::npos) << run.log;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "short.json")) << "no document for a match that did not end";
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing")) << "the screenshot's folder is not made";
 }
 
 }  // namespace
