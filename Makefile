@@ -3,7 +3,7 @@ PRESET ?= dev
 ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps configure bench asan clean format
+.PHONY: play test build build-game deps configure bench asan clean format
 
 deps:
 	@bash scripts/deps.sh
@@ -14,7 +14,11 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-play: build
+# Only what `play` runs: the game, not the tests and benchmarks.
+build-game: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target kestrel
+
+play: build-game
 	./build/bin/kestrel $(ARGS)
 
 test: build
