@@ -52,6 +52,7 @@ std::string CheckCombination(const AppOptions& o) {
     if (!o.map.empty() && !o.viewMap.empty()) return "--map and --view-map cannot go together";
     if (!o.viewMap.empty() && o.demo == "render") return "--view-map and --demo cannot go together";
     if (!o.screenshot.empty() && o.headless) return "--screenshot needs a window; it cannot go with --headless";
+    if (o.quiet && o.verbose) return "--quiet and --verbose cannot go together";
     return "";
 }
 
@@ -64,7 +65,9 @@ std::string AppUsage() {
   --seed N                 seed of the random generator
   --frames N               run N frames, then exit
   --frame-time S           seconds per headless frame, 0.001 to 1 (default 1/60)
-  --quiet                  only warnings and errors on standard error
+  --verbose                the game's own lines on standard error too (they always go to
+                           kestrel.log in the data folder)
+  --quiet                  only warnings and errors on standard error (the default)
   --map ID                 start a match on this map ("desert_2")
   --mode classic|gungame   the match's mode
   --team ct|t              the local player's side
@@ -114,6 +117,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else if (a == "--version") {

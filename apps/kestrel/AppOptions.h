@@ -16,6 +16,7 @@ struct AppOptions {
     int frames = -1;  // -1: run until quit
     float frameTime = 1.f / 60.f;
     bool quiet = false;
+    bool verbose = false;  // the game's own lines on the terminal too
     bool showHelp = false;
     bool showVersion = false;
 

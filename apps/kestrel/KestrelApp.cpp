@@ -74,7 +74,8 @@ int RunKestrel(const std::vector<std::string>& args) {
         std::cout << "kestrel " << KESTREL_VERSION << "\n";
         return 0;
     }
-    if (options.quiet) engine::SetLogLevel(engine::LogLevel::Warning);
+    // The game's own lines go to the data folder's log; the terminal shows what needs a look.
+    if (!options.verbose) engine::SetTerminalLevel(engine::LogLevel::Warning);
 
     MatchRequest match;
     if (std::string error; !ResolveMatchRequest(options, match, error)) {
@@ -91,6 +92,7 @@ int RunKestrel(const std::vector<std::string>& args) {
 
     std::string dataDir = ResolveDataDir(options.dataDir);
     if (!PrepareDataDir(dataDir)) return 1;
+    engine::LogToFile(fs::path(dataDir) / "kestrel.log");
 
     if (options.checkContent) return RunContentCheck(dataDir);
 

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -25,11 +26,35 @@ void LogDebug(std::string_view line) { Logger()->debug("{}", line); }
 void LogWarning(std::string_view line) { Logger()->warn("warning: {}", line); }
 void LogError(std::string_view line) { Logger()->error("error: {}", line); }
 
-void SetLogLevel(LogLevel level) {
+namespace {
+
+spdlog::level::level_enum ToSpdlog(LogLevel level) {
     static constexpr spdlog::level::level_enum map[] = {spdlog::level::debug, spdlog::level::info,
                                                         spdlog::level::warn, spdlog::level::err,
                                                         spdlog::level::off};
-    Logger()->set_level(map[static_cast<int>(level)]);
+    return map[static_cast<int>(level)];
+}
+
+}  // namespace
+
+void SetLogLevel(LogLevel level) { Logger()->set_level(ToSpdlog(level)); }
+
+void SetTerminalLevel(LogLevel level) {
+    // The terminal's sink is the logger's first; captures and files come after it.
+    auto& sinks = Logger()->sinks();
+    if (!sinks.empty()) sinks.front()->set_level(ToSpdlog(level));
+}
+
+bool LogToFile(const std::filesystem::path& file) {
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
+        sink->set_pattern("%v");
+        Logger()->sinks().push_back(sink);
+        return true;
+    } catch (const spdlog::spdlog_ex& e) {
+        LogWarning("cannot write the log file " + file.string() + ": " + e.what());
+        return false;
+    }
 }
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {

@@ -154,6 +154,27 @@ TEST(AutopilotMatchSmokeTest, AResultsFileThatCannotBeWrittenIsAClearError) {
     EXPECT_NE(run.log.find("cannot write the results file"), std::string::npos) << run.log;
 }
 
+TEST(AutopilotMatchSmokeTest, TheGamesOwnLinesGoToTheLogFileAndOnlyWarningsToTheTerminal) {
+    TempDir dir;
+    const std::vector<std::string> match = {"--headless", "--map", "desert_2", "--mode", "classic", "--autopilot",
+                                            "--frames", "300"};
+    for (bool verbose : {false, true}) {
+        const auto data = dir / (verbose ? "verbose" : "quiet");
+        std::vector<std::string> args = match;
+        args.insert(args.end(), {"--data-dir", data.string()});
+        if (verbose) args.push_back("--verbose");
+        MatchRun run = RunKestrel(dir, verbose ? "verbose" : "quiet", args);
+        ASSERT_EQ(run.status, 0) << run.log;
+        const std::string file = ReadFile(data / "kestrel.log");
+        EXPECT_NE(file.find("update team balance: 10"), std::string::npos) << file;
+        EXPECT_EQ(run.log.find("update team balance"), verbose ? run.log.find("update team balance") : std::string::npos)
+            << run.log;
+        if (verbose) {
+            EXPECT_NE(run.log.find("update team balance: 10"), std::string::npos) << run.log;
+        }
+    }
+}
+
 TEST(AutopilotMatchSmokeTest, ACommandLineThatCannotBeKeptFailsAndSaysWhy) {
     TempDir dir;
     const std::string data = (dir / "data").string();
