@@ -1,11 +1,14 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -64,16 +67,44 @@ bool IsMovedAsideName(std::string_view name) {
     return name.empty() || (name[0] == '-' && digits(name.substr(1)));
 }
 
+// Names in the folder that look like a moved-aside store file.
+std::set<std::string> MovedAsideIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (IsMovedAsideName(entry.path().filename().string())) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Permissions do not stop root, so as root the body runs in a child that has become nobody.
+void RunUnprivileged(const fs::path& dir, const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(chown(dir.c_str(), kNobody, kNobody), 0);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+            setresuid(kNobody, kNobody, kNobody) == 0)
+            body();
+        else
+            ADD_FAILURE() << "could not become nobody";
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed (see above)";
+}
+
 class KeyValueStoreTest : public ::testing::Test {
 protected:
-    // Names in the folder that look like a moved-aside store file.
-    std::set<std::string> MovedAside() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir))
-            if (IsMovedAsideName(entry.path().filename().string()))
-                names.insert(entry.path().filename().string());
-        return names;
-    }
+    std::set<std::string> MovedAside() const { return MovedAsideIn(dir); }
 
     test::TempDir temp;
     const fs::path dir = temp.Path();
@@ -305,15 +336,16 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(KeyValueStoreTest, FileWithoutReadPermissionIsMovedAside) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    WriteFile(path, "secret");
-    fs::permissions(path, fs::perms::none);
-    LogCapture log;
-    auto store = KeyValueStore::Open(path);
-    EXPECT_TRUE(store->IsPersistent());
-    ASSERT_EQ(MovedAside().size(), 1u);
-    EXPECT_EQ(Warnings(log).size(), 1u);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    RunUnprivileged(dir, [&] {
+        WriteFile(path, "secret");
+        fs::permissions(path, fs::perms::none);
+        LogCapture log;
+        auto store = KeyValueStore::Open(path);
+        EXPECT_TRUE(store->IsPersistent());
+        ASSERT_EQ(MovedAside().size(), 1u);
+        EXPECT_EQ(Warnings(log).size(), 1u);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    });
 }
 
 TEST_F(KeyValueStoreTest, WithNoUsableFileValuesLiveInMemory) {
