@@ -17,10 +17,13 @@ namespace kestrel::engine {
 //   to the value and type it already holds writes nothing.
 // - Stores opened on the same file within the process share one cache, so each sees the others'
 //   writes at once; a change made by another process is seen after reopening.
-// - Never throws and never loses the game's values for this run: a corrupt or unreadable file is
-//   moved aside to "<file>.corrupt-<yyyyMMdd-HHmmss>" (never deleted) and a fresh one started; if
-//   no file can be used the store keeps its values in memory only. A write that fails at run time
-//   keeps the value in memory; one error is logged per run of failing writes.
+// - Never throws and never loses the game's values for this run: a corrupt file is moved aside to
+//   "<file>.corrupt-<yyyyMMdd-HHmmss>" (never deleted) and a fresh one started. A file that can be
+//   read but not written (read-only file or folder, an unopenable -wal or -shm) gives its values and
+//   keeps changes in memory. A place that cannot hold a file (no permission, a folder that is a
+//   file, a device, a name too long) is left untouched and the store lives in memory. Each of these
+//   logs one warning. A write that fails at run time keeps the value in memory; one error is logged
+//   per run of failing writes.
 // - Safe to use from several threads.
 class KeyValueStore {
 public:

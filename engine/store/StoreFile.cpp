@@ -1,8 +1,14 @@
 #include "engine/store/StoreFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <optional>
@@ -117,12 +123,48 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     return target;
 }
 
+// Why the path cannot hold a store at all, when that is no fault of the file: a folder that is not
+// one, a name too long, a device, no permission. Such a path is left untouched.
+std::optional<std::string> Unusable(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) return std::string(std::strerror(errno));
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) return std::nullopt;  // a folder in its place is moved aside like a bad file
+    if (!S_ISREG(info.st_mode)) return std::string("it is not a regular file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::string(std::strerror(errno));
+    ::close(fd);
+    return std::nullopt;
+}
+
+// "file:" URI of the path, every byte outside the unreserved set escaped.
+std::string FileUri(const std::filesystem::path& path, const char* query) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
 
 // One attempt at opening the path as our store; the connection closes again unless it succeeds.
 class Opener {
 public:
-    explicit Opener(const std::filesystem::path& path) : path(path) {}
+    // How to open: for writing, read-only, or read-only without locks or the -wal (a folder where
+    // SQLite can create neither).
+    enum class Mode { Write, ReadOnly, Immutable };
+
+    explicit Opener(const std::filesystem::path& path, Mode mode = Mode::Write) : path(path), mode(mode) {}
 
     struct Attempt {
         std::unique_ptr<StoreFile> file;
@@ -133,7 +175,8 @@ public:
 
     Attempt Run() {
         attempt.file.reset(new StoreFile());
-        if (Connect() && Prepare() && Load() && Writable()) {
+        const bool write = mode == Mode::Write;
+        if (Connect() && (!write || Prepare()) && Load() && (!write || Writable())) {
             sqlite3_db_config(db(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             return std::move(attempt);
         }
@@ -181,8 +224,13 @@ private:
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) return Fail(Failure::Corrupt, "it is a directory");
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(
-            path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc;
+        if (mode == Mode::Write)
+            rc = sqlite3_open_v2(path.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        else
+            rc = sqlite3_open_v2(FileUri(path, mode == Mode::Immutable ? "immutable=1" : "mode=ro").c_str(),
+                                 &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         attempt.file->db.reset(raw);  // a failed open still hands back a handle to close
         if (rc != SQLITE_OK) return FailFromDb(raw ? sqlite3_extended_errcode(raw) : rc);
         sqlite3_extended_result_codes(db(), 1);
@@ -192,6 +240,7 @@ private:
 
         const auto tables = Query("SELECT count(*) FROM sqlite_master");
         if (!tables) return false;
+        if (*tables == "0" && mode != Mode::Write) return Fail(Failure::Unavailable, "the file is empty");
         if (*tables == "0") {
             // Under a write lock, so a second process starting at the same moment cannot race us.
             return Exec("PRAGMA journal_mode=WAL") && Exec("BEGIN IMMEDIATE") &&
@@ -214,6 +263,7 @@ private:
         const auto check = Query("PRAGMA quick_check");
         if (!check) return false;
         if (*check != "ok") return Fail(Failure::Corrupt, "database disk image is malformed: " + *check);
+        if (mode != Mode::Write) return true;
         return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL");
     }
 
@@ -242,18 +292,44 @@ private:
     }
 
     const std::filesystem::path& path;
+    const Mode mode;
     Attempt attempt;
 };
+
+namespace {
+
+// The values of a file that cannot take writes here, when it can still be read.
+std::optional<Opener::Attempt> ReadOnly(const std::filesystem::path& path) {
+    for (const auto mode : {Opener::Mode::ReadOnly, Opener::Mode::Immutable}) {
+        Opener::Attempt attempt = Opener(path, mode).Run();
+        if (attempt.failure == Failure::None) return attempt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 StoreFile::OpenResult StoreFile::Open(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
+    const std::string name = path.string();
+    const std::string inMemory = "; keeping settings in memory for this run";
+    if (const auto reason = Unusable(path)) {
+        LogWarning("store: cannot use " + name + " (" + *reason + ")" + inMemory);
+        return {};
+    }
+
     Opener::Attempt first = Opener(path).Run();
     if (first.failure == Failure::None) return {std::move(first.file), std::move(first.entries)};
 
-    const std::string name = path.string();
-    const std::string inMemory = "; keeping settings in memory for this run";
+    if (first.failure == Failure::Unavailable && Exists(path)) {
+        if (auto readable = ReadOnly(path)) {
+            LogWarning("store: cannot write to " + name + " (" + first.reason +
+                       "); reading its values, changes last only for this run");
+            return {nullptr, std::move(readable->entries)};
+        }
+    }
     if (first.failure == Failure::Unavailable || !Exists(path)) {
         LogError("store: cannot use " + name + " (" + first.reason + ")" + inMemory);
         return {nullptr, std::move(first.entries)};

@@ -35,9 +35,10 @@ public:
         std::vector<std::pair<std::string, Value>> entries;
     };
 
-    // Never throws. A corrupt or unreadable file is moved aside (never deleted) and a fresh one
-    // started; when no file can be used at all, `file` is null. Each outcome other than a clean
-    // open logs exactly one line.
+    // Never throws. A corrupt file is moved aside (never deleted) and a fresh one started; a file
+    // that can only be read gives its entries with `file` null; when no file can be used at all,
+    // `file` is null and nothing at the path is touched. Each outcome other than a clean open logs
+    // exactly one line.
     static OpenResult Open(const std::filesystem::path& path);
 
     // Each returns false on failure; LastError() then says why.

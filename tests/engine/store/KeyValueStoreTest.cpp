@@ -1,7 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,7 +71,8 @@ bool IsMovedAsideName(std::string_view name) {
 std::set<std::string> MovedAsideIn(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (IsMovedAsideName(entry.path().filename().string())) names.insert(entry.path().filename().string());
+        if (IsMovedAsideName(entry.path().filename().string()))
+            names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -335,36 +336,116 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
-TEST_F(KeyValueStoreTest, FileWithoutReadPermissionIsMovedAside) {
+// Each case starts from a saved store in a folder of its own, then makes the place hostile.
+TEST_F(KeyValueStoreTest, HostilePlacesKeepWhatCanBeReadAndTouchNothing) {
+    using Make = std::function<fs::path(const fs::path& folder, const fs::path& file)>;
+    struct Case {
+        const char* name;
+        Make make;  // returns the path to open
+        bool keepsValues;
+        const char* reason;  // part of the warning
+    };
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    const std::vector<Case> cases = {
+        {"read-only folder",
+         [&](const fs::path& folder, const fs::path& file) {
+             fs::permissions(folder, readOnly);
+             return file;
+         },
+         true, "cannot write"},
+        {"read-only file",
+         [](const fs::path&, const fs::path& file) {
+             fs::permissions(file, fs::perms::owner_read);
+             return file;
+         },
+         true, "read-only"},
+        {"-wal cannot be opened",
+         [](const fs::path&, const fs::path& file) {
+             fs::create_directory(file.string() + "-wal");
+             return file;
+         },
+         true, "cannot write"},
+        {"-shm cannot be opened",
+         [](const fs::path&, const fs::path& file) {
+             WriteFile(file.string() + "-shm", "");
+             fs::permissions(file.string() + "-shm", fs::perms::none);
+             return file;
+         },
+         true, "cannot write"},
+        {"unreadable file",
+         [](const fs::path&, const fs::path& file) {
+             fs::permissions(file, fs::perms::none);
+             return file;
+         },
+         false, "Permission denied"},
+        {"unreadable folder",
+         [](const fs::path& folder, const fs::path& file) {
+             fs::permissions(folder, fs::perms::none);
+             return file;
+         },
+         false, "Permission denied"},
+        {"folder is a file",
+         [](const fs::path& folder, const fs::path&) {
+             WriteFile(folder / "plain", "");
+             return folder / "plain" / "prefs.sqlite";
+         },
+         false, "Not a directory"},
+        {"device as the folder",
+         [](const fs::path&, const fs::path&) { return fs::path("/dev/null/prefs.sqlite"); }, false,
+         "Not a directory"},
+        {"device as the file", [](const fs::path&, const fs::path&) { return fs::path("/dev/null"); }, false,
+         "not a regular file"},
+        {"name too long",
+         [](const fs::path& folder, const fs::path&) {
+             return folder / std::string(300, 'n') / "prefs.sqlite";
+         },
+         false, "too long"},
+    };
     RunUnprivileged(dir, [&] {
-        WriteFile(path, "secret");
-        fs::permissions(path, fs::perms::none);
-        LogCapture log;
-        auto store = KeyValueStore::Open(path);
-        EXPECT_TRUE(store->IsPersistent());
-        ASSERT_EQ(MovedAside().size(), 1u);
-        EXPECT_EQ(Warnings(log).size(), 1u);
-        EXPECT_EQ(log.Lines().size(), 1u);
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.name);
+            const fs::path folder = dir / ("case" + std::to_string(i));
+            const fs::path file = folder / "prefs.sqlite";
+            {
+                auto store = KeyValueStore::Open(file);
+                store->SetInt("volume", 7);
+                store->SetString("name", "Wren");
+            }
+            const std::string saved = ReadFile(file);
+            const fs::path where = c.make(folder, file);
+
+            LogCapture log;
+            {
+                auto store = KeyValueStore::Open(where);
+                EXPECT_FALSE(store->IsPersistent());
+                EXPECT_EQ(store->Path(), where);
+                if (c.keepsValues) {
+                    ExpectHolds(*store, "volume", 7);
+                    ExpectHolds(*store, "name", std::string("Wren"));
+                } else {
+                    EXPECT_FALSE(store->HasKey("volume"));
+                }
+                store->SetInt("volume", 8);
+                store->DeleteKey("name");
+                EXPECT_EQ(store->GetInt("volume"), 8);
+                EXPECT_FALSE(store->HasKey("name"));
+            }
+            const auto warnings = Warnings(log);
+            EXPECT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(warnings.size(), 1u);
+            for (const auto& warning : warnings) {
+                EXPECT_NE(warning.find(where.string()), std::string::npos) << warning;
+                EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+            }
+
+            fs::permissions(folder, fs::perms::owner_all);
+            for (const auto& entry : fs::directory_iterator(folder))
+                fs::permissions(entry.path(), fs::perms::owner_all);
+            EXPECT_EQ(ReadFile(file), saved);
+            EXPECT_TRUE(MovedAsideIn(folder).empty());
+        }
     });
-}
-
-TEST_F(KeyValueStoreTest, WithNoUsableFileValuesLiveInMemory) {
-    WriteFile(dir / "not-a-folder", "");
-    const fs::path impossible = dir / "not-a-folder" / "prefs.sqlite";
-    LogCapture log;
-    auto store = KeyValueStore::Open(impossible);
-    EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(store->Path(), impossible);
-    store->SetInt("volume", 8);
-    store->SetString("name", "Wren");
-    store->DeleteKey("name");
-    EXPECT_EQ(store->GetInt("volume"), 8);
-    EXPECT_FALSE(store->HasKey("name"));
-
-    const auto errors = Errors(log);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(impossible.string()), std::string::npos) << errors[0];
-    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(KeyValueStoreTest, FailedWritesKeepTheValueAndLogOnce) {
