@@ -8,6 +8,7 @@
 
 #include "engine/anim/AnimationJsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/store/ContentJson.h"
 
 namespace kestrel::engine {
 
@@ -20,9 +21,10 @@ Json ParseFile(const std::filesystem::path& file) {
     if (!in) throw AnimationJsonReader::Error(file.string() + ": cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) throw AnimationJsonReader::Error(file.string() + ": not valid JSON");
-    return json;
+    std::string reason;
+    std::optional<Json> json = ContentJson::Parse<Json>(text.str(), reason);
+    if (!json) throw AnimationJsonReader::Error(file.string() + ": /: not JSON (" + reason + ")");
+    return *std::move(json);
 }
 
 AnimationInterpolation ReadInterpolation(const AnimationJsonReader& node) {

@@ -1,8 +1,10 @@
 #include "game/world/MapParser.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "engine/store/ContentJson.h"
 #include "game/world/JsonCursor.h"
 
 namespace kestrel::world {
@@ -172,34 +174,20 @@ private:
     JsonCursor::Errors& errors;
 };
 
-// Line and column of a byte offset, for syntax errors.
-std::string Where(std::string_view text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 }  // namespace
 
 MapParseResult MapParser::ParseText(std::string_view text, const std::string& source) {
     MapParseResult result;
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        result.errors.push_back(source + ": /: not JSON (" + Where(text, e.byte) + ")");
+    std::string reason;
+    std::optional<Json> root = engine::ContentJson::Parse<Json>(text, reason);
+    if (!root) {
+        result.errors.push_back(source + ": /: not JSON (" + reason + ")");
         return result;
     }
     JsonCursor::Errors errors;
     MapDefinition map;
-    MapReader(errors).ReadMap(JsonCursor(root, "", errors), map);
+    MapReader(errors).ReadMap(JsonCursor(*root, "", errors), map);
     for (auto& e : errors) result.errors.push_back(source + ": " + e);
     if (result.errors.empty()) result.map = std::move(map);
     return result;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/store/ContentJson.h"
 #include "game/bots/brain/Action.h"
 #include "game/bots/brain/BrainRegistry.h"
 #include "game/bots/brain/Decision.h"
@@ -277,14 +278,13 @@ std::shared_ptr<Decision> StateGraph::FindDecision(std::string_view name) const 
 StateGraph StateGraph::Parse(std::string_view text, const std::string& source) {
     RegisterBrainPartsOnce();
     StateGraph graph;
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        graph.errors.push_back(source + ": malformed JSON (" + e.what() + ")");
+    std::string reason;
+    std::optional<Json> root = engine::ContentJson::Parse<Json>(text, reason);
+    if (!root) {
+        graph.errors.push_back(source + ": /: not JSON (" + reason + ")");
         return graph;
     }
-    GraphReader(graph, source).Read(root);
+    GraphReader(graph, source).Read(*root);
     if (!graph.errors.empty()) graph.startState.reset();
     return graph;
 }

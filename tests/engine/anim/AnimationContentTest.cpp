@@ -171,7 +171,8 @@ TEST_P(BrokenControllerTest, NamesTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenControllerTest,
     ::testing::Values(
-        BrokenCase{"not json", "{\"layers\": [", nullptr, "not valid JSON"},
+        BrokenCase{"not json", "{\"layers\": [", nullptr, "/: not JSON (line 1, column 13: syntax error"},
+        BrokenCase{"number too large", "{\"layers\": 1e400}", nullptr, "/: not JSON (number overflow parsing '1e400')"},
         BrokenCase{"no layers", "{}", nullptr, "/layers: missing"},
         BrokenCase{"unknown state",
                    LAYERS(R"([{"name": "A", "transitions": [{"to": "Nowhere", "hasExitTime": true}]}])"),

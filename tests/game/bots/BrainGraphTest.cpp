@@ -71,7 +71,10 @@ TEST(BrainGraph, ABrokenFileNamesWhatIsWrongAndWhere) {
         std::string text;
         std::string error;
     } cases[] = {
-        {"{ \"start\": ", "fight.json: malformed JSON"},
+        {"{ \"start\": ", "fight.json: /: not JSON (line 1, column 12: syntax error"},
+        {"{ \"start\": 1e400 }", "fight.json: /: not JSON (number overflow parsing '1e400')"},
+        {"{\"a\": " + std::string(100, '[') + std::string(100, ']') + ", \"b\": 1}",
+         "fight.json: /: not JSON (line 1, column 70: nested deeper than 64 levels)"},
         {"[1, 2]", "fight.json: must be an object"},
         {Replace(graph, "\"type\": \"AttackAction\"", "\"type\": \"AttakAction\""),
          "fight.json: /actions/Attack/type: unknown action type 'AttakAction'"},

@@ -99,7 +99,8 @@ TEST_F(WeaponRecordTest, BrokenRecordsGiveAnErrorNamingTheFileAndField) {
         std::string text;
         std::string expected;
     } cases[] = {
-        {"{\"id\": ", "pistol1.json: not valid JSON"},
+        {"{\"id\": ", "pistol1.json: /: not JSON (line 1, column 8: syntax error"},
+        {R"({"id": "pistol1", "damage": 1e400})", "pistol1.json: /: not JSON (number overflow parsing '1e400')"},
         {"[1, 2]", "pistol1.json: expected an object"},
         {R"({"id": "pistol1", "weaponName": "x", "type": "Pistols"})", "field damage: missing"},
         {R"({"id": "pistol1", "weaponName": "x", "type": "Knives", "damage": 3})", "field type: \"Knives\" is not one of"},

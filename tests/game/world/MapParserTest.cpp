@@ -32,7 +32,18 @@ TEST_P(MapParserBrokenFile, ReportsFilePathAndReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MapParserBrokenFile,
     ::testing::Values(
-        BrokenFile{"NotJson", "{\"version\": 1,\n  \"id\": }", "/: not JSON (line 2, column 9)"},
+        BrokenFile{"NotJson", "{\"version\": 1,\n  \"id\": }",
+                   "/: not JSON (line 2, column 9: syntax error while parsing value - unexpected '}'; expected '[', "
+                   "'{', or a literal)"},
+        // Written in after the fixture's own parse, which could not hold the number either.
+        BrokenFile{"NumberTooLarge", [] {
+                       std::string text = test::MinimalMapWith("/shopRadius", "424242");
+                       return text.replace(text.find("424242"), 6, "1e400");
+                   }(),
+                   "/: not JSON (number overflow parsing '1e400')"},
+        // Deep nesting followed by a sibling key once overflowed the stack of the ordered JSON type.
+        BrokenFile{"NestedTooDeep", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"b\": 1}",
+                   "/: not JSON (line 1, column 70: nested deeper than 64 levels)"},
         BrokenFile{"RootNotObject", "[1, 2]", "/: expected an object"},
         BrokenFile{"WrongVersion", test::MinimalMapWith("/version", "2"),
                    "/version: unsupported version 2 (this build reads 1)"},

@@ -11,6 +11,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/store/ContentJson.h"
 #include "game/catalogue/WeaponIds.h"
 #include "game/combat/weapons/records/WeaponRecord.h"
 
@@ -156,11 +157,13 @@ std::string StemOf(const std::string& fileName) {
 
 std::shared_ptr<WeaponRecord> WeaponRecordReader::ReadText(const std::string& text,
                                                            const std::string& fileName, std::string& error) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = fileName + ": not valid JSON";
+    std::string reason;
+    std::optional<Json> parsed = engine::ContentJson::Parse<Json>(text, reason);
+    if (!parsed) {
+        error = fileName + ": /: not JSON (" + reason + ")";
         return nullptr;
     }
+    const Json& root = *parsed;
     if (!root.is_object()) {
         error = fileName + ": expected an object";
         return nullptr;
