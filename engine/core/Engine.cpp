@@ -415,7 +415,8 @@ GameObject* Engine::InstantiateAt(std::string_view path, Transform* parent, cons
     Scope scope(*this);
     const TemplateBuilder* builder = resources.FindTemplate(path);
     if (!builder) {
-        LogError("no template at resource path \"" + std::string(path) + "\"");
+        if (resources.NoteMissingTemplate(path))
+            LogError("no template at resource path \"" + std::string(path) + "\"");
         return nullptr;
     }
     AwakeBatch batch;

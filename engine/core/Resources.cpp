@@ -1,12 +1,14 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Log.h"
 
 namespace kestrel::engine {
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    if (auto it = missingTemplates.find(path); it != missingTemplates.end()) missingTemplates.erase(it);
     templates[std::move(path)] = std::move(builder);
 }
 
@@ -24,25 +26,41 @@ static std::string LastSegment(std::string_view path) {
 
 void Resources::RegisterAsset(std::string path, std::shared_ptr<Asset> asset) {
     if (asset && asset->name.empty()) asset->name = LastSegment(path);
+    if (auto it = failedAssets.find(path); it != failedAssets.end()) failedAssets.erase(it);
     assets[std::move(path)] = std::move(asset);
 }
 
 void Resources::RegisterLoader(std::string prefix, AssetLoader loader) {
     loaders.emplace_back(std::move(prefix), std::move(loader));
+    failedAssets.clear();
 }
 
 std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
     if (auto it = assets.find(path); it != assets.end()) return it->second;
+    if (failedAssets.find(path) != failedAssets.end()) return nullptr;
+    std::string p(path);
+    std::string thrown;
     for (auto& [prefix, loader] : loaders) {
         if (path.substr(0, prefix.size()) != prefix) continue;
-        std::string p(path);
-        if (auto asset = loader(p)) {
+        std::shared_ptr<Asset> asset;
+        try {
+            asset = loader(p);
+        } catch (const std::exception& e) {
+            thrown = e.what();
+        } catch (...) {
+            thrown = "unknown exception";
+        }
+        if (asset) {
             if (asset->name.empty()) asset->name = LastSegment(p);
             assets[p] = asset;
             return asset;
         }
     }
-    LogError("resource not found: \"" + std::string(path) + "\"");
+    if (thrown.empty())
+        LogError("resource not found: \"" + p + "\"");
+    else
+        LogError("resource \"" + p + "\" could not be loaded: " + thrown);
+    failedAssets.insert(std::move(p));
     return nullptr;
 }
 
@@ -66,7 +84,13 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(std::string_view fo
     return out;
 }
 
+bool Resources::NoteMissingTemplate(std::string_view path) {
+    return missingTemplates.emplace(path).second;
+}
+
 void Resources::Clear() {
+    failedAssets.clear();
+    missingTemplates.clear();
     templates.clear();
     assets.clear();
     loaders.clear();

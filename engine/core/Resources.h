@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +34,12 @@ public:
     const TemplateBuilder* FindTemplate(std::string_view path) const;
 
     void RegisterAsset(std::string path, std::shared_ptr<Asset> asset);
-    // Loader for every path under `prefix` ("weapons/info/"); results are cached.
+    // Loader for every path under `prefix` ("weapons/info/"); results are cached. It may throw.
+    // A new loader may serve paths that failed before, so every remembered failure is dropped.
     void RegisterLoader(std::string prefix, AssetLoader loader);
 
-    // None (with one error line naming the path) when nothing is there.
+    // None when nothing is there or its loader fails. The failure is logged once and remembered,
+    // so asking again costs no read and no log line until something is registered at the path.
     std::shared_ptr<Asset> LoadAsset(std::string_view path);
     template <class T>
     std::shared_ptr<T> Load(std::string_view path) {
@@ -54,6 +57,9 @@ public:
     // Paths known under a folder: registered assets plus those a loader declared.
     void DeclarePaths(std::vector<std::string> paths);
 
+    // True the first time a path is reported missing (its caller logs then), false after that.
+    bool NoteMissingTemplate(std::string_view path);
+
     void Clear();
 
 private:
@@ -61,6 +67,8 @@ private:
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets;
     std::vector<std::pair<std::string, AssetLoader>> loaders;
     std::vector<std::string> declaredPaths;
+    std::set<std::string, std::less<>> failedAssets;
+    std::set<std::string, std::less<>> missingTemplates;
 };
 
 }  // namespace kestrel::engine

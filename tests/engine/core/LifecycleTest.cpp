@@ -154,7 +154,10 @@ TEST_F(LifecycleTest, TemplateHooksRunInsideInstantiateWithParentAndExecutionOrd
 TEST_F(LifecycleTest, UnknownTemplateIsAClearErrorNotACrash) {
     LogCapture log;
     EXPECT_EQ(Instantiate("no/such/thing"), nullptr);
-    EXPECT_TRUE(log.Contains("error: no template at resource path \"no/such/thing\""));
+    EXPECT_EQ(Instantiate("no/such/thing"), nullptr);
+    EXPECT_EQ(log.Count("error: no template at resource path \"no/such/thing\""), 1) << "logged once";
+    engine->GetResources().RegisterTemplate("no/such/thing", [](GameObject&) {});
+    EXPECT_NE(Instantiate("no/such/thing"), nullptr);
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
