@@ -100,19 +100,21 @@ bool NavMeshCache::Store(const std::filesystem::path& file, uint64_t key,
     h.key = key;
     h.dataSize = data.size();
     h.dataHash = HashOf(data);
-    // Written aside and renamed, so a crash never leaves half a file under the real name.
+    // Written aside and renamed, so a crash never leaves half a file under the real name; a full
+    // disk often shows only at the flush or close, so those are checked too.
     std::filesystem::path tmp = file;
     tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        if (!out) return false;
-    }
+    std::FILE* out = std::fopen(tmp.c_str(), "wb");
+    if (!out) return false;
+    bool ok = std::fwrite(&h, sizeof h, 1, out) == 1;
+    ok = ok && (data.empty() || std::fwrite(data.data(), data.size(), 1, out) == 1);
+    ok = std::fflush(out) == 0 && ok;
+    ok = std::fclose(out) == 0 && ok;
     std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    return !ec;
+    if (ok) std::filesystem::rename(tmp, file, ec);
+    if (ok && !ec) return true;
+    std::filesystem::remove(tmp, ec);
+    return false;
 }
 
 std::shared_ptr<NavMesh> NavMeshCache::LoadOrBuild(const NavMeshGeometry& geometry,

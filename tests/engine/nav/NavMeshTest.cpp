@@ -154,5 +154,36 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedCacheTest,
                          ::testing::Values(Damage::Truncate, Damage::FlipDataByte, Damage::FlipMagic,
                                            Damage::Empty));
 
+enum class WriteFailure { DiskFull, FolderIsAFile };
+
+class UnwritableCacheTest : public NavMeshCacheTest, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(UnwritableCacheTest, LeavesNoFileWarnsOnceAndStillGivesTheMesh) {
+    engine::NavMeshCache cache(Folder());
+    auto file = cache.FileFor(engine::NavMeshCache::Key(TestLevel(), {}));
+    auto tmp = file;
+    tmp += ".tmp";
+    if (GetParam() == WriteFailure::DiskFull) {
+        // Every write into /dev/full fails with ENOSPC, at the latest when it is flushed.
+        std::filesystem::create_directories(Folder());
+        std::filesystem::create_symlink("/dev/full", tmp);
+    } else {
+        std::ofstream(dir / "cache") << "not a folder";
+    }
+
+    engine::LogCapture log;
+    auto mesh = cache.LoadOrBuild(TestLevel(), {});
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp, ec)));
+    EXPECT_FALSE(std::filesystem::exists(file, ec));
+    NavMeshPath path;
+    EXPECT_TRUE(mesh->CalculatePath({0.5f, 0, -8}, {-0.5f, 0, 8}, NavMesh::kAllAreas, path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableCacheTest,
+                         ::testing::Values(WriteFailure::DiskFull, WriteFailure::FolderIsAFile));
+
 }  // namespace
 }  // namespace kestrel::test
