@@ -107,6 +107,13 @@ TEST_F(WeaponRecordTest, BrokenRecordsGiveAnErrorNamingTheFileAndField) {
         {R"({"id": "pistol2", "weaponName": "x", "type": "Pistols", "damage": 3})", "field id: \"pistol2\" differs"},
         {Gun(R"(, "roundsPerMinutes": "fast")"), "field weapon.roundsPerMinutes: expected an integer"},
         {Gun(R"(, "shotCount": 0)"), "field weapon.shotCount: 0 is outside 1..32"},
+        // Beyond 32 bits: reported as written, never wrapped into range (4294967306 would be 10).
+        {R"({"id": "pistol1", "weaponName": "x", "type": "Pistols", "damage": 4294967306})",
+         "field damage: 4294967306 is outside 1..1000"},
+        {R"({"id": "pistol1", "weaponName": "x", "type": "Pistols", "damage": -4294967286})",
+         "field damage: -4294967286 is outside 1..1000"},
+        {R"({"id": "pistol1", "weaponName": "x", "type": "Pistols", "damage": 18446744073709551615})",
+         "field damage: 18446744073709551615 is outside 1..1000"},
         {Gun(R"(, "spread": -1)"), "field weapon.spread"},
         {Gun(R"(, "scope": {"fieldOfViewMultiplierAim": 3})"), "field weapon.scope.fieldOfViewMultiplierAim"},
         {Gun("", R"("damage": 2000, )"), "field damage: 2000 is outside"},

@@ -1,7 +1,9 @@
 #include "game/combat/weapons/records/WeaponRecordReader.h"
 
 #include <array>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -39,21 +41,26 @@ public:
         if (!v.is_string()) throw FieldError(Name(key) + ": expected a string");
         return v.get<std::string>();
     }
+    // The integer as written: checked against the range before it is narrowed, never wrapped.
     int Int(const char* key) const {
-        const Json& v = Required(key);
-        if (!v.is_number_integer()) throw FieldError(Name(key) + ": expected an integer");
-        return v.get<int>();
+        return Int(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     }
     int Int(const char* key, int fallback, int min, int max) const {
         if (!node.contains(key)) return fallback;
         return Int(key, min, max);
     }
     int Int(const char* key, int min, int max) const {
-        int v = Int(key);
-        if (v < min || v > max)
-            throw FieldError(Name(key) + ": " + std::to_string(v) + " is outside " + std::to_string(min) +
-                             ".." + std::to_string(max));
-        return v;
+        const Json& v = Required(key);
+        if (!v.is_number_integer()) throw FieldError(Name(key) + ": expected an integer");
+        // The parser keeps every non-negative integer unsigned, up to 2^64 - 1.
+        const bool inRange =
+            v.is_number_unsigned()
+                ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::int64_t{max}) && v.get<std::int64_t>() >= min
+                : v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max;
+        if (!inRange)
+            throw FieldError(Name(key) + ": " + v.dump() + " is outside " + std::to_string(min) + ".." +
+                             std::to_string(max));
+        return static_cast<int>(v.get<std::int64_t>());
     }
     float Float(const char* key, float fallback, float min, float max) const {
         if (!node.contains(key)) return fallback;
