@@ -5,11 +5,14 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/anim/AnimationContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/time/Coroutine.h"
 #include "game/bots/brain/StateGraph.h"
 #include "game/catalogue/MapsManager.h"
+#include "game/catalogue/WeaponIds.h"
+#include "game/combat/weapons/records/WeaponRecordReader.h"
 #include "game/world/MapLibrary.h"
 #include "game/world/MapNavigation.h"
 #include "game/world/MapSceneLoader.h"
@@ -27,6 +30,22 @@ std::vector<std::string> CheckScene(const MapDefinition& map, std::shared_ptr<en
     engine.LoadSceneNow(0);
     engine.Step(1.f / 60.f);  // first frames run: points learn whether they lie near a bomb
     return MapValidator::ValidateScene(*engine.ActiveScene());
+}
+
+// Every weapon record, read and checked exactly as the game's loader does, against the
+// animation controllers of the same content folder. One finding per broken record.
+std::vector<std::string> CheckWeaponRecords(const std::filesystem::path& contentDir) {
+    std::vector<std::string> findings;
+    if (engine::Engine::Exists()) return {"weapon records: not checked (an engine is already running)"};
+    engine::Engine engine;
+    engine::AnimationContentLoader::Register(engine.GetResources(), contentDir / "anim");
+    for (const auto& id : WeaponIds::ids) {
+        std::string error;
+        auto record = WeaponRecordReader::ReadFile(contentDir / "weapons" / "info" / (id + ".json"), error);
+        if (record && !WeaponRecordReader::CheckControllers(*record, engine.GetResources(), error)) record.reset();
+        if (!record) findings.push_back(error);
+    }
+    return findings;
 }
 
 }  // namespace
@@ -66,12 +85,16 @@ int RunContentCheck(const std::string& contentDir, const std::string& cacheDir, 
         if (findings.empty()) out << id << ": ok\n";
         problems += static_cast<int>(findings.size());
     }
+    auto weaponFindings = CheckWeaponRecords(contentDir);
+    for (const auto& f : weaponFindings) out << f << "\n";
+    if (weaponFindings.empty()) out << "weapon records: ok\n";
+    problems += static_cast<int>(weaponFindings.size());
     auto graphFile = std::filesystem::path(contentDir) / StateGraph::kFile;
     StateGraph graph = StateGraph::Load(graphFile, graphFile.string());
     for (const auto& e : graph.errors) out << e << "\n";
     if (graph.errors.empty()) out << StateGraph::kFile << ": ok\n";
     problems += static_cast<int>(graph.errors.size());
-    out << "content check: " << (problems == 0 ? "all maps sound" : std::to_string(problems) + " problems") << "\n";
+    out << "content check: " << (problems == 0 ? "all content sound" : std::to_string(problems) + " problems") << "\n";
     return problems;
 }
 
