@@ -67,10 +67,7 @@ int RunContentCheck(const std::string& contentDir, const std::string& cacheDir, 
             ++problems;
             continue;
         }
-        std::vector<std::string> findings = MapValidator::Validate(*map);
-        if (!map->HasMode(MapsManager::GetMapGameMode(m)))
-            findings.push_back("modes: must include the map's mode " +
-                               std::string(MapsManager::GetMapGameMode(m) == GameMode::Classic ? "Classic" : "GunGame"));
+        std::vector<std::string> findings = MapValidator::ValidatePlayable(*map);
         std::string navError;
         auto navMesh = MapNavigation::Load(*map, cacheDir, &navError);
         if (navMesh) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/world/ContentPaths.h"
 #include "game/world/MapParser.h"
+#include "game/world/MapValidator.h"
 
 namespace kestrel::world {
 
@@ -35,9 +36,18 @@ MapLibrary MapLibrary::LoadFolder(const std::filesystem::path& mapsDir) {
     return library;
 }
 
+void MapLibrary::LeaveOutUnplayable() {
+    std::erase_if(maps, [this](const MapDefinition& map) {
+        std::vector<std::string> findings = MapValidator::ValidatePlayable(map);
+        for (const auto& f : findings) errors.push_back(map.id + ".json: " + f + "; the map is left out");
+        return !findings.empty();
+    });
+}
+
 const MapLibrary& MapLibrary::Shared() {
     static const MapLibrary shared = [] {
         MapLibrary lib = LoadFolder(ContentPaths::MapsDir());
+        lib.LeaveOutUnplayable();
         for (const auto& e : lib.Errors()) engine::LogError(e);
         return lib;
     }();

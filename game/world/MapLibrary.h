@@ -13,8 +13,13 @@ namespace kestrel::world {
 class MapLibrary {
 public:
     static MapLibrary LoadFolder(const std::filesystem::path& mapsDir);
-    // The game's own maps (ContentPaths::MapsDir()), loaded on first use; errors are logged once.
+    // The game's own maps (ContentPaths::MapsDir()), loaded on first use, each one the validator
+    // accepts (MapValidator::ValidatePlayable); the others are left out and every error is logged
+    // once.
     static const MapLibrary& Shared();
+
+    // Leaves out every map the validator rejects, its findings kept as errors ("<id>.json: ...").
+    void LeaveOutUnplayable();
 
     const MapDefinition* Find(std::string_view id) const;
     const std::vector<MapDefinition>& Maps() const { return maps; }

@@ -1,5 +1,7 @@
 #include "game/world/MapValidator.h"
 
+#include "game/catalogue/MapsManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -310,6 +312,17 @@ std::vector<std::string> MapValidator::ValidateScene(const engine::Scene& scene)
             findings.push_back("scene: patrol point \"" + p->Name() + "\" " +
                                (underSite ? "is under the bomb sites but no site lists it"
                                           : "is listed by a site but not under the bomb sites"));
+    }
+    return findings;
+}
+
+std::vector<std::string> MapValidator::ValidatePlayable(const MapDefinition& map) {
+    std::vector<std::string> findings = Validate(map);
+    if (Map catalogued = MapsManager::GetMapById(map.id); catalogued != Map::Menu) {
+        GameMode mode = MapsManager::GetMapGameMode(catalogued);
+        if (!map.HasMode(mode))
+            findings.push_back("modes: must include the map's mode " +
+                               std::string(mode == GameMode::Classic ? "Classic" : "GunGame"));
     }
     return findings;
 }

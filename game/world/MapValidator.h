@@ -30,6 +30,9 @@ public:
     static constexpr float kGroundTolerance = 0.3f;
 
     static std::vector<std::string> Validate(const MapDefinition& map);
+    // Validate(), and a map of the catalogue must offer the catalogue's mode for it: what the game
+    // asks of a map before it lists it and what --check-content asks, one rule for both.
+    static std::vector<std::string> ValidatePlayable(const MapDefinition& map);
 
     // Every spawn point reaches every patrol point and both bomb points on the navigation mesh.
     static std::vector<std::string> ValidatePaths(const MapDefinition& map, const engine::NavMesh& navMesh);

@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "game/world/MapLibrary.h"
@@ -129,6 +131,32 @@ TEST(MapLibrary, ABrokenFileDoesNotStopTheOthers) {
     ASSERT_EQ(lib.Errors().size(), 2u);
     EXPECT_NE(lib.Errors()[0].find("broken.json: /: not JSON"), std::string::npos);
     EXPECT_NE(lib.Errors()[1].find("other.json: /id: \"tiny\" does not match the file name"), std::string::npos);
+}
+
+// What the validator rejects the game does not list: a map of the catalogue without its mode, or
+// with too few spawn points, is left out with its findings; the sound maps stay.
+TEST(MapLibrary, TheGameLeavesOutWhatTheValidatorRejects) {
+    test::TempDir dir;
+    auto read = [](const std::string& id) {
+        std::ifstream in(test::ContentDir() + "/maps/" + id + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    std::ofstream(dir / "desert_2.json") << read("desert_2");
+    std::string fury = read("fury");
+    fury.replace(fury.find("\"Classic\""), 9, "\"GunGame\"");
+    std::ofstream(dir / "fury.json") << fury;
+    MapLibrary lib = MapLibrary::LoadFolder(dir.Path());
+    ASSERT_EQ(lib.Maps().size(), 2u) << "both parse";
+    lib.LeaveOutUnplayable();
+    EXPECT_NE(lib.Find("desert_2"), nullptr);
+    EXPECT_EQ(lib.Find("fury"), nullptr);
+    // Its spawn points and bomb sites no longer fit the mode either.
+    EXPECT_THAT(
+        lib.Errors(),
+        ::testing::Contains("fury.json: modes: must include the map's mode Classic; the map is left out"));
+    EXPECT_THAT(lib.Errors(), ::testing::Each(::testing::StartsWith("fury.json: ")));
 }
 
 TEST(MapLibrary, AMissingFolderIsAnErrorNotACrash) {
