@@ -3,7 +3,8 @@ PRESET ?= dev
 ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build build-game deps configure bench asan clean format
+.PHONY: play test build build-game deps configure bench asan fuzz clean format
+FUZZ_SECONDS ?= 60
 
 deps:
 	@bash scripts/deps.sh
@@ -26,6 +27,13 @@ test: build
 
 asan:
 	@$(MAKE) test PRESET=asan
+
+# The content readers on mutants of every shipped file, for FUZZ_SECONDS per target.
+fuzz:
+	@bash scripts/deps.sh fuzz
+	@cmake --preset fuzz > /dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench:
 	@$(MAKE) build PRESET=release

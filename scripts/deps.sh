@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game use; does nothing when all are present.
+# `deps.sh fuzz` adds clang and libFuzzer for `make fuzz`.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libsdl2-dev libepoxy-dev libfreetype-dev fonts-dejavu-core libopenal-dev libstb-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
 )
+if [ "${1:-}" = "fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

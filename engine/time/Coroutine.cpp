@@ -46,6 +46,9 @@ struct CoroutineService::Named {
     NamedFactory factory;
 };
 
+CoroutineService::CoroutineService() = default;
+CoroutineService::~CoroutineService() = default;
+
 CoroutineService& CoroutineService::Install(Engine& engine) {
     if (auto* s = engine.GetService<CoroutineService>()) return *s;
     return *engine.AddService(std::make_unique<CoroutineService>());

@@ -131,6 +131,8 @@ using CoroutineId = uint64_t;
 // Runs every sequence; install once per engine.
 class CoroutineService : public EngineService {
 public:
+    CoroutineService();
+    ~CoroutineService() override;  // where Entry is complete
     static CoroutineService& Install(Engine& engine);
     static CoroutineService* Find();
 

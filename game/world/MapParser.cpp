@@ -16,8 +16,6 @@ using engine::Json;
 // Reads one object's fields into a record; each Read* reports its own errors.
 class MapReader {
 public:
-    explicit MapReader(JsonCursor::Errors& errors) : errors(errors) {}
-
     void ReadMap(JsonCursor root, MapDefinition& map) {
         if (!root.ExpectObject()) return;
         if (auto v = root.Field("version")) {
@@ -170,8 +168,6 @@ private:
         if (auto v = c.Field("upper")) v->ReadVector3(ladder.upper);
         c.RejectUnknownKeys();
     }
-
-    JsonCursor::Errors& errors;
 };
 
 
@@ -187,7 +183,7 @@ MapParseResult MapParser::ParseText(std::string_view text, const std::string& so
     }
     JsonCursor::Errors errors;
     MapDefinition map;
-    MapReader(errors).ReadMap(JsonCursor(*root, "", errors), map);
+    MapReader().ReadMap(JsonCursor(*root, "", errors), map);
     for (auto& e : errors) result.errors.push_back(source + ": " + e);
     if (result.errors.empty()) result.map = std::move(map);
     return result;
