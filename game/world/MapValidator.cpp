@@ -114,6 +114,10 @@ private:
                     Add("spawnPoints: " + std::to_string(own.size()) + " " + what + ", needs " +
                         std::to_string(MapValidator::kMinSpawnPointsPerTeam));
                 }
+                if (static_cast<int>(own.size()) > MapValidator::kMaxSpawnPointsPerTeam) {
+                    Add("spawnPoints: " + std::to_string(own.size()) + " " + what + ", at most " +
+                        std::to_string(MapValidator::kMaxSpawnPointsPerTeam));
+                }
                 if (own.empty()) continue;
                 Vector3 centre(0.f);
                 for (size_t i : own) centre += points[i].position;

@@ -17,6 +17,9 @@ namespace kestrel::world {
 class MapValidator {
 public:
     static constexpr int kMinSpawnPointsPerTeam = 5;
+    // Every point of a side is a body of the roster: more would crowd a match past what a phone
+    // draws and simulates (the shipped maps have 5 or 6).
+    static constexpr int kMaxSpawnPointsPerTeam = 8;
     static constexpr float kMinSpawnSpacing = 1.5f;
     static constexpr int kMinPatrolPoints = 12;
     static constexpr int kMinLookSpots = 2;

@@ -57,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"TooFewSpawnPoints",
               [](MapDefinition& m) { FirstOf(m, Team::CT).modes = {GameMode::GunGame}; },
               "spawnPoints: 4 CT points for Classic, needs 5"},
+        // Each point is a bot: a thousand of them would take minutes to play.
+        Fault{"TooManySpawnPoints",
+              [](MapDefinition& m) {
+                  SpawnPointDefinition extra = FirstOf(m, Team::CT);
+                  for (int i = 0; i < 995; ++i) m.spawnPoints.push_back(extra);
+              },
+              "spawnPoints: 1000 CT points for Classic, at most 8"},
         Fault{"SpawnOutsideTheBuyZone",
               [](MapDefinition& m) { m.spawnPoints[0].position.x += 6; },
               "spawnPoints/0: 6.42 m from the T points for Classic buy zone centre, outside the shop radius 3.00 m"},
