@@ -1,11 +1,17 @@
 // Every content reader on the same bytes: maps (parse, then the game's validation), the bots'
-// state graph, weapon records and the bounded JSON path itself. A reader may refuse the input;
+// state graph, weapon records, animation controllers and clips, and the bounded JSON path itself. A reader may refuse the input;
 // it must never crash, hang or trip a sanitizer.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
+#include "engine/anim/AnimationContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/store/ContentJson.h"
 #include "game/bots/brain/StateGraph.h"
@@ -13,8 +19,27 @@
 #include "game/world/MapParser.h"
 #include "game/world/MapValidator.h"
 
+namespace {
+
+// The animation reader reads files: the input is written as a controller and as a clip here.
+std::filesystem::path AnimFolder() {
+    static const std::filesystem::path folder = [] {
+        auto dir = std::filesystem::temp_directory_path() / ("kestrel-fuzz-anim-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "clips");
+        return dir;
+    }();
+    return folder;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kestrel::engine::SetLogLevel(kestrel::engine::LogLevel::Off);
+    AnimFolder();  // made before the clean-up is registered, so it outlives it
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(AnimFolder(), ec);
+    });
     return 0;
 }
 
@@ -28,5 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)StateGraph::Parse(text, "fuzz.json");
     std::string error;
     (void)WeaponRecordReader::ReadText(text, "pistol1.json", error);
+    std::ofstream(AnimFolder() / "Fuzz.json", std::ios::binary | std::ios::trunc) << text;
+    std::ofstream(AnimFolder() / "clips" / "FuzzClip.json", std::ios::binary | std::ios::trunc) << text;
+    engine::AnimationContentLoader anim(AnimFolder());
+    (void)anim.LoadController("Fuzz", error);
+    (void)anim.LoadClip("FuzzClip", error);
     return 0;
 }
