@@ -8,7 +8,7 @@
 namespace kestrel::engine {
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
-    if (auto it = missingTemplates.find(path); it != missingTemplates.end()) missingTemplates.erase(it);
+    missingTemplates.erase(path);
     templates[std::move(path)] = std::move(builder);
 }
 
@@ -26,7 +26,7 @@ static std::string LastSegment(std::string_view path) {
 
 void Resources::RegisterAsset(std::string path, std::shared_ptr<Asset> asset) {
     if (asset && asset->name.empty()) asset->name = LastSegment(path);
-    if (auto it = failedAssets.find(path); it != failedAssets.end()) failedAssets.erase(it);
+    failedAssets.erase(path);
     assets[std::move(path)] = std::move(asset);
 }
 

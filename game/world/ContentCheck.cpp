@@ -41,9 +41,8 @@ std::vector<std::string> CheckWeaponRecords(const std::filesystem::path& content
     engine::AnimationContentLoader::Register(engine.GetResources(), contentDir / "anim");
     for (const auto& id : WeaponIds::ids) {
         std::string error;
-        auto record = WeaponRecordReader::ReadFile(contentDir / "weapons" / "info" / (id + ".json"), error);
-        if (record && !WeaponRecordReader::CheckControllers(*record, engine.GetResources(), error)) record.reset();
-        if (!record) findings.push_back(error);
+        if (!WeaponRecordReader::Load(contentDir / "weapons" / "info" / (id + ".json"), engine.GetResources(), error))
+            findings.push_back(error);
     }
     return findings;
 }

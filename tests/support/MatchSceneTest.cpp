@@ -31,9 +31,6 @@ void MatchSceneTest::SetUp() {
     input = engine->GetService<InputService>();
 }
 
-void MatchSceneTest::TearDown() {
-    GameTest::TearDown();
-}
 
 void MatchSceneTest::StandingBots() { MatchWorld::StandingBots(*engine); }
 

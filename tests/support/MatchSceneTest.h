@@ -32,7 +32,6 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
-    void TearDown() override;
 
     // Bots spawned from now on stand where they spawn: their brains are switched off, so rules
     // tests decide every death themselves. Call before starting the match.

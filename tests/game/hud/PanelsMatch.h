@@ -22,7 +22,6 @@ protected:
             << "the map scene did not load (scene " << engine->ActiveSceneBuildIndex() << ")";
         HoldBots();
     }
-    void TearDown() override { MatchSceneTest::TearDown(); }
 
     // Bots keep still: the interface is under test, not their fights.
     void HoldBots() {

@@ -263,6 +263,13 @@ bool WeaponRecordReader::CheckControllers(const WeaponRecord& record, engine::Re
     return true;
 }
 
+std::shared_ptr<WeaponRecord> WeaponRecordReader::Load(const std::filesystem::path& file,
+                                                       engine::Resources& resources, std::string& error) {
+    auto record = ReadFile(file, error);
+    if (record && !CheckControllers(*record, resources, error)) record.reset();
+    return record;
+}
+
 void WeaponRecordReader::Register(engine::Resources& resources, const std::filesystem::path& folder) {
     std::vector<std::string> paths;
     for (const auto& id : WeaponIds::ids) paths.push_back(WeaponIds::kInfoPath + id);
@@ -271,8 +278,7 @@ void WeaponRecordReader::Register(engine::Resources& resources, const std::files
                              [&resources, folder](const std::string& path) -> std::shared_ptr<engine::Asset> {
                                  std::string id = path.substr(std::string_view(WeaponIds::kInfoPath).size());
                                  std::string error;
-                                 auto record = ReadFile(folder / (id + ".json"), error);
-                                 if (record && !CheckControllers(*record, resources, error)) record.reset();
+                                 auto record = Load(folder / (id + ".json"), resources, error);
                                  if (!record) engine::LogError(error);
                                  return record;
                              });

@@ -26,7 +26,11 @@ public:
     static bool CheckControllers(const WeaponRecord& record, engine::Resources& resources,
                                  std::string& error);
 
-    // Serves "weapons/info/<id>" from `folder`/<id>.json, checked; faults are logged as errors.
+    // ReadFile, then CheckControllers against `resources`: what the game accepts as a record.
+    static std::shared_ptr<WeaponRecord> Load(const std::filesystem::path& file, engine::Resources& resources,
+                                              std::string& error);
+
+    // Serves "weapons/info/<id>" from `folder`/<id>.json, loaded by Load; faults are logged as errors.
     static void Register(engine::Resources& resources, const std::filesystem::path& folder);
 };
 
