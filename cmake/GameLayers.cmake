@@ -4,12 +4,15 @@ set(KESTREL_GAME_LAYERS
   foundation   # fan-out, singletons, listeners, Util, PlayerData, the view fan-outs, the game context
   profile      # the store's keys, settings
   services     # analytics
+  settings     # music, graphics levels and the settings view shared by the menu and the pause
   progression  # rank and XP
   combat       # bodies, weapons, health, drops, grenades, ladders
   match        # loading, rosters, rules, bomb sites, the weapon ladder
   bots         # bot bodies and brains
   world        # maps as scenes, the content check, the map viewer
   hud          # everything drawn over a match
+  menu         # the menu shell, play setup, settings screen and the scenes of later screens
+  results      # the results scene: rank, new-rank reward, reward and scoreboard panels
   autopilot    # the pilot of the local player, the results document
   scenes       # the build list
 )
