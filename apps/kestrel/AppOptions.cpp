@@ -52,6 +52,10 @@ std::string CheckCombination(const AppOptions& o) {
     if (!o.map.empty() && !o.viewMap.empty()) return "--map and --view-map cannot go together";
     if (!o.viewMap.empty() && o.demo == "render") return "--view-map and --demo cannot go together";
     if (!o.screenshot.empty() && o.headless) return "--screenshot needs a window; it cannot go with --headless";
+    if (o.matches > 0 && o.autopilot.empty()) return "--matches needs --autopilot (the menu pilot plays them)";
+    if (o.matches > 0 && !o.map.empty()) return "--matches starts at the menu; it cannot go with --map";
+    if (o.matches > 0 && (!o.viewMap.empty() || o.demo == "render"))
+        return "--matches plays from the menu; it cannot go with --view-map or --demo";
     if (o.quiet && o.verbose) return "--quiet and --verbose cannot go together";
     return "";
 }
@@ -73,7 +77,10 @@ std::string AppUsage() {
   --team ct|t              the local player's side
   --online                 play online (not available yet)
   --autopilot[=desktop|touch]  an AI pilot plays the local player
-  --results FILE           write the match results as JSON at its end and exit
+  --results FILE           write the match results as JSON at its end and exit (with
+                           --matches, a JSON array of one document per match)
+  --matches N              with --autopilot and no --map: start at the menu and play N
+                           whole matches by tapping through the screens, then exit
   --server HOST:PORT       the room service to use (not available yet)
   --nickname NAME          the player's nickname: 4 to 20 characters, the first not a digit
   --screenshot FILE        save the last frame as PNG (with --frames; needs a window)
@@ -146,6 +153,10 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
         } else if (a == "--frame-time") {
             if (!next(v) || !ParseFloat(v, o.frameTime) || !(o.frameTime >= 0.001f) || !(o.frameTime <= 1.f))
                 return fail("--frame-time needs seconds from 0.001 to 1");
+        } else if (a == "--matches") {
+            long long n;
+            if (!next(v) || !ParseInt(v, n) || n < 1 || n > 100000) return fail("--matches needs a number from 1 to 100000");
+            o.matches = static_cast<int>(n);
         } else if (a == "--map") {
             if (!next(o.map) || o.map.empty()) return fail("--map needs a map id");
         } else if (a == "--mode") {

@@ -27,6 +27,7 @@ struct AppOptions {
     bool online = false;
     std::string autopilot;  // "" off, "desktop", "touch"
     std::string results;    // results file
+    int matches = 0;        // with autopilot and no map: whole matches the menu pilot plays
     std::string server;     // HOST:PORT
     std::string nickname;
 

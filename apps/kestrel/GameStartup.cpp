@@ -32,8 +32,8 @@ bool ResolveMatchRequest(const AppOptions& options, MatchRequest& out, std::stri
         return false;
     }
     if (options.map.empty()) {
-        if (!options.mode.empty() || !options.team.empty() || !options.results.empty()) {
-            error = "--mode, --team and --results need --map";
+        if (!options.mode.empty() || !options.team.empty() || (!options.results.empty() && options.matches == 0)) {
+            error = "--mode, --team and --results need --map (or --results with --matches)";
             return false;
         }
         return true;

@@ -19,6 +19,7 @@
 #include "engine/time/Random.h"
 #include "engine/tween/TweenService.h"
 #include "game/autopilot/AutopilotService.h"
+#include "game/autopilot/menu/MenuPilot.h"
 #include "game/autopilot/results/MatchResultsRecorder.h"
 #include "game/catalogue/MapsManager.h"
 
@@ -111,10 +112,10 @@ int RunKestrel(const std::vector<std::string>& args) {
     }
     InstallGame(engine, *store, options);
     if (auto mode = ParseAutopilotMode(options.autopilot)) AutopilotService::Install(engine, *mode, seed);
+    MenuPilot* menuPilot = options.matches > 0 ? &MenuPilot::Install(engine, options.matches, seed) : nullptr;
     MatchResultsRecorder* results = nullptr;
     if (!options.results.empty())
-        results = engine.AddService(std::make_unique<MatchResultsRecorder>(
-            options.results, MatchFacts{MapsManager::GetMapId(match.map), match.mode, seed, 0}));
+        results = engine.AddService(std::make_unique<MatchResultsRecorder>(options.results, seed, options.matches));
 
     engine.LoadSceneNow(0);
     if (match.requested) StartMatch(match);
@@ -123,14 +124,23 @@ int RunKestrel(const std::vector<std::string>& args) {
     loop.headless = options.headless;
     loop.frameTime = options.frameTime;
     loop.frames = options.frames;
-    engine::RunMainLoop(engine, loop,
-                        [results] { return PresentationQuitRequested() || (results && results->Finished()); });
+    // A series ends back at the menu, once the last match's results are stored; one match ends
+    // at its results.
+    auto finished = [results, menuPilot] {
+        if (menuPilot) return menuPilot->Done() || (results && results->ExitCode() != 0);
+        return results && results->Finished();
+    };
+    engine::RunMainLoop(engine, loop, [finished] { return PresentationQuitRequested() || finished(); });
 
-    int code = results && results->Finished() ? results->ExitCode() : 0;
-    if (results && !results->Finished()) {
+    int code = results ? results->ExitCode() : 0;
+    if ((results || menuPilot) && !finished()) {
         std::string why = options.frames >= 0 ? "did not end within " + std::to_string(options.frames) + " frames"
                                               : "was left before it ended";
-        std::cerr << "kestrel: the match " << why << "; no results in " << options.results << "\n";
+        if (menuPilot)
+            std::cerr << "kestrel: the series " << why << " (" << menuPilot->MatchesPlayed() << " of "
+                      << options.matches << " matches played)\n";
+        else
+            std::cerr << "kestrel: the match " << why << "; no results in " << options.results << "\n";
         code = 1;
     }
     if (std::string error; !SaveScreenshotIfAsked(options, error)) {

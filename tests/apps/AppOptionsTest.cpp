@@ -63,6 +63,9 @@ TEST(AppOptionsTest, RejectsBadValuesWithAMessage) {
              {{"--map", "fury", "--view-map", "fury"}, "--map and --view-map cannot go together"},
              {{"--view-map", "fury", "--demo", "render"}, "--view-map and --demo cannot go together"},
              {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; it cannot go with --headless"},
+             {{"--matches", "0", "--autopilot"}, "--matches needs a number from 1 to 100000"},
+             {{"--matches", "2"}, "--matches needs --autopilot (the menu pilot plays them)"},
+             {{"--matches", "2", "--autopilot", "--map", "fury"}, "--matches starts at the menu; it cannot go with --map"},
          }) {
         EXPECT_EQ(ParseAppOptions(c.args).error, c.error) << ::testing::PrintToString(c.args);
     }
@@ -76,6 +79,8 @@ TEST(AppOptionsTest, TakesTheEdgesOfEveryRange) {
              {"--nickname", std::string(20, 'z')},
              {"--nickname", "Ёжик"},  // four characters in eight bytes
              {"--nickname", "Player2"},
+             {"--matches", "1", "--autopilot"},
+             {"--matches", "100000", "--autopilot=touch", "--results", "series.json"},
          }) {
         EXPECT_EQ(ParseAppOptions(args).error, "") << ::testing::PrintToString(args);
     }

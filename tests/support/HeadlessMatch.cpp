@@ -27,8 +27,7 @@ HeadlessMatch::HeadlessMatch(Map map, Team team, uint32_t seed,
     render->SetWorldLabelSource(engine::UiSources::WorldLabels);
     const GameMode mode = MapsManager::GetMapGameMode(map);
     AutopilotService::Install(*engine, AutopilotMode::Desktop, seed);
-    results = engine->AddService(std::make_unique<MatchResultsRecorder>(
-        dir / "results.json", MatchFacts{MapsManager::GetMapId(map), mode, seed, 0}));
+    results = engine->AddService(std::make_unique<MatchResultsRecorder>(dir / "results.json", seed));
     if (beforeLoad) beforeLoad(*engine);
     GameInfo& game = GameInfo::Get();
     game.isMp = false;

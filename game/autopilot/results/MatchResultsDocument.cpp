@@ -64,8 +64,12 @@ std::string MatchResultsDocument::Text() const {
 }
 
 bool MatchResultsDocument::WriteTo(const std::filesystem::path& file, std::string& error) const {
+    return WriteText(file, Text(), error);
+}
+
+bool MatchResultsDocument::WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << Text();
+    if (out) out << text;
     if (out) out.flush();
     if (!out) {
         error = "cannot write the results file " + file.string();

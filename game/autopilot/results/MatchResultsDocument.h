@@ -48,6 +48,8 @@ public:
     std::string Text() const;
     // False with a message naming the file when it cannot be written.
     bool WriteTo(const std::filesystem::path& file, std::string& error) const;
+    // Writes `text` in place of the file's contents.
+    static bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error);
 
     MatchFacts facts;
     int rounds = 0;

@@ -1,0 +1,146 @@
+#include "game/autopilot/menu/MenuPilot.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "game/catalogue/MapsManager.h"
+#include "game/profile/PrefsManager.h"
+#include "game/progression/RankManager.h"
+
+namespace kestrel {
+
+using engine::GameObject;
+
+namespace {
+
+std::string MapItemName(Map map) { return "MapItem_" + MapsManager::GetMapId(map); }
+
+}  // namespace
+
+MenuPilot::MenuPilot(int matches, uint64_t seed) : matches(matches), random(seed * 7919u + 17u) {}
+
+MenuPilot& MenuPilot::Install(engine::Engine& engine, int matches, uint64_t seed) {
+    if (auto* existing = engine.GetService<MenuPilot>()) return *existing;
+    engine::Engine::Scope current(engine);
+    engine::EventSystem::Get();
+    return *engine.AddService(std::make_unique<MenuPilot>(matches, seed));
+}
+
+void MenuPilot::SceneLoaded(int buildIndex) {
+    scene = buildIndex;
+    idle = 0;
+    warned = false;
+    if (finger) finger->Cancel();
+    if (buildIndex == MapsManager::GetSceneIndexOfMap(Map::Result)) ++played;
+}
+
+void MenuPilot::ChooseNextMatch() {
+    const auto& maps = MapsManager::GetAllMapsToPlay();
+    map = maps[random.Range(0, static_cast<int>(maps.size()))];
+    team = random.Range(0, 2) == 0 ? Team::CT : Team::T;
+    engine::Log("menu pilot: match " + std::to_string(played + 1) + " on " + MapsManager::GetMapId(map) + " as " +
+                std::string(ToString(team)));
+}
+
+void MenuPilot::FrameStart() {
+    engine::Engine& engine = engine::Engine::Get();
+    if (!finger) finger.emplace(engine::EventSystem::Get());
+    const float dt = engine.GetTime().deltaTime;
+    if (finger->Busy()) {
+        finger->Step();
+        return;
+    }
+    if (wait > 0) {
+        wait -= dt;
+        return;
+    }
+    bool acted = false;
+    if (scene == MapsManager::GetSceneIndexOfMap(Map::Menu))
+        acted = ActOnMenu(*finger);
+    else if (scene == MapsManager::GetSceneIndexOfMap(Map::Result))
+        acted = ActOnResults(*finger);
+    else
+        acted = ActOnMatch(*finger);
+    if (acted) {
+        wait = kTapPause;
+        idle = 0;
+        return;
+    }
+    idle += dt;
+    if (idle > kStuckWarning && !warned && !done) {
+        warned = true;
+        engine::LogWarning("menu pilot: nothing to tap in scene " + std::to_string(scene) + " for " +
+                           std::to_string(static_cast<int>(kStuckWarning)) + " s");
+    }
+}
+
+bool MenuPilot::TapFirst(ScreenFinger& f, std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names)
+        if (GameObject* go = f.FindTappable(name)) {
+            f.Tap(*go);
+            return true;
+        }
+    return false;
+}
+
+bool MenuPilot::ActOnMenu(ScreenFinger& f) {
+    if (TapFirst(f, {"PolicyAcceptButton", "NicknameConfirmButton"})) return true;
+    if (played >= matches) {
+        // Back on the main screen with the matches' score, coins and rank on it.
+        if (!done && f.FindTappable("MenuTapDetector")) {
+            done = true;
+            engine::Log("menu pilot: " + std::to_string(played) + " matches played; rank " +
+                        std::to_string(RankManager::GetCurrentRankNumber()) + " " + RankManager::GetCurrentRankName() +
+                        ", score " + std::to_string(PrefsManager::GetPlayerScore()) + ", coins " +
+                        std::to_string(PrefsManager::GetPlayerCoins()));
+        }
+        return false;
+    }
+    if (map == Map::Menu) ChooseNextMatch();
+    if (GameObject* item = f.FindTappable(MapItemName(map))) {
+        f.Tap(*item);
+        map = Map::Menu;  // the next visit to the menu draws the next match
+        return true;
+    }
+    if (BringMapIntoView(f)) return true;
+    return TapFirst(f, {team == Team::T ? "TeamTButton" : "TeamCTButton", "SingleButton", "MenuTapDetector",
+                        "CloseButton"});
+}
+
+// The chosen map may sit outside the visible part of the list: drag the list as a thumb would.
+bool MenuPilot::BringMapIntoView(ScreenFinger& f) {
+    GameObject* scrollObject = f.FindTappable("MapsScroll");
+    if (!scrollObject) return false;
+    auto* scroll = scrollObject->GetComponent<engine::ScrollRect>();
+    GameObject* item = nullptr;
+    for (engine::RectTransform* rect : engine::Engine::Get().FindObjectsOfType<engine::RectTransform>(false))
+        if (rect->Name() == MapItemName(map)) item = rect->GetGameObject();
+    if (!scroll || !item) return false;
+    engine::Rect view = ScreenFinger::ScreenRect(scroll->Viewport() ? *scroll->Viewport()->GetGameObject()
+                                                                     : *scrollObject);
+    engine::Vector2 offset = view.Center() - ScreenFinger::ScreenRect(*item).Center();
+    if (!scroll->Horizontal()) offset.x = 0;
+    if (!scroll->Vertical()) offset.y = 0;
+    if (glm::length(offset) < 1) return false;  // in view but covered: wait for it
+    // A swipe stays on the list; a long way takes several.
+    offset.x = std::clamp(offset.x, -view.width * 0.4f, view.width * 0.4f);
+    offset.y = std::clamp(offset.y, -view.height * 0.4f, view.height * 0.4f);
+    f.Drag(view.Center() - offset * 0.5f, offset, 8);
+    return true;
+}
+
+bool MenuPilot::ActOnResults(ScreenFinger& f) {
+    return TapFirst(f, {"ContinueButton", "RewardPanel", "NewRankRewardPanel", "RankPanel"});
+}
+
+bool MenuPilot::ActOnMatch(ScreenFinger& f) {
+    // The match pilot plays; an overlay left open or a screen of the shop is closed.
+    return TapFirst(f, {"PauseResumeButton", "CloseButton"});
+}
+
+}  // namespace kestrel

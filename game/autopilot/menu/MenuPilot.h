@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/EngineService.h"
+#include "engine/time/Random.h"
+#include "game/autopilot/menu/ScreenFinger.h"
+#include "game/catalogue/Map.h"
+#include "game/catalogue/Team.h"
+
+namespace kestrel::engine {
+class Engine;
+}
+
+namespace kestrel {
+
+// The menu pilot: from the menu it plays a number of whole matches the way a person would, by
+// tapping the real screens (single player, a side and a map drawn from its seed), leaves the
+// match itself to the match pilot, taps through the results and comes back to the menu. It reads
+// only what is on screen: the names of the buttons a person would read and whether a finger at
+// their middle reaches them.
+class MenuPilot final : public engine::EngineService {
+public:
+    // After the input service and the match pilot, before anything reads the frame's input.
+    static constexpr int kPriority = -985;
+    // A person's pace between two taps, in game seconds.
+    static constexpr float kTapPause = 0.4f;
+    // Long enough on one screen with nothing to tap is worth a line in the log.
+    static constexpr float kStuckWarning = 60.f;
+
+    MenuPilot(int matches, uint64_t seed);
+    static MenuPilot& Install(engine::Engine& engine, int matches, uint64_t seed);
+
+    int Priority() const override { return kPriority; }
+    void FrameStart() override;
+    void SceneLoaded(int buildIndex) override;
+
+    // Results scenes reached so far.
+    int MatchesPlayed() const { return played; }
+    // Every match played and the main menu shown again, with what they earned on it.
+    bool Done() const { return done; }
+
+private:
+    void ChooseNextMatch();
+    bool ActOnMenu(ScreenFinger& finger);
+    bool ActOnResults(ScreenFinger& finger);
+    bool ActOnMatch(ScreenFinger& finger);
+    bool TapFirst(ScreenFinger& finger, std::initializer_list<std::string_view> names);
+    bool BringMapIntoView(ScreenFinger& finger);
+
+    int matches;
+    engine::RandomGenerator random;
+    std::optional<ScreenFinger> finger;
+    int scene = -1;
+    int played = 0;
+    bool done = false;
+    Map map = Map::Menu;
+    Team team = Team::CT;
+    float wait = 0;
+    float idle = 0;
+    bool warned = false;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,68 @@
+#include "game/autopilot/menu/ScreenFinger.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
+
+namespace kestrel {
+
+using engine::GameObject;
+using engine::Vector2;
+
+engine::Rect ScreenFinger::ScreenRect(const GameObject& go) {
+    const auto* rect = go.GetComponent<engine::RectTransform>();
+    return rect ? rect->WorldRect() : engine::Rect{};
+}
+
+bool ScreenFinger::IsTappable(const GameObject& go) const {
+    if (!go.IsAlive() || !go.ActiveInHierarchy()) return false;
+    if (engine::CanvasGroup::EffectiveAlpha(&go) < kVisibleAlpha) return false;
+    engine::Rect rect = ScreenRect(go);
+    if (rect.width <= 0 || rect.height <= 0) return false;
+    GameObject* hit = events->RaycastTop(rect.Center());
+    return hit && (hit == &go || hit->GetTransform()->IsChildOf(go.GetTransform()));
+}
+
+GameObject* ScreenFinger::FindTappable(std::string_view name) const {
+    for (engine::RectTransform* rect : engine::Engine::Get().FindObjectsOfType<engine::RectTransform>(false)) {
+        GameObject* go = rect->GetGameObject();
+        if (go->Name() == name && IsTappable(*go)) return go;
+    }
+    return nullptr;
+}
+
+void ScreenFinger::Tap(GameObject& go) { Drag(ScreenRect(go).Center(), Vector2(0.f), 0); }
+
+void ScreenFinger::Drag(const Vector2& from, const Vector2& delta, int frames) {
+    if (down) return;
+    at = from;
+    framesLeft = frames;
+    perFrame = frames > 0 ? delta / static_cast<float>(frames) : Vector2(0.f);
+    events->PointerDown(kPointerId, at);
+    down = true;
+}
+
+void ScreenFinger::Step() {
+    if (!down) return;
+    if (!events->Pointer(kPointerId)) {  // cancelled under us (a scene change)
+        down = false;
+        return;
+    }
+    if (framesLeft > 0) {
+        at += perFrame;
+        events->PointerMove(kPointerId, at);
+        --framesLeft;
+        return;
+    }
+    events->PointerUp(kPointerId, at);
+    down = false;
+}
+
+void ScreenFinger::Cancel() {
+    if (down && events->Pointer(kPointerId)) events->PointerUp(kPointerId, at);
+    down = false;
+}
+
+}  // namespace kestrel

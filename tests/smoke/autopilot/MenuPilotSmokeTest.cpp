@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/store/KeyValueStore.h"
+#include "tests/support/KestrelProcess.h"
+
+namespace kestrel::test {
+namespace {
+
+struct Earned {
+    int score = 0;
+    int coins = 0;
+};
+
+// What the results screens add for one match document, by the rules a player reads on them.
+Earned EarnedIn(const nlohmann::json& doc) {
+    const bool classic = doc["mode"] == "classic";
+    const nlohmann::json* me = nullptr;
+    int top = 0;
+    for (const auto& p : doc["players"]) {
+        if (p["actorId"] == 0) me = &p;
+        top = std::max(top, p["kills"].get<int>() * 20 + p["headshots"].get<int>() * 10);
+    }
+    if (!me) return {};
+    const int kills = (*me)["kills"], headshots = (*me)["headshots"];
+    const bool won = classic ? doc["winner"] == (*me)["team"] : kills * 20 + headshots * 10 == top;
+    Earned e;
+    e.score = static_cast<int>(static_cast<float>(kills * (classic ? 50 : 20)) * 1.5f);
+    e.coins = (kills + headshots) * 100 + (won ? 1000 : 0);
+    return e;
+}
+
+// The rank a stored total stands for: the smallest level whose threshold reaches it.
+int RankOf(int total) {
+    std::ifstream in(std::string(KESTREL_SOURCE_DIR) + "/content/ranks/xp_table.json");
+    auto table = nlohmann::json::parse(in);
+    for (const auto& group : table["XPGroupList"])
+        if (group["GraphName"] == "level") {
+            const auto& values = group["XPValueList"];
+            size_t level = 1;
+            while (level < values.size() && values[level - 1].get<float>() < static_cast<float>(total)) ++level;
+            return static_cast<int>(level);
+        }
+    return 1;
+}
+
+TEST(MenuPilotSmokeTest, TwoMatchesPlayedFromTheMenuByTapsStoreTheirScoreCoinsAndRank) {
+    TempDir dir;
+    const auto data = dir / "data";
+    const auto results = dir / "series.json";
+    KestrelRun run = RunKestrel(KESTREL_BINARY, dir, "series",
+                                {"--headless", "--autopilot", "--matches", "2", "--seed", "11", "--results",
+                                 results.string(), "--data-dir", data.string()},
+                                results);
+    ASSERT_EQ(run.status, 0) << run.log << ReadFile(data / "kestrel.log").substr(0, 4000);
+    auto docs = nlohmann::json::parse(run.results, nullptr, false);
+    ASSERT_TRUE(docs.is_array()) << run.results;
+    ASSERT_EQ(docs.size(), 2u);
+    Earned total;
+    for (const auto& doc : docs) {
+        EXPECT_EQ(doc["seed"], 11);
+        Earned e = EarnedIn(doc);
+        total.score += e.score;
+        total.coins += e.coins;
+    }
+
+    auto store = engine::KeyValueStore::Open(data / "prefs.sqlite");
+    EXPECT_EQ(store->GetInt("pref_player_score"), total.score) << run.results;
+    EXPECT_EQ(store->GetInt("pref_all_coins"), total.coins) << run.results;
+    EXPECT_EQ(store->GetInt("pref_policy_accepted"), 1) << "the pilot accepted the policy on the first visit";
+    // The menu the pilot came back to shows the rank of the stored total.
+    const std::string log = ReadFile(data / "kestrel.log");
+    const std::string shown = "menu pilot: 2 matches played; rank " + std::to_string(RankOf(total.score)) + " ";
+    EXPECT_NE(log.find(shown), std::string::npos) << shown << "\n" << log.substr(log.rfind("menu pilot") == std::string::npos ? 0 : log.rfind("menu pilot"));
+}
+
+}  // namespace
+}  // namespace kestrel::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace kestrel::test {
+
+std::string ReadFile(const std::filesystem::path& file);
+
+struct KestrelRun {
+    int status = -1;  // exit code, -1 when it died
+    std::string results;
+    std::string log;  // standard error
+};
+
+// The binary at `binary` with `options`; its exit code and standard error (kept as
+// `dir`/`name`.log), and the results file when named.
+KestrelRun RunKestrel(const std::string& binary, const TempDir& dir, const std::string& name,
+                      const std::vector<std::string>& options, const std::filesystem::path& results = {});
+
+}  // namespace kestrel::test
