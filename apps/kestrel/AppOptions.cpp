@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "game/profile/NicknameRule.h"
+
 namespace kestrel::app {
 
 namespace {
@@ -39,12 +41,7 @@ bool IsHostAndPort(const std::string& s) {
 }
 
 // The menu's rule for nicknames: 4 to 20 characters, the first not a digit.
-bool IsNickname(const std::string& name) {
-    size_t characters = 0;
-    for (unsigned char c : name)
-        if ((c & 0xC0) != 0x80) ++characters;
-    return characters >= 4 && characters <= 20 && !(name[0] >= '0' && name[0] <= '9');
-}
+bool IsNickname(const std::string& name) { return NicknameRule::IsValid(name); }
 
 // Options that each parse but cannot go together, or ask for what the game cannot do yet.
 std::string CheckCombination(const AppOptions& o) {
