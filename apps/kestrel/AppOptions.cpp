@@ -53,6 +53,8 @@ std::string CheckCombination(const AppOptions& o) {
     if (o.matches > 0 && !o.map.empty()) return "--matches starts at the menu; it cannot go with --map";
     if (o.matches > 0 && (!o.viewMap.empty() || o.demo == "render"))
         return "--matches plays from the menu; it cannot go with --view-map or --demo";
+    if (!o.pilotShots.empty() && (o.matches == 0 || o.headless))
+        return "--pilot-shots needs --matches and a window (not --headless)";
     if (o.quiet && o.verbose) return "--quiet and --verbose cannot go together";
     return "";
 }
@@ -78,6 +80,8 @@ std::string AppUsage() {
                            --matches, a JSON array of one document per match)
   --matches N              with --autopilot and no --map: start at the menu and play N
                            whole matches by tapping through the screens, then exit
+  --pilot-shots DIR        with --matches and a window: the screen before each of the
+                           pilot's taps, and the match now and then, as PNG files in DIR
   --server HOST:PORT       the room service to use (not available yet)
   --nickname NAME          the player's nickname: 4 to 20 characters, the first not a digit
   --screenshot FILE        save the last frame as PNG (with --frames; needs a window)
@@ -154,6 +158,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             long long n;
             if (!next(v) || !ParseInt(v, n) || n < 1 || n > 100000) return fail("--matches needs a number from 1 to 100000");
             o.matches = static_cast<int>(n);
+        } else if (a == "--pilot-shots") {
+            if (!next(o.pilotShots) || o.pilotShots.empty()) return fail("--pilot-shots needs a folder");
         } else if (a == "--map") {
             if (!next(o.map) || o.map.empty()) return fail("--map needs a map id");
         } else if (a == "--mode") {

@@ -28,6 +28,7 @@ struct AppOptions {
     std::string autopilot;  // "" off, "desktop", "touch"
     std::string results;    // results file
     int matches = 0;        // with autopilot and no map: whole matches the menu pilot plays
+    std::string pilotShots;  // folder of the menu pilot's journal of pictures
     std::string server;     // HOST:PORT
     std::string nickname;
 

@@ -113,6 +113,11 @@ int RunKestrel(const std::vector<std::string>& args) {
     InstallGame(engine, *store, options);
     if (auto mode = ParseAutopilotMode(options.autopilot)) AutopilotService::Install(engine, *mode, seed);
     MenuPilot* menuPilot = options.matches > 0 ? &MenuPilot::Install(engine, options.matches, seed) : nullptr;
+    if (menuPilot && !options.pilotShots.empty()) {
+        std::error_code ec;
+        fs::create_directories(options.pilotShots, ec);
+        menuPilot->KeepJournal(options.pilotShots);
+    }
     MatchResultsRecorder* results = nullptr;
     if (!options.results.empty())
         results = engine.AddService(std::make_unique<MatchResultsRecorder>(options.results, seed, options.matches));

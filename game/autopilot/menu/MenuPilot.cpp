@@ -1,11 +1,13 @@
 #include "game/autopilot/menu/MenuPilot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/capture/ScreenCapture.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "game/catalogue/MapsManager.h"
@@ -79,9 +81,18 @@ void MenuPilot::FrameStart() {
     }
 }
 
+void MenuPilot::Picture(std::string_view what) {
+    if (journal.empty()) return;
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d-", pictures++);
+    engine::ScreenCapture::CaptureScreenshot((journal / (number + std::string(what) + ".png")).string());
+    sincePicture = 0;
+}
+
 bool MenuPilot::TapFirst(ScreenFinger& f, std::initializer_list<std::string_view> names) {
     for (std::string_view name : names)
         if (GameObject* go = f.FindTappable(name)) {
+            Picture(name);
             f.Tap(*go);
             return true;
         }
@@ -103,6 +114,7 @@ bool MenuPilot::ActOnMenu(ScreenFinger& f) {
     }
     if (map == Map::Menu) ChooseNextMatch();
     if (GameObject* item = f.FindTappable(MapItemName(map))) {
+        Picture(MapItemName(map));
         f.Tap(*item);
         map = Map::Menu;  // the next visit to the menu draws the next match
         return true;
@@ -139,6 +151,8 @@ bool MenuPilot::ActOnResults(ScreenFinger& f) {
 }
 
 bool MenuPilot::ActOnMatch(ScreenFinger& f) {
+    sincePicture += engine::Engine::Get().GetTime().deltaTime;
+    if (sincePicture >= kMatchShotInterval) Picture("match");
     // The match pilot plays; an overlay left open or a screen of the shop is closed.
     return TapFirst(f, {"PauseResumeButton", "CloseButton"});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -30,8 +31,15 @@ public:
     // Long enough on one screen with nothing to tap is worth a line in the log.
     static constexpr float kStuckWarning = 60.f;
 
+    // Between two pictures of a match in a journal.
+    static constexpr float kMatchShotInterval = 20.f;
+
     MenuPilot(int matches, uint64_t seed);
     static MenuPilot& Install(engine::Engine& engine, int matches, uint64_t seed);
+
+    // Keeps a journal in `folder`: the screen as the pilot saw it before each tap
+    // ("007-SingleButton.png") and a picture of the match now and then. Needs a renderer.
+    void KeepJournal(const std::filesystem::path& folder) { journal = folder; }
 
     int Priority() const override { return kPriority; }
     void FrameStart() override;
@@ -49,6 +57,7 @@ private:
     bool ActOnMatch(ScreenFinger& finger);
     bool TapFirst(ScreenFinger& finger, std::initializer_list<std::string_view> names);
     bool BringMapIntoView(ScreenFinger& finger);
+    void Picture(std::string_view what);
 
     int matches;
     engine::RandomGenerator random;
@@ -61,6 +70,9 @@ private:
     float wait = 0;
     float idle = 0;
     bool warned = false;
+    std::filesystem::path journal;
+    int pictures = 0;
+    float sincePicture = 0;
 };
 
 }  // namespace kestrel
