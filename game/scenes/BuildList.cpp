@@ -18,6 +18,8 @@
 #include "game/match/UiSpawner.h"
 #include "game/match/classic/BotsClassicRoundManager.h"
 #include "game/match/gungame/GunGameMode.h"
+#include "game/menu/MenuScene.h"
+#include "game/menu/screens/LaterScreenScene.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
@@ -37,19 +39,6 @@ GameObject* AddCanvas() {
     return go;
 }
 
-GameObject* AddTitle(GameObject* canvas, const std::string& title) {
-    GameObject* go = GameObject::Create("Title", canvas->GetTransform());
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 1}, {1, 1});
-    rect->SetSizeDelta({0, 40});
-    rect->SetAnchoredPosition({0, -40});
-    auto* text = go->AddComponent<engine::Text>();
-    text->SetText(title);
-    text->SetFontSize(24);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    return go;
-}
-
 }  // namespace
 
 void BuildList::AddCommonObjects() {
@@ -63,12 +52,12 @@ void BuildList::BuildMenu(engine::Scene& scene) {
     GameInfo::Get().isMp = false;
     AddCommonObjects();
     MapSceneHooks::AddMenuBackdrop(scene);
-    AddCanvas();
+    MenuScene::Build(scene);
 }
 
 void BuildList::BuildMenuScene(engine::Scene&, Map map) {
     AddCommonObjects();
-    AddTitle(AddCanvas(), MapsManager::GetMapName(map));
+    LaterScreenScene::Build(map);
 }
 
 void BuildList::BuildMapScene(engine::Scene& scene, Map map) {

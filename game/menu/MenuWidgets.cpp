@@ -1,0 +1,91 @@
+#include "game/menu/MenuWidgets.h"
+
+#include <algorithm>
+
+#include "content/gen/icons/IconNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/draw/Sprite.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "game/catalogue/PictureLoader.h"
+#include "game/menu/shell/LocalizedText.h"
+
+namespace kestrel {
+
+using engine::GameObject;
+using W = HudWidgets;
+
+GameObject& MenuWidgets::Panel(GameObject& parent, const std::string& name) {
+    GameObject& panel = W::Node(parent, name, W::Fill());
+    auto* group = panel.AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    return panel;
+}
+
+engine::Text* MenuWidgets::StaticLabel(GameObject& parent, const std::string& name, const std::string& english,
+                                       int size, const Box& box, engine::TextAnchor alignment, bool bold,
+                                       const engine::Color& color) {
+    engine::Text* text = W::Label(parent, name, english, size, box, alignment, bold, color);
+    text->GetGameObject()->AddComponent<LocalizedText>()->english = english;
+    return text;
+}
+
+engine::Image* MenuWidgets::Face(GameObject& go, const engine::Color& color) {
+    auto* image = go.AddComponent<engine::Image>();
+    if (auto sprite = PictureLoader::Load(content::icons::kRoundedButton)) {
+        image->SetType(sprite->HasBorder() ? engine::Image::Type::Sliced : engine::Image::Type::Simple);
+        image->SetSprite(std::move(sprite));
+    }
+    image->SetColor(color);
+    image->SetRaycastTarget(true);
+    return image;
+}
+
+engine::Button* MenuWidgets::TextButton(GameObject& parent, const std::string& name, const std::string& caption,
+                                        const Box& box, bool primary, std::function<void()> onClick, int fontSize) {
+    GameObject& go = W::Node(parent, name, box);
+    engine::Image* face = Face(go, primary ? kPrimaryColor : kSecondaryColor);
+    StaticLabel(go, "Caption", caption, fontSize, W::Fill(4), engine::TextAnchor::MiddleCenter, true,
+                primary ? kPrimaryTextColor : W::kTextColor);
+    auto* button = go.AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+engine::Button* MenuWidgets::IconButton(GameObject& parent, const std::string& name, std::string_view picture,
+                                        const std::string& caption, const Box& box, std::function<void()> onClick) {
+    GameObject& go = W::Node(parent, name, box);
+    engine::Image* face = Face(go, kSecondaryColor);
+    const float captionHeight = caption.empty() ? 0 : 16;
+    const float side = std::min(box.size.x, box.size.y - captionHeight) * 0.62f;
+    W::Icon(go, "Icon", picture, W::At({0.5f, 0.5f}, {0, captionHeight / 2 + 1}, {side, side}));
+    if (!caption.empty())
+        StaticLabel(go, "Caption", caption, 14, Box{{0, 0}, {1, 0}, {0, 3}, {0, captionHeight}, {0.5f, 0}},
+                    engine::TextAnchor::MiddleCenter, true, W::kDimTextColor);
+    auto* button = go.AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+engine::Button* MenuWidgets::CloseButton(GameObject& panel, std::function<void()> onClick) {
+    GameObject& go = W::Node(panel, "CloseButton", W::At({0, 1}, {kEdge, -kEdge}, {44, 40}, {0, 1}));
+    engine::Image* face = Face(go, kSecondaryColor);
+    W::Icon(go, "Icon", content::icons::kBack, W::At({0.5f, 0.5f}, {0, 0}, {22, 22}));
+    auto* button = go.AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+engine::Text* MenuWidgets::Title(GameObject& panel, const std::string& english) {
+    return StaticLabel(panel, "Title", english, 24, W::At({0, 1}, {kEdge + 56, -kEdge}, {360, 40}, {0, 1}),
+                       engine::TextAnchor::MiddleLeft, true);
+}
+
+}  // namespace kestrel

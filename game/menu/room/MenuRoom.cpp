@@ -1,0 +1,103 @@
+#include "game/menu/room/MenuRoom.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "game/catalogue/MapsManager.h"
+#include "game/foundation/GameInfo.h"
+#include "game/foundation/MenuStateManager.h"
+#include "game/foundation/Util.h"
+#include "game/foundation/connection/RoomConnection.h"
+#include "game/menu/room/MenuRoomService.h"
+#include "game/menu/room/PlayerItemObj.h"
+#include "game/menu/room/RoomTimer.h"
+#include "game/menu/shell/MenuFades.h"
+#include "game/progression/RankManager.h"
+
+namespace kestrel {
+
+Team MenuRoom::ChooseTeam(int ctPlayers, int tPlayers, float draw) {
+    if (tPlayers > ctPlayers) return Team::CT;
+    if (tPlayers < ctPlayers) return Team::T;
+    return draw <= 0.5f ? Team::T : Team::CT;
+}
+
+std::vector<std::optional<RoomPlayerInfo>> MenuRoom::Slots(const std::vector<RoomPlayerInfo>& players) {
+    std::vector<std::optional<RoomPlayerInfo>> slots;
+    for (const auto& p : players)
+        if (p.team == Team::CT) slots.emplace_back(p);
+    while (slots.size() < kSlotsPerSide) slots.emplace_back();
+    int tCount = static_cast<int>(std::count_if(players.begin(), players.end(),
+                                                [](const RoomPlayerInfo& p) { return p.team == Team::T; }));
+    while (static_cast<int>(slots.size()) < kSlotsPerSide + std::max(0, kSlotsPerSide - tCount)) slots.emplace_back();
+    for (const auto& p : players)
+        if (p.team == Team::T) slots.emplace_back(p);
+    return slots;
+}
+
+void MenuRoom::Refresh() {
+    bool visible = MenuStateManager::NowIs(MenuState::Room) && RoomConnection::InRoom();
+    MenuFades::FadeTo(canvasGroup.Get(), visible ? 1.f : 0.f, kFade);
+    MenuFades::SetClickable(canvasGroup.Get(), visible);
+}
+
+void MenuRoom::OnJoinedRoom() {
+    IMenuRoom* room = MenuRoomService::Find();
+    if (!room) return;
+    int ct = 0;
+    int t = 0;
+    for (const auto& p : room->Players()) {
+        if (p.team == Team::CT) ++ct;
+        if (p.team == Team::T) ++t;
+    }
+    Team team = ChooseTeam(ct, t, engine::Random::Range(0.f, 1.f));
+    room->SetLocalTeam(team);
+    room->SetLocalRank(RankManager::Get().level);
+    GameInfo& info = GameInfo::Get();
+    info.map = MapsManager::GetMapById(room->GetRoomString("map").value_or(""));
+    info.gameMode = MapsManager::GetMapGameMode(info.map);
+    info.playerTeam = team;
+    room->ResetLocalMatchProperties();
+    room->SetAutomaticallySyncScene(true);
+    room->SetLocalReady(true);
+    UpdateInfo();
+    if (auto* timer = engine::Engine::Get().FindObjectOfType<RoomTimer>(true)) timer->StartTimer();
+}
+
+void MenuRoom::UpdateInfo() {
+    IMenuRoom* room = MenuRoomService::Find();
+    if (!room) return;
+    std::string name = room->GetRoomString("name").value_or("");
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (roomNameText) roomNameText->SetText(name);
+    Map map = MapsManager::GetMapById(room->GetRoomString("map").value_or(""));
+    if (roomMapImage && map != Map::Menu) roomMapImage->SetSprite(MapsManager::GetMapImage(map));
+    if (!playersHolder) return;
+    Util::DestroyAllChilds(playersHolder->GetTransform());
+    auto slots = Slots(room->Players());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        engine::GameObject* slot = engine::Instantiate(playerPrefab, playersHolder->GetTransform());
+        if (!slot) return;
+        bool ctSide = i < kSlotsPerSide;
+        if (auto* rect = slot->GetComponent<engine::RectTransform>()) {
+            // Two columns of five: CT on the left, T on the right.
+            float row = static_cast<float>(ctSide ? i : i - kSlotsPerSide);
+            rect->SetAnchors({ctSide ? 0.f : 0.5f, 1}, {ctSide ? 0.5f : 1.f, 1});
+            rect->SetAnchoredPosition({0, -row * (kSlotHeight + 4)});
+        }
+        bool taken = slots[i].has_value();
+        engine::Color back = ctSide ? (taken ? ctPlayer : ctPlayerNone) : (taken ? tPlayer : tPlayerNone);
+        if (auto* item = slot->GetComponent<PlayerItemObj>()) item->Setup(taken ? slots[i]->nickname : "", back);
+    }
+}
+
+void MenuRoom::Close() {
+    RoomConnection::LeaveRoom();
+    MenuStateManager::UpdateState(MenuState::Maps);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/draw/Image.h"
+#include "engine/ui/text/Text.h"
+#include "game/catalogue/Team.h"
+#include "game/foundation/UiPanel.h"
+#include "game/foundation/listeners/IOnConnectionStateChange.h"
+#include "game/foundation/listeners/IOnMenuStateListener.h"
+#include "game/menu/room/IMenuRoom.h"
+
+namespace kestrel {
+
+// The room lobby: the room's name and map, and ten slots, five a side. Shown exactly when the
+// menu is in Room and the client in a room. The multiplayer layer calls OnJoinedRoom and
+// UpdateInfo on the room's events.
+class MenuRoom : public UiPanel, public IOnMenuStateListener, public IOnConnectionStateChange {
+public:
+    static constexpr const char* kPlayerSlotTemplate = "menu/player_slot";
+    static constexpr int kSlotsPerSide = 5;
+    static constexpr float kFade = 0.5f;
+    static constexpr float kSlotHeight = 26;
+
+    void OnMenuStateChanged(MenuState) override { Refresh(); }
+    void OnConnectionStateChange(ConnectionState) override { Refresh(); }
+    void Refresh();
+
+    void OnJoinedRoom();
+    void UpdateInfo();
+    void Close();
+
+    // The side of a newcomer: the smaller one; on a tie, T when `draw` (uniform in [0, 1]) is at
+    // most 0.5.
+    static Team ChooseTeam(int ctPlayers, int tPlayers, float draw);
+    // Ten entries: the CT players then empty slots up to five, then empty slots up to five for T
+    // and then the T players.
+    static std::vector<std::optional<RoomPlayerInfo>> Slots(const std::vector<RoomPlayerInfo>& players);
+
+    engine::Ref<engine::Image> roomMapImage;
+    engine::Ref<engine::Text> roomNameText;
+    engine::Ref<engine::GameObject> playersHolder;
+    std::string playerPrefab = kPlayerSlotTemplate;
+    engine::Color ctPlayer{0.01f, 0.56f, 0.8f, 0.85f};
+    engine::Color ctPlayerNone{0.01f, 0.56f, 0.8f, 0.25f};
+    engine::Color tPlayer{0.74f, 0.51f, 0, 0.85f};
+    engine::Color tPlayerNone{0.74f, 0.51f, 0, 0.25f};
+};
+
+}  // namespace kestrel

@@ -1,0 +1,56 @@
+#include "game/menu/shell/Localization.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/store/ContentJson.h"
+#include "game/world/ContentPaths.h"
+
+namespace kestrel {
+
+bool Localization::Load(const std::string& name) {
+    auto path = world::ContentPaths::ContentDir() / "texts" / "localization.json";
+    std::ifstream file(path);
+    if (!file) {
+        engine::LogError(path.string() + ": cannot read the localization table");
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return LoadText(name, text.str(), path.string());
+}
+
+bool Localization::LoadText(const std::string& name, const std::string& text, const std::string& source) {
+    std::string reason;
+    auto doc = engine::ContentJson::Parse<nlohmann::json>(text, reason);
+    if (!doc) {
+        engine::LogError(source + ": /: not JSON (" + reason + ")");
+        return false;
+    }
+    if (!doc->is_object() || doc->value("name", std::string()) != name || !(*doc)["entries"].is_array()) {
+        engine::LogError(source + ": no table named " + name);
+        return false;
+    }
+    languages.clear();
+    rows.clear();
+    if ((*doc)["languages"].is_array())
+        for (const auto& l : (*doc)["languages"])
+            if (l.is_string()) languages.push_back(l.get<std::string>());
+    for (const auto& entry : (*doc)["entries"]) {
+        if (!entry.is_object() || !entry[kEnglish].is_string()) continue;
+        auto& row = rows[entry[kEnglish].get<std::string>()];
+        for (const auto& [language, value] : entry.items())
+            if (value.is_string()) row[language] = value.get<std::string>();
+    }
+    return true;
+}
+
+std::string Localization::Translate(const std::string& english) const {
+    auto row = rows.find(english);
+    if (row == rows.end()) return english;
+    auto cell = row->second.find(selected);
+    return cell == row->second.end() || cell->second.empty() ? english : cell->second;
+}
+
+}  // namespace kestrel

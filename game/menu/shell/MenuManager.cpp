@@ -1,0 +1,49 @@
+#include "game/menu/shell/MenuManager.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/time/MainLoop.h"
+#include "game/foundation/GameInfo.h"
+#include "game/foundation/MenuStateManager.h"
+#include "game/foundation/Util.h"
+#include "game/menu/shell/Localization.h"
+#include "game/menu/shell/LocalizedText.h"
+#include "game/profile/AbTestManager.h"
+#include "game/profile/PrefsManager.h"
+#include "game/profile/SettingsData.h"
+#include "game/settings/GraphicsSettingsManager.h"
+#include "game/settings/MusicController.h"
+
+namespace kestrel {
+
+void MenuManager::Awake() {
+    SceneSingleton<MenuManager>::Awake();
+    if (!IsAlive()) return;
+    SetupLanguage();
+}
+
+void MenuManager::Start() {
+    engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    GameInfo::Get().isMp = false;
+    MusicController::TryPlay(kMenuMusicVolume);
+    GraphicsSettingsManager::ApplySettings(SettingsData::GetGraphics());
+    MenuStateManager::UpdateState(MenuState::Main);
+    // The analytics service starts here once the policy is accepted; the game has none to start
+    // yet (game/services reports match events only).
+    PrefsManager::TrySetInstallTime();
+    PrefsManager::SetInstallVersion();
+    AbTestManager::TryStartAbTest();
+    Util::Delayed(kSeenMainMenuDelay, [] {
+        if (PrefsManager::HasStore()) PrefsManager::TrySetAlreadySeeMainMenu();
+    });
+}
+
+void MenuManager::SetupLanguage() {
+    Localization& table = Localization::Get();
+    if (!table.Load(Localization::kTableName)) return;
+    table.SelectLanguage(engine::Platform::Language() == Localization::kRussian ? Localization::kRussian
+                                                                                : Localization::kEnglish);
+    table.Load(Localization::kTableName);
+    LocalizedText::ApplyAll();
+}
+
+}  // namespace kestrel
