@@ -38,7 +38,10 @@ void MenuPilot::SceneLoaded(int buildIndex) {
     idle = 0;
     warned = false;
     if (finger) finger->Cancel();
-    if (buildIndex == MapsManager::GetSceneIndexOfMap(Map::Result)) ++played;
+    if (buildIndex == MapsManager::GetSceneIndexOfMap(Map::Result)) {
+        ++played;
+        map = Map::Menu;  // the next visit to the menu draws the next match
+    }
 }
 
 void MenuPilot::ChooseNextMatch() {
@@ -61,19 +64,16 @@ void MenuPilot::FrameStart() {
         wait -= dt;
         return;
     }
-    bool acted = false;
-    if (scene == MapsManager::GetSceneIndexOfMap(Map::Menu))
-        acted = ActOnMenu(*finger);
-    else if (scene == MapsManager::GetSceneIndexOfMap(Map::Result))
-        acted = ActOnResults(*finger);
-    else
-        acted = ActOnMatch(*finger);
+    const bool menu = scene == MapsManager::GetSceneIndexOfMap(Map::Menu);
+    const bool results = scene == MapsManager::GetSceneIndexOfMap(Map::Result);
+    const bool acted = menu ? ActOnMenu(*finger) : results ? ActOnResults(*finger) : ActOnMatch(*finger);
     if (acted) {
         wait = kTapPause;
         idle = 0;
         return;
     }
-    idle += dt;
+    // A match is the match pilot's; long stretches with nothing to tap are expected there.
+    if (menu || results) idle += dt;
     if (idle > kStuckWarning && !warned && !done) {
         warned = true;
         engine::LogWarning("menu pilot: nothing to tap in scene " + std::to_string(scene) + " for " +
@@ -116,7 +116,6 @@ bool MenuPilot::ActOnMenu(ScreenFinger& f) {
     if (GameObject* item = f.FindTappable(MapItemName(map))) {
         Picture(MapItemName(map));
         f.Tap(*item);
-        map = Map::Menu;  // the next visit to the menu draws the next match
         return true;
     }
     if (BringMapIntoView(f)) return true;
