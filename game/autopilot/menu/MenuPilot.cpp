@@ -30,7 +30,10 @@ MenuPilot& MenuPilot::Install(engine::Engine& engine, int matches, uint64_t seed
     if (auto* existing = engine.GetService<MenuPilot>()) return *existing;
     engine::Engine::Scope current(engine);
     engine::EventSystem::Get();
-    return *engine.AddService(std::make_unique<MenuPilot>(matches, seed));
+    auto* pilot = engine.AddService(std::make_unique<MenuPilot>(matches, seed));
+    // Installed on a scene already loaded: that is where it starts.
+    pilot->scene = engine.ActiveSceneBuildIndex();
+    return *pilot;
 }
 
 void MenuPilot::SceneLoaded(int buildIndex) {
