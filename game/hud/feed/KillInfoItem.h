@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -7,6 +9,8 @@
 #include "engine/ui/text/Text.h"
 
 namespace kestrel {
+
+class WeaponInfo;
 
 // One line of the kill feed: the killer, the weapon that killed (its picture, or its name when it
 // has none), the headshot icon and the victim.
@@ -17,6 +21,8 @@ public:
     engine::Ref<engine::GameObject> headshot;
     engine::Ref<engine::Image> weapon;
     engine::Ref<engine::Text> weaponName;
+    // The weapon the line shows; none for a death without one (the bomb, a fall).
+    std::shared_ptr<WeaponInfo> weaponInfo;
 };
 
 }  // namespace kestrel

@@ -11,18 +11,15 @@
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/foundation/PlayerData.h"
 #include "game/hud/feed/KillInfoItem.h"
+#include "game/hud/scope/WeaponSilhouette.h"
 
 namespace kestrel {
 
 namespace {
 
-std::shared_ptr<engine::Sprite> WeaponPicture(const WeaponInfo& weapon) {
-    if (weapon.sprite) return weapon.sprite;
-    return PictureLoader::Load(std::string(content::icons::kWeaponsFolder) + weapon.id);
-}
-
-void ShowWeapon(KillInfoItem& item, const WeaponInfo* weapon) {
-    std::shared_ptr<engine::Sprite> picture = weapon ? WeaponPicture(*weapon) : nullptr;
+void ShowWeapon(KillInfoItem& item, const std::shared_ptr<WeaponInfo>& weapon,
+                const std::shared_ptr<engine::Sprite>& picture) {
+    item.weaponInfo = weapon;
     if (engine::Image* image = item.weapon.Get()) {
         image->GetGameObject()->SetActive(picture != nullptr);
         image->SetSprite(picture);
@@ -41,6 +38,16 @@ std::shared_ptr<WeaponInfo> KillsListManager::HeldWeapon(int actorId) {
     InventoryBehaviour* inventory = body ? body->GetInventory() : nullptr;
     WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
     return weapon ? weapon->weaponInfo : nullptr;
+}
+
+const std::shared_ptr<engine::Sprite>& KillsListManager::PictureOf(const WeaponInfo& weapon) {
+    auto [it, added] = pictures.try_emplace(weapon.id);
+    if (added) {
+        it->second = WeaponSilhouette::Of(
+            weapon.sprite ? weapon.sprite
+                          : PictureLoader::Load(std::string(content::icons::kWeaponsFolder) + weapon.id));
+    }
+    return it->second;
 }
 
 KillInfoItem* KillsListManager::AddInfo(const PlayerData& killer, const PlayerData& killed, bool headshot) {
@@ -63,7 +70,7 @@ KillInfoItem* KillsListManager::AddInfo(const PlayerData& killer, const PlayerDa
             text->SetColor(Colors::GetColorByTeam(killed.team));
         }
         if (engine::GameObject* icon = item->headshot.Get()) icon->SetActive(headshot);
-        ShowWeapon(*item, weapon.get());
+        ShowWeapon(*item, weapon, weapon ? PictureOf(*weapon) : nullptr);
     }
     engine::Destroy(line, kLineLifetime);
     return item;

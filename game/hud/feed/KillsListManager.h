@@ -1,10 +1,15 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "game/foundation/SceneSingleton.h"
 #include "game/foundation/views/MatchHudViews.h"
+
+namespace kestrel::engine {
+class Sprite;
+}
 
 namespace kestrel {
 
@@ -34,6 +39,11 @@ public:
 
     // The weapon in the hands of the participant's live body; none without one.
     static std::shared_ptr<WeaponInfo> HeldWeapon(int actorId);
+    // The light silhouette of the weapon's picture, made once per weapon; none without a picture.
+    const std::shared_ptr<engine::Sprite>& PictureOf(const WeaponInfo& weapon);
+
+private:
+    std::map<std::string, std::shared_ptr<engine::Sprite>> pictures;
 };
 
 }  // namespace kestrel

@@ -12,6 +12,7 @@
 #include "game/combat/weapons/WeaponAttachmentManager.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/combat/weapons/effects/Muzzle.h"
+#include "game/hud/scope/WeaponSilhouette.h"
 
 namespace kestrel {
 
@@ -30,15 +31,14 @@ void Show(Image* image, const std::shared_ptr<Sprite>& sprite, bool present) {
 
 }  // namespace
 
-std::shared_ptr<Sprite> ImageWeapon::BodyPicture(const WeaponBehaviour& weapon) {
-    if (auto sprite = weapon.GetSpriteBody()) return sprite;
-    const WeaponInfo* info = weapon.weaponInfo.get();
-    if (!info) return nullptr;
-    if (info->sprite) return info->sprite;
-    if (info->id != pictureId || !picture) {
-        pictureId = info->id;
-        picture = PictureLoader::Load(std::string(content::icons::kWeaponsFolder) + info->id);
-    }
+std::shared_ptr<Sprite> ImageWeapon::BodyPicture(WeaponBehaviour& weapon) {
+    if (pictureOf.Get() == &weapon) return picture;
+    pictureOf.Reset(&weapon);
+    std::shared_ptr<Sprite> source = weapon.GetSpriteBody();
+    if (const WeaponInfo* info = weapon.weaponInfo.get(); !source && info)
+        source = info->sprite ? info->sprite
+                              : PictureLoader::Load(std::string(content::icons::kWeaponsFolder) + info->id);
+    picture = WeaponSilhouette::Of(source);
     return picture;
 }
 

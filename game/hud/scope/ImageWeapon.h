@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,7 +17,7 @@ class WeaponAttachmentManager;
 class WeaponBehaviour;
 
 // The HUD's picture of the local player's weapon, assembled from its body and attachment sprites.
-// A weapon without a body sprite shows its record's picture.
+// A weapon without a body sprite shows its record's picture; either is drawn as a light silhouette.
 class ImageWeapon : public engine::Behaviour {
 public:
     engine::Color imageColor{1, 1, 1, 1};
@@ -32,13 +31,14 @@ public:
 
     void Update() override;
 
-    // The weapon's own body sprite, else the picture of its record; none without either.
-    std::shared_ptr<engine::Sprite> BodyPicture(const WeaponBehaviour& weapon);
+    // The silhouette of the weapon's own body sprite, else of its record's picture; none without
+    // either. The same sprite while the same weapon is held.
+    std::shared_ptr<engine::Sprite> BodyPicture(WeaponBehaviour& weapon);
 
 private:
     engine::Ref<WeaponAttachmentManager> attachmentManagerBehaviour;
-    // The record picture last looked up, so a held weapon costs no lookup per frame.
-    std::string pictureId;
+    // The weapon whose picture was made last, so a held weapon costs nothing per frame.
+    engine::Ref<WeaponBehaviour> pictureOf;
     std::shared_ptr<engine::Sprite> picture;
 };
 

@@ -9,6 +9,7 @@
 #include "content/gen/icons/IconNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/draw/Image.h"
@@ -45,6 +46,27 @@ std::shared_ptr<engine::Sprite> PictureOf(const WeaponInfo& weapon) {
 
 Rect RectOf(const GameObject& go) {
     return go.GetComponent<engine::RectTransform>()->WorldRect();
+}
+
+// The HUD shows a weapon picture as a light shape of the same outline: light where the picture is
+// seen, clear where it is clear.
+void ExpectSilhouetteOf(const std::shared_ptr<engine::Sprite>& shown, const std::shared_ptr<engine::Sprite>& picture) {
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(picture, nullptr);
+    const engine::Texture& a = *shown->GetTexture();
+    const engine::Texture& b = *picture->GetTexture();
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    int seen = 0;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            const engine::Color from = b.GetPixel(x, y), to = a.GetPixel(x, y);
+            ASSERT_NEAR(to.a, from.a, 1e-3f) << x << "," << y;
+            if (from.a < 0.5f) continue;
+            ++seen;
+            ASSERT_GE(std::min({to.r, to.g, to.b}), 0.75f) << x << "," << y;
+        }
+    EXPECT_GT(seen, b.Width() * b.Height() / 20);
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -93,7 +115,7 @@ TEST_P(CombatHudSetsTest, TheCrosshairIsCentredAndTheWeaponCardLeavesTheControls
     EXPECT_EQ(card->ammoText->GetText(), AmmoTextManager::AmmoText(weapon->GetAmmunitionTotal()));
     engine::Image* body = card->GetComponent<ImageWeapon>()->imageWeaponBody.Get();
     EXPECT_TRUE(body->GetGameObject()->ActiveInHierarchy());
-    EXPECT_EQ(body->GetSprite(), PictureOf(*weapon->weaponInfo));
+    ExpectSilhouetteOf(body->GetSprite(), PictureOf(*weapon->weaponInfo));
 
     const Rect cardRect = RectOf(*card->GetGameObject());
     EXPECT_TRUE(cardRect.xMin() >= 0 && cardRect.yMin() >= 0 && cardRect.xMax() <= kScreenWidth &&
@@ -184,7 +206,7 @@ TEST_F(CombatHudTest, TheAmmoFollowsShotsAReloadAndASwitch) {
     ASSERT_NE(held, nullptr);
     ASSERT_EQ(held->weaponInfo, rifle);
     EXPECT_EQ(AmmoShown(), AmmoTextManager::AmmoText(held->GetAmmunitionTotal()));
-    EXPECT_EQ(Ammo()->GetComponent<ImageWeapon>()->imageWeaponBody->GetSprite(), PictureOf(*rifle));
+    ExpectSilhouetteOf(Ammo()->GetComponent<ImageWeapon>()->imageWeaponBody->GetSprite(), PictureOf(*rifle));
 }
 
 TEST_F(CombatHudTest, EachKillFeedLineShowsTheWeaponThatKilled) {
@@ -213,8 +235,10 @@ TEST_F(CombatHudTest, EachKillFeedLineShowsTheWeaponThatKilled) {
         EXPECT_EQ(line->killed->GetText(), Record(c.victim)->nickname);
         EXPECT_EQ(line->headshot->ActiveSelf(), c.headshot);
         EXPECT_EQ(line->weapon->GetGameObject()->ActiveSelf(), held != nullptr);
+        EXPECT_EQ(line->weaponInfo, held);
         if (held) {
-            EXPECT_EQ(line->weapon->GetSprite(), PictureOf(*held));
+            EXPECT_EQ(line->weapon->GetSprite(), KillsListManager::get()->PictureOf(*held));
+            ExpectSilhouetteOf(line->weapon->GetSprite(), PictureOf(*held));
         }
         EXPECT_FALSE(line->weaponName->GetGameObject()->ActiveSelf());
     }
