@@ -92,9 +92,10 @@ void FeedbackTemplates::AddDamageFlash(GameObject& ui) {
 }
 
 GameObject& FeedbackTemplates::AddKillFeed(GameObject& ui) {
-    // Under the top bar in the middle: the corners belong to the aim and pause buttons.
+    // Under the top bar and its bomb icon, in the middle: the corners belong to the aim and pause
+    // buttons.
     GameObject& feed = W::Node(ui, "KillsList",
-                               W::At({0.5f, 1}, {0, -HudStyle::kEdge - HudStyle::kBarHeight - 6},
+                               W::At({0.5f, 1}, {0, -HudStyle::kEdge - HudStyle::kBarHeight - 24},
                                      {kKillFeedWidth, kKillLines * (kKillLineHeight + 2)}, {0.5f, 1}));
     auto* column = feed.AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(2);
@@ -159,9 +160,8 @@ void FeedbackTemplates::AddArmor(GameObject& ui) {
 }
 
 void FeedbackTemplates::AddBombInfo(GameObject& ui) {
-    GameObject& info =
-        W::Node(ui, "BombInfo",
-                W::At({0.5f, 1}, {0, -HudStyle::kEdge - HudStyle::kBarHeight - 26}, {220, 38}, {0.5f, 1}));
+    // Above the crosshair, under the kill feed's usual lines and between the fire buttons.
+    GameObject& info = W::Node(ui, "BombInfo", W::At({0.5f, 0.5f}, {0, 42}, {210, 38}));
     HiddenGroup(info)->SetBlocksRaycasts(false);
     W::Card(info);
     auto* manager = info.AddComponent<BombInfoManager>();
