@@ -17,6 +17,7 @@
 #include "game/catalogue/PictureLoader.h"
 #include "game/catalogue/WeaponInfo.h"
 #include "game/combat/body/Character.h"
+#include "game/combat/body/PlayerHolder.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/combat/weapons/records/WeaponsHolder.h"
@@ -160,6 +161,15 @@ TEST_F(CombatHudTest, TheCrosshairHidesWhileScopedAndWhenThePlayerDies) {
     ASSERT_NE(scope, nullptr);
     EXPECT_TRUE(Mark()->IsShown());
     EXPECT_FALSE(scope->sniperScope->ActiveSelf());
+
+    // Without a local body (before the spawn) there is nothing to aim with.
+    const engine::Ref<Character> body = PlayerHolder::Get().player;
+    PlayerHolder::Get().player = engine::Ref<Character>();
+    StepFrames(1);
+    EXPECT_FALSE(Mark()->IsShown());
+    PlayerHolder::Get().player = body;
+    StepFrames(1);
+    EXPECT_TRUE(Mark()->IsShown());
 
     scope->ChangeScopeState(1);
     StepFrames(1);
