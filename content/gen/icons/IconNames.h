@@ -36,6 +36,8 @@ inline constexpr const char* kHealth = "images/icons/health";
 inline constexpr const char* kArmor = "images/icons/armor";
 inline constexpr const char* kFullArmor = "images/icons/full_armor";
 inline constexpr const char* kClock = "images/icons/clock";
+// The aim mark at the centre of the screen: white lines in a thin dark rim (not tinted).
+inline constexpr const char* kCrosshair = "images/icons/crosshair";
 // Side-balance marks (full colour).
 inline constexpr const char* kMarkCtAlive = "images/icons/mark_ct_alive";
 inline constexpr const char* kMarkCtDead = "images/icons/mark_ct_dead";

@@ -1,13 +1,61 @@
 #include "game/hud/feed/KillsListManager.h"
 
+#include "content/gen/icons/IconNames.h"
 #include "engine/core/Engine.h"
 #include "game/catalogue/Colors.h"
+#include "game/catalogue/PictureLoader.h"
+#include "game/catalogue/WeaponInfo.h"
+#include "game/combat/body/CharacterBehaviour.h"
+#include "game/combat/health/ICombatRoster.h"
+#include "game/combat/weapons/InventoryBehaviour.h"
+#include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/foundation/PlayerData.h"
 #include "game/hud/feed/KillInfoItem.h"
+#include "game/hud/scope/WeaponSilhouette.h"
 
 namespace kestrel {
 
+namespace {
+
+void ShowWeapon(KillInfoItem& item, const std::shared_ptr<WeaponInfo>& weapon,
+                const std::shared_ptr<engine::Sprite>& picture) {
+    item.weaponInfo = weapon;
+    if (engine::Image* image = item.weapon.Get()) {
+        image->GetGameObject()->SetActive(picture != nullptr);
+        image->SetSprite(picture);
+    }
+    if (engine::Text* name = item.weaponName.Get()) {
+        name->GetGameObject()->SetActive(weapon && !picture);
+        name->SetText(weapon && !picture ? weapon->weaponName : "");
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<WeaponInfo> KillsListManager::HeldWeapon(int actorId) {
+    ICombatRoster* roster = ICombatRoster::Get();
+    CharacterBehaviour* body = roster ? roster->GetCharacterOf(actorId) : nullptr;
+    InventoryBehaviour* inventory = body ? body->GetInventory() : nullptr;
+    WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
+    return weapon ? weapon->weaponInfo : nullptr;
+}
+
+const std::shared_ptr<engine::Sprite>& KillsListManager::PictureOf(const WeaponInfo& weapon) {
+    auto [it, added] = pictures.try_emplace(weapon.id);
+    if (added) {
+        it->second = WeaponSilhouette::Of(
+            weapon.sprite ? weapon.sprite
+                          : PictureLoader::Load(std::string(content::icons::kWeaponsFolder) + weapon.id));
+    }
+    return it->second;
+}
+
 KillInfoItem* KillsListManager::AddInfo(const PlayerData& killer, const PlayerData& killed, bool headshot) {
+    return AddInfo(killer, killed, headshot, killer.actorId == -1 ? nullptr : HeldWeapon(killer.actorId));
+}
+
+KillInfoItem* KillsListManager::AddInfo(const PlayerData& killer, const PlayerData& killed, bool headshot,
+                                        const std::shared_ptr<WeaponInfo>& weapon) {
     if (!IsAlive()) return nullptr;
     engine::GameObject* line = engine::Instantiate(killsTextPrefab, GetTransform());
     if (!line) return nullptr;
@@ -22,6 +70,7 @@ KillInfoItem* KillsListManager::AddInfo(const PlayerData& killer, const PlayerDa
             text->SetColor(Colors::GetColorByTeam(killed.team));
         }
         if (engine::GameObject* icon = item->headshot.Get()) icon->SetActive(headshot);
+        ShowWeapon(*item, weapon, weapon ? PictureOf(*weapon) : nullptr);
     }
     engine::Destroy(line, kLineLifetime);
     return item;

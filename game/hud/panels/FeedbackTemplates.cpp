@@ -37,7 +37,7 @@ using W = HudWidgets;
 namespace icons = content::icons;
 
 constexpr float kKillLineHeight = 18;
-constexpr float kKillFeedWidth = 210;
+constexpr float kKillFeedWidth = 260;
 constexpr int kKillLines = 4;
 
 engine::CanvasGroup* HiddenGroup(GameObject& go) {
@@ -91,16 +91,18 @@ void FeedbackTemplates::AddDamageFlash(GameObject& ui) {
     flash.AddComponent<DamageEffect>();
 }
 
-void FeedbackTemplates::AddKillFeed(GameObject& ui) {
-    // Under the top bar in the middle: the corners belong to the aim and pause buttons.
+GameObject& FeedbackTemplates::AddKillFeed(GameObject& ui) {
+    // Under the top bar and its bomb icon, in the middle: the corners belong to the aim and pause
+    // buttons.
     GameObject& feed = W::Node(ui, "KillsList",
-                               W::At({0.5f, 1}, {0, -HudStyle::kEdge - HudStyle::kBarHeight - 6},
+                               W::At({0.5f, 1}, {0, -HudStyle::kEdge - HudStyle::kBarHeight - 24},
                                      {kKillFeedWidth, kKillLines * (kKillLineHeight + 2)}, {0.5f, 1}));
     auto* column = feed.AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(2);
     column->SetChildAlignment(TextAnchor::UpperCenter);
     column->SetChildForceExpandHeight(false);
     feed.AddComponent<KillsListManager>();
+    return feed;
 }
 
 void FeedbackTemplates::BuildKillLine(GameObject& root) {
@@ -108,12 +110,23 @@ void FeedbackTemplates::BuildKillLine(GameObject& root) {
     root.AddComponent<engine::LayoutElement>()->SetPreferredHeight(kKillLineHeight);
     W::Card(root);
     auto* item = root.AddComponent<KillInfoItem>();
-    item->killer.Reset(W::Label(root, "Killer", "", 11, W::Box{{0, 0}, {0.45f, 1}, {-4, 0}, {-8, 0}},
+    // Killer, weapon and headshot in the middle, victim: the names keep clear of the middle.
+    item->killer.Reset(W::Label(root, "Killer", "", 11, W::Box{{0, 0}, {0.38f, 1}, {-4, 0}, {-8, 0}},
                                 TextAnchor::MiddleRight, true));
+    GameObject& picture = W::Node(root, "Weapon", W::At({0.5f, 0.5f}, {-6, 0}, {40, 15}));
+    auto* weapon = picture.AddComponent<engine::Image>();
+    weapon->SetPreserveAspect(true);
+    weapon->SetRaycastTarget(false);
+    picture.SetActive(false);
+    item->weapon.Reset(weapon);
+    engine::Text* name = W::Label(root, "WeaponName", "", 9, W::At({0.5f, 0.5f}, {-6, 0}, {44, 15}),
+                                  TextAnchor::MiddleCenter, true, HudWidgets::kDimTextColor);
+    name->GetGameObject()->SetActive(false);
+    item->weaponName.Reset(name);
     engine::Image* headshot =
-        W::Icon(root, "Headshot", icons::kHeadshot, W::At({0.5f, 0.5f}, {0, 0}, {12, 12}), Colors::orange);
+        W::Icon(root, "Headshot", icons::kHeadshot, W::At({0.5f, 0.5f}, {22, 0}, {12, 12}), Colors::orange);
     item->headshot.Reset(headshot->GetGameObject());
-    item->killed.Reset(W::Label(root, "Killed", "", 11, W::Box{{0.55f, 0}, {1, 1}, {4, 0}, {-8, 0}},
+    item->killed.Reset(W::Label(root, "Killed", "", 11, W::Box{{0.62f, 0}, {1, 1}, {4, 0}, {-8, 0}},
                                 TextAnchor::MiddleLeft, true));
 }
 
@@ -147,9 +160,8 @@ void FeedbackTemplates::AddArmor(GameObject& ui) {
 }
 
 void FeedbackTemplates::AddBombInfo(GameObject& ui) {
-    GameObject& info =
-        W::Node(ui, "BombInfo",
-                W::At({0.5f, 1}, {0, -HudStyle::kEdge - HudStyle::kBarHeight - 26}, {220, 38}, {0.5f, 1}));
+    // Above the crosshair, under the kill feed's usual lines and between the fire buttons.
+    GameObject& info = W::Node(ui, "BombInfo", W::At({0.5f, 0.5f}, {0, 42}, {210, 38}));
     HiddenGroup(info)->SetBlocksRaycasts(false);
     W::Card(info);
     auto* manager = info.AddComponent<BombInfoManager>();

@@ -15,7 +15,8 @@ public:
     static void Register(engine::Resources& resources);
 
     static void AddDamageFlash(engine::GameObject& ui);
-    static void AddKillFeed(engine::GameObject& ui);
+    // The feed's container.
+    static engine::GameObject& AddKillFeed(engine::GameObject& ui);
     static void AddCombos(engine::GameObject& ui);
     static void AddArmor(engine::GameObject& ui);
     static void AddBombInfo(engine::GameObject& ui);

@@ -20,6 +20,11 @@ struct HudStyle {
     static constexpr float kHealthX = kEdge;
     static constexpr float kMoneyX = kHealthX + kStatusSize.x + kGap;
     static constexpr float kArmorX = kMoneyX + kStatusSize.x + kGap;
+    // The weapon card hangs from the bottom centre, right of the centre line, in the gap under the
+    // shop and pick-up buttons and left of the knife (at 667 x 375 the knife starts 90 right of it).
+    static constexpr float kWeaponCardX = -70;
+    static constexpr engine::Vector2 kWeaponCardSize{156, 36};
+    static constexpr float kCrosshairSize = 32;
 };
 
 }  // namespace kestrel

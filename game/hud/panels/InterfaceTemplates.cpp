@@ -17,11 +17,13 @@
 #include "game/hud/gungame/LevelTextManager.h"
 #include "game/hud/gungame/NewLevelTextManager.h"
 #include "game/hud/panels/ClassicModeTopBarManager.h"
+#include "game/hud/panels/CombatHudTemplates.h"
 #include "game/hud/panels/FeedbackTemplates.h"
 #include "game/hud/panels/HealthTextManager.h"
 #include "game/hud/panels/HudStyle.h"
 #include "game/hud/panels/HudWidgets.h"
 #include "game/hud/panels/RoundEndUiManager.h"
+#include "game/hud/scope/SniperScopeManager.h"
 #include "game/hud/shop/ShopTemplates.h"
 #include "game/hud/spectator/SpectatorUiManager.h"
 #include "game/match/UiSpawner.h"
@@ -117,12 +119,15 @@ void InterfaceTemplates::BuildNormalUi(GameObject& root) {
     BeginSet(root);
     root.AddComponent<UiPanel>();
     FeedbackTemplates::AddDamageFlash(root);
+    SniperScopeManager& scope = CombatHudTemplates::AddScope(root);
     AddHealth(root);
     FeedbackTemplates::AddArmor(root);
-    FeedbackTemplates::AddKillFeed(root);
+    CombatHudTemplates::AddWeaponCard(root);
+    GameObject& feed = FeedbackTemplates::AddKillFeed(root);
     FeedbackTemplates::AddCombos(root);
     FeedbackTemplates::AddBombInfo(root);
     BuildTouchControls(root);
+    CombatHudTemplates::AddScopeButton(root, scope, feed);
     FeedbackTemplates::AddBombButtons(root);
     // Above the controls, so that pause and skip stay tappable over the look area.
     engine::Instantiate(ClassicModeTopBarManager::kTemplate, root.GetTransform());
@@ -133,12 +138,15 @@ void InterfaceTemplates::BuildGunGameUi(GameObject& root) {
     BeginSet(root);
     root.AddComponent<UiPanel>();
     FeedbackTemplates::AddDamageFlash(root);
+    SniperScopeManager& scope = CombatHudTemplates::AddScope(root);
     AddHealth(root);
     AddLevel(root);
-    FeedbackTemplates::AddKillFeed(root);
+    CombatHudTemplates::AddWeaponCard(root);
+    GameObject& feed = FeedbackTemplates::AddKillFeed(root);
     FeedbackTemplates::AddCombos(root);
     AddNewLevelBanner(root);
     BuildTouchControls(root);
+    CombatHudTemplates::AddScopeButton(root, scope, feed);
     engine::Instantiate(GunGameTopBarManager::kTemplate, root.GetTransform());
 }
 

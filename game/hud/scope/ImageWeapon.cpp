@@ -1,7 +1,10 @@
 #include "game/hud/scope/ImageWeapon.h"
 
+#include "content/gen/icons/IconNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/draw/Image.h"
+#include "game/catalogue/PictureLoader.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/weapons/Magazine.h"
@@ -9,6 +12,7 @@
 #include "game/combat/weapons/WeaponAttachmentManager.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/combat/weapons/effects/Muzzle.h"
+#include "game/hud/scope/WeaponSilhouette.h"
 
 namespace kestrel {
 
@@ -16,14 +20,27 @@ using namespace engine;
 
 namespace {
 
-// Shows `sprite` on `image`, or hides the image when there is none.
+// Shows `sprite` on `image`, or hides the image when the part or its picture is missing: an image
+// without a sprite would draw a white block over the weapon.
 void Show(Image* image, const std::shared_ptr<Sprite>& sprite, bool present) {
     if (!image) return;
-    image->GetGameObject()->SetActive(present);
-    if (present) image->SetSprite(sprite);
+    const bool shown = present && sprite;
+    if (image->GetGameObject()->ActiveSelf() != shown) image->GetGameObject()->SetActive(shown);
+    if (shown && image->GetSprite() != sprite) image->SetSprite(sprite);
 }
 
 }  // namespace
+
+std::shared_ptr<Sprite> ImageWeapon::BodyPicture(WeaponBehaviour& weapon) {
+    if (pictureOf.Get() == &weapon) return picture;
+    pictureOf.Reset(&weapon);
+    std::shared_ptr<Sprite> source = weapon.GetSpriteBody();
+    if (const WeaponInfo* info = weapon.weaponInfo.get(); !source && info)
+        source = info->sprite ? info->sprite
+                              : PictureLoader::Load(std::string(content::icons::kWeaponsFolder) + info->id);
+    picture = WeaponSilhouette::Of(source);
+    return picture;
+}
 
 void ImageWeapon::Update() {
     for (auto* ref : {&imageWeaponBody, &imageWeaponGrip, &imageWeaponLaser, &imageWeaponMuzzle,
@@ -32,9 +49,8 @@ void ImageWeapon::Update() {
 
     Character* character = PlayerHolder::Get().player.Get();
     WeaponBehaviour* weapon = character ? character->GetEquippedWeapon() : nullptr;
-    if (!weapon) return;
-    attachmentManagerBehaviour.Reset(weapon->GetAttachmentManager());
-    if (Image* body = imageWeaponBody.Get()) body->SetSprite(weapon->GetSpriteBody());
+    attachmentManagerBehaviour.Reset(weapon ? weapon->GetAttachmentManager() : nullptr);
+    Show(imageWeaponBody.Get(), weapon ? BodyPicture(*weapon) : nullptr, weapon != nullptr);
 
     WeaponAttachmentManager* manager = attachmentManagerBehaviour.Get();
     Scope* scope = manager ? manager->GetEquippedScope() : nullptr;

@@ -20,7 +20,8 @@ namespace {
 using namespace content::icons;
 using engine::Sprite;
 
-enum class Look { White, Colour };
+// Outlined: white with a thin dark rim.
+enum class Look { White, Colour, Outlined };
 
 struct Expected {
     const char* path;
@@ -50,6 +51,7 @@ const std::vector<Expected> kPictures = {
     {kLeaderMark, 128, 128, Look::Colour, false}, {kPlayerMark, 128, 128, Look::Colour, false},
     {kRoundedButton, 128, 128, Look::White, true}, {kRoundedPanel, 128, 128, Look::White, true},
     {kCircle, 128, 128, Look::White, false},      {kEmptySlot, 256, 96, Look::White, false},
+    {kCrosshair, 128, 128, Look::Outlined, false},
 };
 
 std::vector<std::string> WeaponPicturePaths() {
@@ -77,7 +79,11 @@ TEST_F(GeneratedIconsTest, EveryNamedPictureLoadsWithItsSizeAndLook) {
         PictureFacts facts = PictureFacts::Of(texture);
         EXPECT_GT(facts.opaque, e.width * e.height / 50);
         if (e.look == Look::White) EXPECT_EQ(facts.notWhite, 0);
-        else EXPECT_GT(facts.notWhite, facts.visible / 2);
+        else if (e.look == Look::Colour) EXPECT_GT(facts.notWhite, facts.visible / 2);
+        else {
+            EXPECT_GT(facts.notWhite, facts.visible / 5);
+            EXPECT_LT(facts.notWhite, facts.visible * 2 / 3);
+        }
         EXPECT_EQ(sprite->HasBorder(), e.sliced);
     }
 }

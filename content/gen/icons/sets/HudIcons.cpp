@@ -112,6 +112,20 @@ std::shared_ptr<engine::Sprite> FullArmor() {
     return c.ToSprite();
 }
 
+// Four arms around a gap and a centre dot, white inside a dark rim, so the mark reads on bright
+// sand as well as on dark floors.
+std::shared_ptr<engine::Sprite> Crosshair() {
+    IconCanvas c = NewIcon();
+    constexpr float kGapRadius = 16, kArmEnd = 50, kArmHalf = 4, kDot = 5, kRim = 3;
+    Shape mark = Shape::Circle(kCentre, kDot);
+    for (float angle : {0.f, 90.f, 180.f, 270.f})
+        mark = mark | Shape::Capsule(Shape::OnCircle(kCentre, kGapRadius + kArmHalf, angle),
+                                     Shape::OnCircle(kCentre, kArmEnd, angle), kArmHalf);
+    c.Fill(mark.Grown(kRim), {0.04f, 0.04f, 0.05f, 0.8f});
+    c.Fill(mark, IconStyle::kWhite);
+    return c.ToSprite();
+}
+
 }  // namespace
 
 void HudIcons::AddTo(IconLibrary& library) {
@@ -123,6 +137,7 @@ void HudIcons::AddTo(IconLibrary& library) {
     library.Add(icons::kHealth, Health);
     library.Add(icons::kArmor, Armor);
     library.Add(icons::kFullArmor, FullArmor);
+    library.Add(icons::kCrosshair, Crosshair);
 }
 
 }  // namespace kestrel::content
