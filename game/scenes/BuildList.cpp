@@ -23,6 +23,7 @@
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
+#include "game/results/ResultsScene.h"
 #include "game/scenes/MapSceneHooks.h"
 #include "game/scenes/SceneTemplates.h"
 #include "game/world/ContentPaths.h"
@@ -55,8 +56,12 @@ void BuildList::BuildMenu(engine::Scene& scene) {
     MenuScene::Build(scene);
 }
 
-void BuildList::BuildMenuScene(engine::Scene&, Map map) {
+void BuildList::BuildMenuScene(engine::Scene& scene, Map map) {
     AddCommonObjects();
+    if (map == Map::Result) {
+        ResultsScene::Build(scene);
+        return;
+    }
     LaterScreenScene::Build(map);
 }
 

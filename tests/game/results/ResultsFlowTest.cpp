@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputService.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/draw/Image.h"
+#include "game/match/LoadingManager.h"
+#include "game/progression/RankManager.h"
+#include "game/results/ResultNewRankRewardScreen.h"
+#include "game/results/ResultRankScreen.h"
+#include "game/settings/MusicController.h"
+#include "tests/game/results/ResultsSceneTest.h"
+
+namespace kestrel {
+namespace {
+
+using test::ResultsSceneTest;
+
+class ResultsFlowTest : public ResultsSceneTest {
+protected:
+    // The panels on screen, by name.
+    std::vector<std::string> ActivePanels() const {
+        std::vector<std::string> names;
+        for (const char* name : {"RankPanel", "NewRankRewardPanel", "RewardPanel", "InfoPanel"})
+            if (Active(name)) names.push_back(name);
+        return names;
+    }
+};
+
+TEST_F(ResultsFlowTest, EachPanelWaitsBeforeATapMovesOnAndANewRankBringsItsSprays) {
+    store->SetInt("pref_player_score", 100);
+    store->SetInt("pref_all_coins", 500);
+    AddMe(Team::CT, 7);
+    AddPlayer("Bot", Team::T, 2);
+    Open(GameMode::Classic, 5, 3);
+    EXPECT_TRUE(NowIs(ResultState::Rank));
+    EXPECT_EQ(ActivePanels(), std::vector<std::string>{"RankPanel"});
+
+    StepSeconds(2.5f);
+    Tap("RankPanel");
+    EXPECT_TRUE(NowIs(ResultState::Rank));
+    EXPECT_FLOAT_EQ(Find<ResultRankScreen>()->tapToContinue->Alpha(), 0.f);
+    // Every token has landed by now: 100 + 525 passes the first rank's 300.
+    StepSeconds(1.6f);
+    EXPECT_FLOAT_EQ(Find<ResultRankScreen>()->tapToContinue->Alpha(), 1.f);
+    EXPECT_EQ(RankManager::Get().level, 2);
+    Tap("RankPanel");
+    EXPECT_TRUE(NowIs(ResultState::NewRankReward));
+    EXPECT_EQ(store->GetInt("pref_player_score"), 625);
+
+    StepSeconds(1.5f);
+    Tap("NewRankRewardPanel");
+    EXPECT_TRUE(NowIs(ResultState::NewRankReward));
+    // No spray collection yet: the frames came in empty.
+    for (const auto& image : Find<ResultNewRankRewardScreen>()->sprayImages) EXPECT_FALSE(image->Enabled());
+    StepSeconds(0.6f);
+    Tap("NewRankRewardPanel");
+    EXPECT_TRUE(NowIs(ResultState::Reward));
+    EXPECT_EQ(store->GetInt("pref_all_coins"), 500 + 700 + 1000);
+
+    StepSeconds(0.3f);
+    Tap("RewardPanel");
+    EXPECT_TRUE(NowIs(ResultState::Reward));
+    StepSeconds(0.4f);
+    Tap("RewardPanel");
+    EXPECT_TRUE(NowIs(ResultState::Info));
+    StepSeconds(0.8f);
+    EXPECT_EQ(ActivePanels(), std::vector<std::string>{"InfoPanel"});
+
+    Tap("ContinueButton");
+    StepSeconds(1.3f);
+    EXPECT_EQ(engine->ActiveSceneBuildIndex(), 0);
+    EXPECT_EQ(LoadingManager::ScenesStack(), std::vector<Map>{Map::Menu});
+    EXPECT_EQ(store->GetInt("pref_player_score"), 625);
+    EXPECT_EQ(store->GetInt("pref_all_coins"), 2200);
+}
+
+TEST_F(ResultsFlowTest, WithoutANewRankTheRankPanelLeadsToTheReward) {
+    AddMe(Team::T, 3);
+    Open(GameMode::Classic, 5, 3);
+    StepSeconds(4);
+    EXPECT_EQ(RankManager::Get().level, 1);
+    EXPECT_EQ(RankManager::Get().currentScore, 225);
+    Tap("RankPanel");
+    EXPECT_TRUE(NowIs(ResultState::Reward));
+    EXPECT_EQ(store->GetInt("pref_player_score"), 225);
+    StepSeconds(0.8f);
+    EXPECT_EQ(ActivePanels(), std::vector<std::string>{"RewardPanel"});
+}
+
+TEST_F(ResultsFlowTest, TheResultsFreeThePointerAndDimTheMusic) {
+    engine::GameObject::Create("Music")->AddComponent<MusicController>();
+    StepFrames(1);
+    engine::InputService::Find()->SetCursorLocked(true);
+    AddMe(Team::CT, 1);
+    Open();
+    EXPECT_FALSE(engine::InputService::Find()->CursorLocked());
+    ASSERT_NE(MusicController::get(), nullptr);
+    EXPECT_FLOAT_EQ(MusicController::get()->TargetVolume(), ResultRankScreen::kMusicVolume);
+}
+
+TEST_F(ResultsFlowTest, TheScoreboardButtonsLeadToTheShopTheMenuAndASharedPicture) {
+    struct Case {
+        const char* button;
+        Map scene;
+        bool picture;
+    };
+    const std::vector<Case> cases = {
+        {"ShopButton", Map::ShopMenu, false},
+        {"ContinueButton", Map::Menu, false},
+        {"ShareButton", Map::Result, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Results().playersDatas.clear();
+        AddMe(Team::CT, 2);
+        Open();
+        ResultStateManager::UpdateState(ResultState::Info);
+        StepSeconds(0.8f);
+        Tap(c.button);
+        StepSeconds(1.3f);
+        EXPECT_EQ(engine->ActiveSceneBuildIndex(), MapsManager::GetSceneIndexOfMap(c.scene));
+        EXPECT_EQ(std::filesystem::exists(dataDir / "shared/Image.png"), c.picture);
+    }
+}
+
+}  // namespace
+}  // namespace kestrel
