@@ -188,9 +188,9 @@ void AddNewsCarousel(GameObject& content) {
             if (LoadingManager* loading = LoadingManager::get()) loading->LoadScene(map);
         };
     };
-    AddNewsCard(strip, 0, Map::Inferno, "NEW SPRAYS", "Fresh patterns in the shop", openScene(Map::ShopMenu));
-    AddNewsCard(strip, 1, Map::Skyscraper, "PAINT YOUR GUNS", "Apply sprays to weapons", openScene(Map::WeaponPaint));
-    AddNewsCard(strip, 2, Map::TrainStation, "SPRAY MARKET", "Trade for rare patterns", openScene(Map::SpraysShop));
+    AddNewsCard(strip, 0, Map::Skyscraper, "PAINT YOUR GUNS", "Apply sprays to weapons", openScene(Map::WeaponPaint));
+    AddNewsCard(strip, 1, Map::TrainStation, "SPRAY MARKET", "Trade for rare patterns", openScene(Map::SpraysShop));
+    AddNewsCard(strip, 2, Map::Inferno, "DAILY CASES", "Open a case for new sprays", openScene(Map::ShopMenu));
     auto* scroll = viewport.AddComponent<engine::ScrollRect>();
     scroll->SetContent(strip.GetComponent<engine::RectTransform>());
     scroll->SetViewport(viewport.GetComponent<engine::RectTransform>());
@@ -217,11 +217,12 @@ void AddTapToPlay(GameObject& content) {
     GameObject& prompt = W::Node(content, "TapToPlay", W::At({0.5f, 0.5f}, {0, -6}, {280, 70}));
     auto* group = prompt.AddComponent<engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
+    W::Card(prompt, {0.03f, 0.04f, 0.06f, 0.55f});
     M::StaticLabel(prompt, "Label", "TAP TO PLAY", 30, W::Box{{0, 1}, {1, 1}, {0, 0}, {0, 40}, {0.5f, 1}},
                    TextAnchor::MiddleCenter, true);
     M::StaticLabel(prompt, "Hint", "Tap anywhere on the city", 14, W::Box{{0, 0}, {1, 0}, {0, 4}, {0, 20}, {0.5f, 0}},
                    TextAnchor::MiddleCenter, false, HudWidgets::kDimTextColor);
-    engine::UiTweens::Fade(group, 0.45f, 1.1f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+    engine::UiTweens::Fade(group, 0.6f, 1.1f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void AddMainLayout(GameObject& canvas) {
@@ -351,7 +352,7 @@ void AddChooseTeam(GameObject& canvas) {
         GameObject& band = W::Node(card, "Band", W::Box{{0, 1}, {1, 1}, {0, -6}, {-12, 140}, {0.5f, 1}});
         W::Card(band, Util::ApplyAlpha(color, 0.85f));
         W::Label(band, "Side", ct ? "CT" : "T", 64, W::Fill(), TextAnchor::MiddleCenter, true);
-        M::StaticLabel(card, "Caption", ct ? "COUNTER-TERRORISTS" : "TERRORISTS", 19,
+        M::StaticLabel(card, "Caption", ct ? "COUNTER-TERRORISTS" : "TERRORISTS", 17,
                        W::Box{{0, 0}, {1, 0}, {0, 48}, {-12, 30}, {0.5f, 0}}, TextAnchor::MiddleCenter, true);
         M::StaticLabel(card, "Line", ct ? "Defend the sites" : "Plant the bomb", 15,
                        W::Box{{0, 0}, {1, 0}, {0, 20}, {-12, 22}, {0.5f, 0}}, TextAnchor::MiddleCenter, false,
