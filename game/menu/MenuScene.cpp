@@ -23,6 +23,7 @@
 #include "game/catalogue/MapsManager.h"
 #include "game/foundation/Util.h"
 #include "game/match/LoadingManager.h"
+#include "game/menu/MenuPicture.h"
 #include "game/menu/MenuTemplates.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/play/MenuChooseSingleOrMulti.h"
@@ -163,8 +164,8 @@ void AddNewsCard(GameObject& content, int index, Map picture, const std::string&
     GameObject& card = W::Node(content, "NewsCard" + std::to_string(index),
                                W::At({0, 0.5f}, {index * MenuCardsManager::kCardSpacing, 0}, {200, 118}, {0, 0.5f}));
     auto* back = card.AddComponent<engine::Image>();
-    back->SetSprite(MapsManager::GetMapImage(picture));
     back->SetRaycastTarget(false);
+    card.AddComponent<MenuPicture>()->path = MapsManager::GetMapImagePath(picture);
     GameObject& band = W::Node(card, "Band", W::Box{{0, 0}, {1, 0}, {0, 0}, {0, 46}, {0.5f, 0}});
     auto* shade = band.AddComponent<engine::Image>();
     shade->SetColor({0.02f, 0.02f, 0.04f, 0.78f});
@@ -279,14 +280,14 @@ void AddBlackBack(GameObject& canvas) {
 // ---- the play setup ----
 
 // A big choice card: a picture, a caption and a line under it.
-GameObject& ChoiceCard(GameObject& panel, const std::string& name, float x, std::shared_ptr<engine::Sprite> picture,
+GameObject& ChoiceCard(GameObject& panel, const std::string& name, float x, const std::string& picture,
                        const engine::Color& tint, const std::string& caption, const std::string& line,
                        std::function<void()> onClick) {
     GameObject& card = W::Node(panel, name, W::At({0.5f, 0.5f}, {x, -14}, {236, 230}));
     engine::Image* face = M::Face(card, HudWidgets::kCardColor);
     GameObject& art = W::Node(card, "Picture", W::Box{{0, 1}, {1, 1}, {0, -6}, {-12, 140}, {0.5f, 1}});
     auto* image = art.AddComponent<engine::Image>();
-    image->SetSprite(std::move(picture));
+    art.AddComponent<MenuPicture>()->path = picture;
     image->SetColor(tint);
     image->SetRaycastTarget(false);
     M::StaticLabel(card, "Caption", caption, 22, W::Box{{0, 0}, {1, 0}, {0, 48}, {-12, 30}, {0.5f, 0}},
@@ -318,9 +319,9 @@ void AddChooseSingleOrMulti(GameObject& canvas) {
     auto* screen = root.AddComponent<MenuChooseSingleOrMulti>();
     M::CloseButton(root, Call(screen, &MenuChooseSingleOrMulti::Close));
     M::Title(root, "CHOOSE A GAME");
-    ChoiceCard(root, "SingleButton", -126, GameModesManager::GetModeImage(GameMode::Classic), {1, 1, 1, 1},
+    ChoiceCard(root, "SingleButton", -126, GameModesManager::GetModeImagePath(GameMode::Classic), {1, 1, 1, 1},
                "SINGLE", "with bots", Call(screen, &MenuChooseSingleOrMulti::ChooseSingle));
-    GameObject& multi = ChoiceCard(root, "MultiButton", 126, GameModesManager::GetModeImage(GameMode::GunGame),
+    GameObject& multi = ChoiceCard(root, "MultiButton", 126, GameModesManager::GetModeImagePath(GameMode::GunGame),
                                    {1, 1, 1, 1}, "MULTIPLAYER", "", Call(screen, &MenuChooseSingleOrMulti::ChooseMulti));
     // The status line replaces the plain line under the caption.
     if (GameObject* line = Util::GetChildWithName(&multi, "Line")) {
