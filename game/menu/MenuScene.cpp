@@ -218,12 +218,12 @@ void AddTapToPlay(GameObject& content) {
     GameObject& prompt = W::Node(content, "TapToPlay", W::At({0.5f, 0.5f}, {0, -6}, {280, 70}));
     auto* group = prompt.AddComponent<engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
-    W::Card(prompt, {0.03f, 0.04f, 0.06f, 0.55f});
+    W::Card(prompt, {0.03f, 0.04f, 0.06f, 0.7f});
     M::StaticLabel(prompt, "Label", "TAP TO PLAY", 30, W::Box{{0, 1}, {1, 1}, {0, 0}, {0, 40}, {0.5f, 1}},
                    TextAnchor::MiddleCenter, true);
-    M::StaticLabel(prompt, "Hint", "Tap anywhere on the city", 14, W::Box{{0, 0}, {1, 0}, {0, 4}, {0, 20}, {0.5f, 0}},
-                   TextAnchor::MiddleCenter, false, HudWidgets::kDimTextColor);
-    engine::UiTweens::Fade(group, 0.6f, 1.1f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+    M::StaticLabel(prompt, "Hint", "Tap anywhere on the city", 14, W::Box{{0, 0}, {1, 0}, {0, 6}, {0, 20}, {0.5f, 0}},
+                   TextAnchor::MiddleCenter, false, M::kAccentColor);
+    engine::UiTweens::Fade(group, 0.8f, 1.1f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void AddMainLayout(GameObject& canvas) {

@@ -53,4 +53,11 @@ std::string Localization::Translate(const std::string& english) const {
     return cell == row->second.end() || cell->second.empty() ? english : cell->second;
 }
 
+bool Localization::Has(const std::string& english, const std::string& language) const {
+    auto row = rows.find(english);
+    if (row == rows.end()) return false;
+    auto cell = row->second.find(language);
+    return cell != row->second.end() && !cell->second.empty();
+}
+
 }  // namespace kestrel

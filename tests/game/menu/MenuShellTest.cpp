@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "game/foundation/Util.h"
 #include "game/foundation/connection/RoomConnection.h"
 #include "game/match/LoadingManager.h"
+#include "game/menu/shell/Localization.h"
+#include "game/menu/shell/LocalizedText.h"
 #include "game/menu/shell/MenuCardsManager.h"
 #include "game/menu/shell/MenuNicknameSetupLayout.h"
 #include "game/menu/shell/MenuTapDetector.h"
@@ -252,6 +255,35 @@ TEST_F(MenuShellTest, EveryLaterScreenShowsItsTitleAndGoesBack) {
         StepSeconds(2.f);
         EXPECT_EQ(engine->ActiveSceneBuildIndex(), 0);
     }
+}
+
+TEST_F(MenuShellTest, EveryStaticLabelHasBothLanguagesInTheTable) {
+    for (Map scene : {Map::Menu, Map::ShopMenu}) {
+        LoadingManager::ScenesStack().clear();
+        LoadMenu();
+        if (scene != Map::Menu) {
+            LoadingManager::get()->LoadScene(scene);
+            StepSeconds(1.5f);
+        }
+        auto labels = engine->FindObjectsOfType<LocalizedText>(true);
+        EXPECT_FALSE(labels.empty());
+        for (LocalizedText* label : labels) {
+            EXPECT_TRUE(Localization::Get().Has(label->english, Localization::kEnglish)) << label->english;
+            EXPECT_TRUE(Localization::Get().Has(label->english, Localization::kRussian)) << label->english;
+        }
+    }
+}
+
+TEST_F(MenuShellTest, ARussianDeviceGetsRussianLabelsAndCodeTextsStayLiteral) {
+    const char* before = std::getenv("LC_ALL");
+    std::string saved = before ? before : "";
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    LoadMenu();
+    if (before) setenv("LC_ALL", saved.c_str(), 1); else unsetenv("LC_ALL");
+    EXPECT_EQ(Localization::Get().Language(), Localization::kRussian);
+    EXPECT_EQ(TextOf("MenuChooseSingleOrMulti", "Title"), "ВЫБЕРИ ИГРУ");
+    MenuStateManager::UpdateState(S::ChooseSingleOrMulti);
+    EXPECT_EQ(TextOf("MultiButton", "Line"), "Tap to reconnect");
 }
 
 }  // namespace
