@@ -133,11 +133,13 @@ TEST_F(MenuRoomTest, TheMasterLaunchesTheRoomsMapForAllOnce) {
     room.AddPlayers(Team::CT, 1, true);
     room.AddPlayers(Team::T, 1, true);
     LoadMenu();
+    Timer()->StartTimer();
     Timer()->CheckLobby();
+    StepSeconds(1.05f);
     Timer()->CheckLobby();
     EXPECT_TRUE(room.closed);
     EXPECT_EQ(room.loadedScenes, std::vector<int>{MapsManager::GetSceneIndexOfMap(Map::Inferno)});
-    EXPECT_EQ(Timer()->timerText->GetText(), "30...") << "no count written yet";
+    EXPECT_EQ(Timer()->timerText->GetText(), "29...");
 }
 
 TEST_F(MenuRoomTest, AClientThatIsNotTheMasterNeverLaunchesOrCounts) {
@@ -147,6 +149,8 @@ TEST_F(MenuRoomTest, AClientThatIsNotTheMasterNeverLaunchesOrCounts) {
     Timer()->StartTimer();
     StepSeconds(3.1f);
     EXPECT_FALSE(room.GetRoomInt("tmr").has_value());
+    Timer()->CheckLobby();
+    EXPECT_EQ(Timer()->timerText->GetText(), "30...") << "30 until the master's first write";
     room.ints["tmr"] = 0;
     Timer()->CheckLobby();
     EXPECT_TRUE(room.loadedScenes.empty());

@@ -223,6 +223,10 @@ TEST_F(MenuShellTest, ATouchUnderFortyUnitsPressesTheCardShown) {
         EXPECT_EQ(LoadingManager::ScenesStack(), pressed ? std::vector<Map>{Map::WeaponPaint} : std::vector<Map>{});
         EXPECT_FALSE(cards->userInteracting);
     }
+    LoadingManager::ScenesStack().clear();
+    LoadMenu();
+    Tap("MenuCards");
+    EXPECT_EQ(LoadingManager::ScenesStack(), std::vector<Map>{Map::WeaponPaint}) << "a finger's tap on the card";
 }
 
 TEST_F(MenuShellTest, TheCardsAdvanceEveryFifteenSecondsAndSnapToTheNearest) {
