@@ -13,6 +13,7 @@
 #include "game/foundation/MenuStateManager.h"
 #include "game/foundation/Util.h"
 #include "game/foundation/connection/RoomConnection.h"
+#include "game/match/GameManager.h"
 #include "game/match/LoadingManager.h"
 #include "game/menu/play/MapItemObj.h"
 #include "game/menu/play/MenuChooseSingleOrMulti.h"
@@ -47,6 +48,21 @@ protected:
         StepSeconds(0.6f);
     }
 };
+
+TEST_F(MenuPlaySetupTest, FromLaunchToAMatchByTapsOnly) {
+    LoadMenu(false);
+    for (const char* name : {"PolicyAcceptButton", "MenuTapDetector", "SingleButton", "TeamTButton", "MapItem_desert_2"}) {
+        SCOPED_TRACE(name);
+        StepSeconds(0.7f);
+        Tap(name);
+    }
+    StepSeconds(1.5f);
+    EXPECT_EQ(engine->ActiveSceneBuildIndex(), MapsManager::GetSceneIndexOfMap(Map::Dust));
+    EXPECT_NE(GameManager::get(), nullptr);
+    EXPECT_EQ(GameInfo::Get().playerTeam, Team::T);
+    EXPECT_EQ(GameInfo::Get().gameMode, GameMode::Classic);
+    EXPECT_FALSE(GameInfo::Get().isMp);
+}
 
 TEST_F(MenuPlaySetupTest, TheMultiplayerStatusFollowsTheConnectionState) {
     struct Row {
