@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/InputField.h"
@@ -275,6 +276,25 @@ TEST_F(MenuShellTest, EveryStaticLabelHasBothLanguagesInTheTable) {
             EXPECT_TRUE(Localization::Get().Has(label->english, Localization::kEnglish)) << label->english;
             EXPECT_TRUE(Localization::Get().Has(label->english, Localization::kRussian)) << label->english;
         }
+    }
+}
+
+TEST_F(MenuShellTest, ABrokenTableIsOneErrorAndLabelsStayEnglish) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"{", false},
+        {"[]", false},
+        {R"({"name": "Other", "entries": []})", false},
+        {R"({"name": "Localization", "entries": {}})", false},
+        {R"({"name": "Localization", "entries": [1, {"Russian": "x"}, {"English": 2}, {"English": "PLAY", "Russian": 3}]})", true},
+    };
+    for (const auto& [text, loads] : cases) {
+        SCOPED_TRACE(text);
+        Localization table;
+        table.SelectLanguage(Localization::kRussian);
+        engine::LogCapture log;
+        EXPECT_EQ(table.LoadText(Localization::kTableName, text, "t.json"), loads);
+        EXPECT_EQ(log.Lines().size(), loads ? 0u : 1u);
+        EXPECT_EQ(table.Translate("PLAY"), "PLAY");
     }
 }
 
