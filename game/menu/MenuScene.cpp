@@ -504,7 +504,7 @@ void AddPolicy(GameObject& canvas) {
     GameObject& dialog = W::Node(canvas, "PolicyDialog", W::Fill());
     auto* dim = dialog.AddComponent<engine::Image>();
     dim->SetColor({0, 0, 0, 0.72f});
-    GameObject& card = W::Node(dialog, "Card", W::At({0.5f, 0.5f}, {0, 0}, {420, 210}));
+    GameObject& card = W::Node(dialog, "Card", W::At({0.5f, 0.5f}, {0, 0}, {420, 180}));
     W::Card(card, {0.07f, 0.08f, 0.11f, 0.96f});
     M::StaticLabel(card, "Title", "PRIVACY POLICY", 20, W::Box{{0, 1}, {1, 1}, {0, -14}, {0, 26}, {0.5f, 1}},
                    TextAnchor::MiddleCenter, true);
