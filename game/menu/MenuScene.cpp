@@ -23,6 +23,7 @@
 #include "game/catalogue/MapsManager.h"
 #include "game/foundation/Util.h"
 #include "game/match/LoadingManager.h"
+#include "game/menu/MenuPicture.h"
 #include "game/menu/MenuTemplates.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/play/MenuChooseSingleOrMulti.h"
@@ -163,8 +164,8 @@ void AddNewsCard(GameObject& content, int index, Map picture, const std::string&
     GameObject& card = W::Node(content, "NewsCard" + std::to_string(index),
                                W::At({0, 0.5f}, {index * MenuCardsManager::kCardSpacing, 0}, {200, 118}, {0, 0.5f}));
     auto* back = card.AddComponent<engine::Image>();
-    back->SetSprite(MapsManager::GetMapImage(picture));
     back->SetRaycastTarget(false);
+    card.AddComponent<MenuPicture>()->path = MapsManager::GetMapImagePath(picture);
     GameObject& band = W::Node(card, "Band", W::Box{{0, 0}, {1, 0}, {0, 0}, {0, 46}, {0.5f, 0}});
     auto* shade = band.AddComponent<engine::Image>();
     shade->SetColor({0.02f, 0.02f, 0.04f, 0.78f});
@@ -188,9 +189,9 @@ void AddNewsCarousel(GameObject& content) {
             if (LoadingManager* loading = LoadingManager::get()) loading->LoadScene(map);
         };
     };
-    AddNewsCard(strip, 0, Map::Inferno, "NEW SPRAYS", "Fresh patterns in the shop", openScene(Map::ShopMenu));
-    AddNewsCard(strip, 1, Map::Skyscraper, "PAINT YOUR GUNS", "Apply sprays to weapons", openScene(Map::WeaponPaint));
-    AddNewsCard(strip, 2, Map::TrainStation, "SPRAY MARKET", "Trade for rare patterns", openScene(Map::SpraysShop));
+    AddNewsCard(strip, 0, Map::Skyscraper, "PAINT YOUR GUNS", "Apply sprays to weapons", openScene(Map::WeaponPaint));
+    AddNewsCard(strip, 1, Map::TrainStation, "SPRAY MARKET", "Trade for rare patterns", openScene(Map::SpraysShop));
+    AddNewsCard(strip, 2, Map::Inferno, "DAILY CASES", "Open a case for new sprays", openScene(Map::ShopMenu));
     auto* scroll = viewport.AddComponent<engine::ScrollRect>();
     scroll->SetContent(strip.GetComponent<engine::RectTransform>());
     scroll->SetViewport(viewport.GetComponent<engine::RectTransform>());
@@ -217,11 +218,12 @@ void AddTapToPlay(GameObject& content) {
     GameObject& prompt = W::Node(content, "TapToPlay", W::At({0.5f, 0.5f}, {0, -6}, {280, 70}));
     auto* group = prompt.AddComponent<engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
+    W::Card(prompt, {0.03f, 0.04f, 0.06f, 0.7f});
     M::StaticLabel(prompt, "Label", "TAP TO PLAY", 30, W::Box{{0, 1}, {1, 1}, {0, 0}, {0, 40}, {0.5f, 1}},
                    TextAnchor::MiddleCenter, true);
-    M::StaticLabel(prompt, "Hint", "Tap anywhere on the city", 14, W::Box{{0, 0}, {1, 0}, {0, 4}, {0, 20}, {0.5f, 0}},
-                   TextAnchor::MiddleCenter, false, HudWidgets::kDimTextColor);
-    engine::UiTweens::Fade(group, 0.45f, 1.1f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+    M::StaticLabel(prompt, "Hint", "Tap anywhere on the city", 14, W::Box{{0, 0}, {1, 0}, {0, 6}, {0, 20}, {0.5f, 0}},
+                   TextAnchor::MiddleCenter, false, M::kAccentColor);
+    engine::UiTweens::Fade(group, 0.8f, 1.1f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void AddMainLayout(GameObject& canvas) {
@@ -278,14 +280,14 @@ void AddBlackBack(GameObject& canvas) {
 // ---- the play setup ----
 
 // A big choice card: a picture, a caption and a line under it.
-GameObject& ChoiceCard(GameObject& panel, const std::string& name, float x, std::shared_ptr<engine::Sprite> picture,
+GameObject& ChoiceCard(GameObject& panel, const std::string& name, float x, const std::string& picture,
                        const engine::Color& tint, const std::string& caption, const std::string& line,
                        std::function<void()> onClick) {
     GameObject& card = W::Node(panel, name, W::At({0.5f, 0.5f}, {x, -14}, {236, 230}));
     engine::Image* face = M::Face(card, HudWidgets::kCardColor);
     GameObject& art = W::Node(card, "Picture", W::Box{{0, 1}, {1, 1}, {0, -6}, {-12, 140}, {0.5f, 1}});
     auto* image = art.AddComponent<engine::Image>();
-    image->SetSprite(std::move(picture));
+    art.AddComponent<MenuPicture>()->path = picture;
     image->SetColor(tint);
     image->SetRaycastTarget(false);
     M::StaticLabel(card, "Caption", caption, 22, W::Box{{0, 0}, {1, 0}, {0, 48}, {-12, 30}, {0.5f, 0}},
@@ -317,9 +319,9 @@ void AddChooseSingleOrMulti(GameObject& canvas) {
     auto* screen = root.AddComponent<MenuChooseSingleOrMulti>();
     M::CloseButton(root, Call(screen, &MenuChooseSingleOrMulti::Close));
     M::Title(root, "CHOOSE A GAME");
-    ChoiceCard(root, "SingleButton", -126, GameModesManager::GetModeImage(GameMode::Classic), {1, 1, 1, 1},
+    ChoiceCard(root, "SingleButton", -126, GameModesManager::GetModeImagePath(GameMode::Classic), {1, 1, 1, 1},
                "SINGLE", "with bots", Call(screen, &MenuChooseSingleOrMulti::ChooseSingle));
-    GameObject& multi = ChoiceCard(root, "MultiButton", 126, GameModesManager::GetModeImage(GameMode::GunGame),
+    GameObject& multi = ChoiceCard(root, "MultiButton", 126, GameModesManager::GetModeImagePath(GameMode::GunGame),
                                    {1, 1, 1, 1}, "MULTIPLAYER", "", Call(screen, &MenuChooseSingleOrMulti::ChooseMulti));
     // The status line replaces the plain line under the caption.
     if (GameObject* line = Util::GetChildWithName(&multi, "Line")) {
@@ -351,7 +353,7 @@ void AddChooseTeam(GameObject& canvas) {
         GameObject& band = W::Node(card, "Band", W::Box{{0, 1}, {1, 1}, {0, -6}, {-12, 140}, {0.5f, 1}});
         W::Card(band, Util::ApplyAlpha(color, 0.85f));
         W::Label(band, "Side", ct ? "CT" : "T", 64, W::Fill(), TextAnchor::MiddleCenter, true);
-        M::StaticLabel(card, "Caption", ct ? "COUNTER-TERRORISTS" : "TERRORISTS", 19,
+        M::StaticLabel(card, "Caption", ct ? "COUNTER-TERRORISTS" : "TERRORISTS", 17,
                        W::Box{{0, 0}, {1, 0}, {0, 48}, {-12, 30}, {0.5f, 0}}, TextAnchor::MiddleCenter, true);
         M::StaticLabel(card, "Line", ct ? "Defend the sites" : "Plant the bomb", 15,
                        W::Box{{0, 0}, {1, 0}, {0, 20}, {-12, 22}, {0.5f, 0}}, TextAnchor::MiddleCenter, false,
@@ -502,7 +504,7 @@ void AddPolicy(GameObject& canvas) {
     GameObject& dialog = W::Node(canvas, "PolicyDialog", W::Fill());
     auto* dim = dialog.AddComponent<engine::Image>();
     dim->SetColor({0, 0, 0, 0.72f});
-    GameObject& card = W::Node(dialog, "Card", W::At({0.5f, 0.5f}, {0, 0}, {420, 210}));
+    GameObject& card = W::Node(dialog, "Card", W::At({0.5f, 0.5f}, {0, 0}, {420, 180}));
     W::Card(card, {0.07f, 0.08f, 0.11f, 0.96f});
     M::StaticLabel(card, "Title", "PRIVACY POLICY", 20, W::Box{{0, 1}, {1, 1}, {0, -14}, {0, 26}, {0.5f, 1}},
                    TextAnchor::MiddleCenter, true);

@@ -23,6 +23,10 @@ int RoomTimer::SecondsLeft(const IMenuRoom& room) { return room.GetRoomInt(kTime
 
 void RoomTimer::StartTimer() {
     launched = false;
+    ScheduleTick();
+}
+
+void RoomTimer::ScheduleTick() {
     engine::Ref<RoomTimer> self(this);
     Util::Delayed(kTick, [self] {
         if (self) self->Tick();
@@ -35,7 +39,7 @@ void RoomTimer::Tick() {
     int left = SecondsLeft(*room);
     if (left <= 0) return;
     if (room->IsMasterClient()) room->SetRoomInt(kTimerKey, left - 1);
-    StartTimer();
+    ScheduleTick();
 }
 
 void RoomTimer::CheckLobby() {

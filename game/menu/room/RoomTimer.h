@@ -28,6 +28,7 @@ public:
     engine::Ref<engine::Text> timerText;
 
 private:
+    void ScheduleTick();
     void Tick();
     void Launch(IMenuRoom& room);
     void Leave();

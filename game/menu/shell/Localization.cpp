@@ -28,18 +28,22 @@ bool Localization::LoadText(const std::string& name, const std::string& text, co
         engine::LogError(source + ": /: not JSON (" + reason + ")");
         return false;
     }
-    if (!doc->is_object() || doc->value("name", std::string()) != name || !(*doc)["entries"].is_array()) {
+    auto entries = doc->is_object() ? doc->find("entries") : doc->end();
+    if (!doc->is_object() || doc->value("name", nlohmann::json()) != name || entries == doc->end() ||
+        !entries->is_array()) {
         engine::LogError(source + ": no table named " + name);
         return false;
     }
     languages.clear();
     rows.clear();
-    if ((*doc)["languages"].is_array())
-        for (const auto& l : (*doc)["languages"])
+    if (auto list = doc->find("languages"); list != doc->end() && list->is_array())
+        for (const auto& l : *list)
             if (l.is_string()) languages.push_back(l.get<std::string>());
-    for (const auto& entry : (*doc)["entries"]) {
-        if (!entry.is_object() || !entry[kEnglish].is_string()) continue;
-        auto& row = rows[entry[kEnglish].get<std::string>()];
+    for (const auto& entry : *entries) {
+        if (!entry.is_object()) continue;
+        auto key = entry.find(kEnglish);
+        if (key == entry.end() || !key->is_string()) continue;
+        auto& row = rows[key->get<std::string>()];
         for (const auto& [language, value] : entry.items())
             if (value.is_string()) row[language] = value.get<std::string>();
     }
@@ -51,6 +55,13 @@ std::string Localization::Translate(const std::string& english) const {
     if (row == rows.end()) return english;
     auto cell = row->second.find(selected);
     return cell == row->second.end() || cell->second.empty() ? english : cell->second;
+}
+
+bool Localization::Has(const std::string& english, const std::string& language) const {
+    auto row = rows.find(english);
+    if (row == rows.end()) return false;
+    auto cell = row->second.find(language);
+    return cell != row->second.end() && !cell->second.empty();
 }
 
 }  // namespace kestrel

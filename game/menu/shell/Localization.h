@@ -27,6 +27,8 @@ public:
     const std::string& Language() const { return selected; }
     // The label in the selected language; the English text itself when the table lacks it.
     std::string Translate(const std::string& english) const;
+    // Whether the table holds a non-empty text of that label in `language`.
+    bool Has(const std::string& english, const std::string& language) const;
 
 private:
     std::string selected = kEnglish;

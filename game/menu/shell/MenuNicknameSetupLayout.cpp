@@ -21,11 +21,14 @@ bool MenuNicknameSetupLayout::IsValidNickname(const std::string& nickname) {
 }
 
 void MenuNicknameSetupLayout::Start() {
-    if (canvasGroup) {
-        canvasGroup->SetAlpha(0);
-        MenuFades::SetClickable(canvasGroup.Get(), false);
+    // Hidden unless a state change that came first already showed it.
+    if (!MenuStateManager::NowIs(MenuState::NicknameSetup)) {
+        if (canvasGroup) {
+            canvasGroup->SetAlpha(0);
+            MenuFades::SetClickable(canvasGroup.Get(), false);
+        }
+        if (layout) layout->SetActive(false);
     }
-    if (layout && !MenuStateManager::NowIs(MenuState::NicknameSetup)) layout->SetActive(false);
     if (nicknameInput) {
         nicknameInput->SetTextWithoutNotify(PrefsManager::GetNickname());
         engine::Ref<MenuNicknameSetupLayout> self(this);
