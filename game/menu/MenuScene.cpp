@@ -44,6 +44,7 @@
 #include "game/menu/shell/MenuScreen.h"
 #include "game/menu/shell/MenuTapDetector.h"
 #include "game/menu/shell/PolicyManager.h"
+#include "game/profile/NicknameRule.h"
 #include "game/progression/RankUiManager.h"
 #include "game/progression/bindings/BindingCoinsText.h"
 #include "game/progression/bindings/BindingGCoinsText.h"
@@ -488,7 +489,7 @@ void AddNicknameSetup(GameObject& canvas) {
     input->SetTargetGraphic(fieldBack);
     input->SetTextComponent(typed);
     input->SetPlaceholder(hint);
-    input->SetCharacterLimit(MenuNicknameSetupLayout::kMaxLength + 4);
+    input->SetCharacterLimit(NicknameRule::kMaxLength + 4);
     M::StaticLabel(card, "Rule", "4 to 20 characters, not starting with a digit", 14,
                    W::Box{{0, 1}, {1, 1}, {0, -92}, {-16, 20}, {0.5f, 1}}, TextAnchor::MiddleCenter, false,
                    HudWidgets::kDimTextColor);

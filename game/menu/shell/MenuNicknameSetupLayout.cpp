@@ -4,6 +4,7 @@
 #include "game/foundation/MenuStateManager.h"
 #include "game/menu/shell/MenuFades.h"
 #include "game/menu/shell/MenuScreen.h"
+#include "game/profile/NicknameRule.h"
 #include "game/profile/PrefsManager.h"
 
 namespace kestrel {
@@ -12,13 +13,6 @@ namespace {
 constexpr float kShowDelay = 0.2f;
 constexpr float kFade = 0.3f;
 }  // namespace
-
-bool MenuNicknameSetupLayout::IsValidNickname(const std::string& nickname) {
-    int characters = 0;
-    for (unsigned char c : nickname)
-        if ((c & 0xC0) != 0x80) ++characters;
-    return characters >= kMinLength && characters <= kMaxLength && !(nickname[0] >= '0' && nickname[0] <= '9');
-}
 
 void MenuNicknameSetupLayout::Start() {
     // Hidden unless a state change that came first already showed it.
@@ -40,7 +34,7 @@ void MenuNicknameSetupLayout::Start() {
 }
 
 void MenuNicknameSetupLayout::CheckNickname() {
-    validNickname = nicknameInput && IsValidNickname(nicknameInput->GetText());
+    validNickname = nicknameInput && NicknameRule::IsValid(nicknameInput->GetText());
     ShowConfirm();
 }
 

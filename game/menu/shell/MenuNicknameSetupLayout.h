@@ -14,8 +14,6 @@ namespace kestrel {
 // dimmed and doing nothing.
 class MenuNicknameSetupLayout : public UiPanel, public IOnMenuStateListener {
 public:
-    static constexpr int kMinLength = 4;
-    static constexpr int kMaxLength = 20;
     static constexpr float kValidAlpha = 1.f;
     static constexpr float kInvalidAlpha = 0.3f;
 
@@ -26,9 +24,6 @@ public:
     void CheckNickname();
     void ConfirmNickname();
     void Close();
-
-    // 4 to 20 characters, the first not a decimal digit.
-    static bool IsValidNickname(const std::string& nickname);
 
     engine::Ref<engine::CanvasGroup> confirmBtn;
     engine::Ref<engine::GameObject> layout;

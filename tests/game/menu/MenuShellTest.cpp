@@ -19,6 +19,7 @@
 #include "game/menu/shell/LocalizedText.h"
 #include "game/menu/shell/MenuCardsManager.h"
 #include "game/menu/shell/MenuNicknameSetupLayout.h"
+#include "game/profile/NicknameRule.h"
 #include "game/menu/shell/MenuTapDetector.h"
 #include "game/profile/PrefsManager.h"
 #include "game/settings/MusicController.h"
@@ -153,7 +154,7 @@ TEST_F(MenuShellTest, TheNicknameRuleCountsCharactersAndRefusesALeadingDigit) {
         {"Игрок", true},
         {"Ёж1", false},
     };
-    for (const auto& [name, valid] : cases) EXPECT_EQ(MenuNicknameSetupLayout::IsValidNickname(name), valid) << name;
+    for (const auto& [name, valid] : cases) EXPECT_EQ(NicknameRule::IsValid(name), valid) << name;
 }
 
 TEST_F(MenuShellTest, ARefusedNicknameDimsTheConfirmButtonAndConfirmsNothing) {
