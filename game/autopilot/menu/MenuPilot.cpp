@@ -108,6 +108,7 @@ bool MenuPilot::ActOnMenu(ScreenFinger& f) {
         // Back on the main screen with the matches' score, coins and rank on it.
         if (!done && f.FindTappable("MenuTapDetector")) {
             done = true;
+            Picture("BackAtTheMenu");
             engine::Log("menu pilot: " + std::to_string(played) + " matches played; rank " +
                         std::to_string(RankManager::GetCurrentRankNumber()) + " " + RankManager::GetCurrentRankName() +
                         ", score " + std::to_string(PrefsManager::GetPlayerScore()) + ", coins " +
