@@ -30,6 +30,11 @@ public:
     // Desktop controls (keyboard and mouse) instead of the touch controls, for this game.
     static bool DesktopInput() { return Controls().desktopInput; }
     static void SetDesktopInput(bool desktop) { Controls().desktopInput = desktop; }
+    // An overlay that needs the pointer (the pause) lies over the match: while it is open the
+    // cursor stays free. Opening frees the local player's cursor; closing with `capture` takes it
+    // again on the desktop scheme (unless the shop is open).
+    static bool OverlayOpen() { return Controls().overlayOpen; }
+    static void SetOverlayOpen(bool open, bool capture);
 
     // ---- configuration (template values) ----
     bool grenadesUnlimited = false;
@@ -90,6 +95,9 @@ public:
     void PlayMelee();
     void RefreshWeaponSetup();
     void OnGameShopStateChanged(bool visible) override;
+    // Captures (mouse look and fire) or frees (the mouse is a pointer on the interface) the
+    // cursor; only the desktop scheme ever captures it.
+    void SetCursorCaptured(bool captured);
 
     // ---- desktop input actions ----
     void OnTryFire(engine::InputActionPhase phase);
@@ -148,6 +156,7 @@ public:
     void SetActiveKnife(int active) override;
 
     // ---- read-outs ----
+    bool IsShopOpen() const { return shopOpen; }
     bool IsHolstering() const { return holstering; }
     bool IsBolting() const { return bolting; }
     float GetLastShotTime() const { return lastShotTime; }
@@ -163,6 +172,8 @@ private:
     void UpdateBolt(bool value);
     void SetHolstered(bool value);
     void ApplyCursorLock();
+    // A left click with a free cursor that no button took captures it (desktop, nothing open).
+    bool CaptureByClick();
     void PlaySound(const std::shared_ptr<engine::AudioClip>& clip) const;
     void PlayRandom(const AudioClipList& clips) const;
     engine::Vector3 WeaponPosition() const;
@@ -177,6 +188,12 @@ private:
     float lastShotTime = 0;
     bool tutorialTextVisible = false;
     bool cursorLocked = false;
+    bool shopOpen = false;
+    // The press that captured the cursor is not a shot.
+    bool capturePressHeld = false;
+    // What the keys ask for; the on-screen controls add theirs while the cursor is free.
+    engine::Vector2 keyMovement{0.f};
+    bool keyRun = false;
     float aimingAlpha = 0, crouchingAlpha = 0, runningAlpha = 0;
 
     engine::Ref<MovementBehaviour> movementBehaviour;
@@ -188,6 +205,7 @@ private:
 
     struct ControlScheme {
         bool desktopInput = true;
+        bool overlayOpen = false;
     };
     static ControlScheme& Controls() { return GameContext::Get().Part<ControlScheme>(); }
 };
