@@ -6,6 +6,9 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
+#include "game/combat/body/Character.h"
+#include "game/combat/body/PlayerHolder.h"
+#include "game/foundation/GameInfo.h"
 #include "game/foundation/Util.h"
 #include "game/hud/pause/PauseScoreRow.h"
 #include "game/match/GameResultsHolder.h"
@@ -40,10 +43,14 @@ void PausePlayersList::Rebuild() {
     if (!roster || !rows) return;
     auto& records = roster->GetPlayersData();
     std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->kills > b->kills; });
+    const Character* player = PlayerHolder::Get().player.Get();
+    const PlayerData* mine = player && player->playerData ? player->playerData.get() : nullptr;
     int position = 0;
     for (const auto& record : records) {
         engine::GameObject* row = engine::Instantiate(rowTemplate, rows);
-        if (auto* line = row ? row->GetComponent<PauseScoreRow>() : nullptr) line->Show(*record, position);
+        // Offline the local player is actor 0 even while its body is gone.
+        const bool local = mine ? record.get() == mine : !GameInfo::Get().isMp && record->actorId == 0;
+        if (auto* line = row ? row->GetComponent<PauseScoreRow>() : nullptr) line->Show(*record, position, local);
         ++position;
     }
 }

@@ -17,7 +17,8 @@ void Set(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 }  // namespace
 
-void PauseScoreRow::Show(const PlayerData& record, int position) {
+void PauseScoreRow::Show(const PlayerData& record, int position, bool local) {
+    if (engine::Image* mark = localMark.Get()) mark->SetEnabled(local);
     if (engine::Image* image = background.Get())
         image->SetColor(position % 2 == 0 ? engine::Color{0, 0, 0, 0.64f} : engine::Color{0.2f, 0.2f, 0.2f, 0.64f});
     Set(nickname, record.nickname);

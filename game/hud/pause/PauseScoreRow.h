@@ -22,9 +22,11 @@ public:
     engine::Ref<engine::Text> kills;
     engine::Ref<engine::Text> deaths;
     engine::Ref<engine::Text> score;
+    // The stripe that marks the local player's own line.
+    engine::Ref<engine::Image> localMark;
 
     // Even positions from 0 are darker than odd ones.
-    void Show(const PlayerData& record, int position);
+    void Show(const PlayerData& record, int position, bool local);
 };
 
 }  // namespace kestrel

@@ -164,6 +164,12 @@ void PauseTemplates::BuildScoreRow(GameObject& root) {
     size->SetPreferredHeight(kRowHeight);
     auto* row = root.AddComponent<PauseScoreRow>();
     row->background.Reset(W::Card(root, {0, 0, 0, 0.64f}));
+    auto* mark = W::Node(root, "LocalMark", W::Box{{0, 0}, {0, 1}, {2, 0}, {3, -6}, {0, 0.5f}})
+                     .AddComponent<engine::Image>();
+    mark->SetColor(Colors::orange);
+    mark->SetRaycastTarget(false);
+    mark->SetEnabled(false);
+    row->localMark.Reset(mark);
     row->nickname.Reset(W::Label(root, "Nickname", "", 11, W::Box{{0, 0}, {1, 1}, {10, 0}, {-20, 0}},
                                  TextAnchor::MiddleLeft, true));
     row->kills.Reset(Column(root, "Kills", "0", kKillsX, 11, true, HudWidgets::kTextColor));

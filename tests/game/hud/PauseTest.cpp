@@ -67,6 +67,8 @@ TEST_F(PauseTest, RowsGoByKillsWithTwentyPointsAKillOnAlternatingBackgrounds) {
     EXPECT_EQ(rows[1]->nickname->GetText(), me->nickname);
     EXPECT_EQ(rows[1]->score->GetText(), "60");
     EXPECT_EQ(rows[1]->deaths->GetText(), "0");
+    EXPECT_TRUE(rows[1]->localMark->Enabled()) << "the own line is marked";
+    EXPECT_FALSE(rows[0]->localMark->Enabled());
     EXPECT_EQ(rows[0]->background->GetColor(), (engine::Color{0, 0, 0, 0.64f}));
     EXPECT_EQ(rows[1]->background->GetColor(), (engine::Color{0.2f, 0.2f, 0.2f, 0.64f}));
     EXPECT_EQ(rows[2]->background->GetColor(), (engine::Color{0, 0, 0, 0.64f}));
