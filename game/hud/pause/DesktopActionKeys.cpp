@@ -5,6 +5,8 @@
 #include "engine/input/InputService.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/combat/body/Character.h"
+#include "game/combat/body/PlayerHolder.h"
+#include "game/foundation/GameContext.h"
 #include "game/hud/controls/buttons/PickUpWeaponButton.h"
 #include "game/hud/pause/Pause.h"
 #include "game/hud/shop/GameShopButton.h"
@@ -13,6 +15,11 @@
 namespace kestrel {
 
 namespace {
+
+// The input service the keys are bound to in this game, so binding twice binds once.
+struct BoundKeys {
+    engine::InputService* input = nullptr;
+};
 
 // A tap on the shown button beside `control`; false when there is none to tap.
 template <class T>
@@ -26,8 +33,8 @@ bool Tap() {
     return false;
 }
 
-bool CloseOpenShop(const DesktopActionKeys& keys) {
-    const Character* body = keys.GetComponent<Character>();
+bool CloseOpenShop() {
+    const Character* body = PlayerHolder::Get().player.Get();
     GameShopScreensManager* shop = GameShopScreensManager::get();
     if (!body || !body->IsShopOpen() || !shop) return false;
     shop->HandleBackButton();
@@ -36,15 +43,13 @@ bool CloseOpenShop(const DesktopActionKeys& keys) {
 
 }  // namespace
 
-void DesktopActionKeys::Awake() {
-    engine::InputService* input = engine::InputService::Find();
-    if (!input) return;
-    engine::Ref<DesktopActionKeys> self(this);
-    auto bind = [&](const char* action, void (DesktopActionKeys::*press)()) {
-        if (engine::InputAction* a = input->Action(action))
-            a->OnPerformed([self, press](const engine::InputAction::CallbackContext&) {
-                if (DesktopActionKeys* keys = self.Get()) (keys->*press)();
-            });
+void DesktopActionKeys::Bind(engine::InputService& input) {
+    BoundKeys& bound = GameContext::Get().Part<BoundKeys>();
+    if (bound.input == &input) return;
+    bound.input = &input;
+    auto bind = [&input](const char* action, void (*press)()) {
+        if (engine::InputAction* a = input.Action(action))
+            a->OnPerformed([press](const engine::InputAction::CallbackContext&) { press(); });
     };
     bind("Buy", &DesktopActionKeys::OnShopKey);
     bind("PickUp", &DesktopActionKeys::OnPickUpKey);
@@ -52,13 +57,13 @@ void DesktopActionKeys::Awake() {
 }
 
 void DesktopActionKeys::OnShopKey() {
-    if (!CloseOpenShop(*this)) Tap<GameShopButton>();
+    if (!CloseOpenShop()) Tap<GameShopButton>();
 }
 
 void DesktopActionKeys::OnPickUpKey() { Tap<PickUpWeaponButton>(); }
 
 void DesktopActionKeys::OnPauseKey() {
-    if (!CloseOpenShop(*this)) Pause::Toggle();
+    if (!CloseOpenShop()) Pause::Toggle();
 }
 
 }  // namespace kestrel

@@ -1,22 +1,24 @@
 #pragma once
 
-#include "engine/core/Component.h"
+namespace kestrel::engine {
+class InputService;
+}
 
 namespace kestrel {
 
 // The keys of the on-screen controls that live above the body (shop, pick-up, pause) press those
 // controls as a tap would; the body's own actions (reload, knife, jump ...) are bound by the body.
-// It rides on the local player's body, so the keys act while a life lasts.
-class DesktopActionKeys : public engine::Behaviour {
+// Bound once per game, so the pause key also works while spectating.
+class DesktopActionKeys {
 public:
-    void Awake() override;
+    static void Bind(engine::InputService& input);
 
     // B: opens the shop through its button while the button is shown; closes an open shop.
-    void OnShopKey();
+    static void OnShopKey();
     // X: picks the weapon in reach up through the pick-up button.
-    void OnPickUpKey();
+    static void OnPickUpKey();
     // Esc: an open shop closes first; otherwise the pause overlay opens or closes.
-    void OnPauseKey();
+    static void OnPauseKey();
 };
 
 }  // namespace kestrel

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/input/InputService.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/draw/Image.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/catalogue/Colors.h"
-#include "game/combat/body/PlayerBodyExtensions.h"
 #include "game/foundation/Util.h"
 #include "game/hud/panels/HudWidgets.h"
 #include "game/hud/pause/DesktopActionKeys.h"
@@ -180,8 +180,7 @@ void PauseTemplates::BuildScoreRow(GameObject& root) {
 void PauseTemplates::Register(engine::Resources& resources) {
     resources.RegisterTemplate(UiSpawner::kPauseUi, BuildPause);
     resources.RegisterTemplate(PausePlayersList::kRowTemplate, BuildScoreRow);
-    PlayerBodyExtensions::Register("DesktopActionKeys",
-                                   [](GameObject& body) { body.AddComponent<DesktopActionKeys>(); });
+    if (engine::InputService* input = engine::InputService::Find()) DesktopActionKeys::Bind(*input);
 }
 
 }  // namespace kestrel

@@ -7,7 +7,8 @@ class Resources;
 
 namespace kestrel {
 
-// The pause overlay (UiSpawner::kPauseUi), its score row, and the desktop keys on the local body.
+// The pause overlay (UiSpawner::kPauseUi) and its score row; registering also binds the desktop
+// keys of the interface (shop, pick-up, pause) to the running game's input.
 class PauseTemplates {
 public:
     static void BuildPause(engine::GameObject& root);

@@ -30,6 +30,17 @@ TEST_F(DesktopInputTest, EscOpensThePauseAndFreesTheCursorAndAgainClosesAndCaptu
     EXPECT_TRUE(Captured());
 }
 
+TEST_F(DesktopInputTest, EscPausesWhileSpectatingToo) {
+    Start();
+    Kill(0, Side(Team::T).front()->actorId);
+    StepFrames(3);
+    ASSERT_EQ(Player(), nullptr);
+    Key(Key::Escape);
+    EXPECT_NE(Pause::Find(), nullptr);
+    Key(Key::Escape);
+    EXPECT_EQ(Pause::Find(), nullptr);
+}
+
 TEST_F(DesktopInputTest, OnTheTouchSchemeThePauseNeverCapturesTheCursor) {
     Character::SetDesktopInput(false);
     Start();
