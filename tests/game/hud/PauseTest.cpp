@@ -109,6 +109,7 @@ TEST_F(PauseTest, TheButtonsSwitchPagesResumeAndLeave) {
     Click(Ui("PauseMenuButton"));
     StepSeconds(LoadingManager::kFadeIn + LoadingManager::kFillWait + 3 * LoadingManager::kFillTime + 0.3f);
     EXPECT_EQ(engine->ActiveSceneBuildIndex(), 0) << "offline, leaving goes to the menu";
+    EXPECT_FALSE(Character::OverlayOpen()) << "the next match starts unpaused";
 }
 
 TEST_F(PauseTest, OnlyOneOverlayOpensAtATime) {
