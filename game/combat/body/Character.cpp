@@ -12,8 +12,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/events/EventSystem.h"
-#include "engine/ui/widgets/Selectable.h"
 #include "engine/time/Random.h"
 #include "game/combat/body/CharacterInputBindings.h"
 #include "game/combat/body/MovementBehaviour.h"
@@ -126,16 +124,10 @@ void Character::SetOverlayOpen(bool open, bool capture) {
         player->SetCursorCaptured(true);
 }
 
-bool Character::CaptureByClick() {
-    if (!DesktopInput() || OverlayOpen() || shopOpen) return false;
-    InputService* input = InputService::Find();
-    if (!input || input->TouchInUse()) return false;
-    // The interface had the press first: a button, slider or toggle keeps it.
-    const PointerEventData* mouse = EventSystem::Get().Pointer(EventSystem::kMousePointerId);
-    GameObject* pressed = mouse ? mouse->pointerPress.Get() : nullptr;
-    if (pressed && pressed->GetComponent<Selectable>()) return false;
+void Character::CaptureOnPress() {
+    if (cursorLocked || !DesktopInput()) return;
     SetCursorCaptured(true);
-    return true;
+    capturePressHeld = true;
 }
 
 // ------------------------------------------------------------------ gates
@@ -463,10 +455,7 @@ void Character::PressFire() {
 void Character::OnTryFire(InputActionPhase phase) {
     switch (phase) {
         case InputActionPhase::Started:
-            if (!cursorLocked) {
-                capturePressHeld = CaptureByClick();
-                return;
-            }
+            if (!cursorLocked || capturePressHeld) return;
             holdingButtonFire = true;
             shotsFired = 0;
             break;
@@ -573,10 +562,6 @@ void Character::OnLook(const Vector2& value) {
 void Character::OnUpdateTutorial(InputActionPhase phase) {
     if (phase == InputActionPhase::Started) tutorialTextVisible = true;
     if (phase == InputActionPhase::Canceled) tutorialTextVisible = false;
-}
-
-void Character::OnTryBuy(InputActionPhase) {
-    // The shop lives above the body: the interface's desktop keys press its button.
 }
 
 // ------------------------------------------------------------------ helpers

@@ -98,6 +98,9 @@ public:
     // Captures (mouse look and fire) or frees (the mouse is a pointer on the interface) the
     // cursor; only the desktop scheme ever captures it.
     void SetCursorCaptured(bool captured);
+    // Captures the cursor with a press of the fire button that is therefore not a shot (a click
+    // on the view while the cursor is free; the interface decides what the view is).
+    void CaptureOnPress();
 
     // ---- desktop input actions ----
     void OnTryFire(engine::InputActionPhase phase);
@@ -116,7 +119,6 @@ public:
     void OnMove(const engine::Vector2& value);
     void OnLook(const engine::Vector2& value);
     void OnUpdateTutorial(engine::InputActionPhase phase);
-    void OnTryBuy(engine::InputActionPhase phase);
 
     // ---- CharacterBehaviour ----
     int GetShotsFired() const override { return shotsFired; }
@@ -172,8 +174,6 @@ private:
     void UpdateBolt(bool value);
     void SetHolstered(bool value);
     void ApplyCursorLock();
-    // A left click with a free cursor that no button took captures it (desktop, nothing open).
-    bool CaptureByClick();
     void PlaySound(const std::shared_ptr<engine::AudioClip>& clip) const;
     void PlayRandom(const AudioClipList& clips) const;
     engine::Vector3 WeaponPosition() const;

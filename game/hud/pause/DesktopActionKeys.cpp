@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputService.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/foundation/GameContext.h"
+#include "game/hud/controls/LookJoystick.h"
 #include "game/hud/controls/buttons/PickUpWeaponButton.h"
 #include "game/hud/pause/Pause.h"
 #include "game/hud/shop/GameShopButton.h"
@@ -54,6 +56,8 @@ void DesktopActionKeys::Bind(engine::InputService& input) {
     bind("Buy", &DesktopActionKeys::OnShopKey);
     bind("PickUp", &DesktopActionKeys::OnPickUpKey);
     bind("Pause", &DesktopActionKeys::OnPauseKey);
+    if (engine::InputAction* fire = input.Action("Fire"))
+        fire->OnStarted([](const engine::InputAction::CallbackContext&) { OnFirePress(); });
 }
 
 void DesktopActionKeys::OnShopKey() {
@@ -64,6 +68,20 @@ void DesktopActionKeys::OnPickUpKey() { Tap<PickUpWeaponButton>(); }
 
 void DesktopActionKeys::OnPauseKey() {
     if (!CloseOpenShop()) Pause::Toggle();
+}
+
+void DesktopActionKeys::OnFirePress() {
+    Character* player = PlayerHolder::Get().player.Get();
+    if (!player || player->IsCursorLocked() || !Character::DesktopInput() || Character::OverlayOpen() ||
+        player->IsShopOpen())
+        return;
+    engine::InputService* input = engine::InputService::Find();
+    if (!input || input->TouchInUse()) return;
+    // The interface had the press first: any control but the look area keeps it.
+    const engine::PointerEventData* mouse = engine::EventSystem::Get().Pointer(engine::EventSystem::kMousePointerId);
+    const engine::GameObject* pressed = mouse ? mouse->pointerPress.Get() : nullptr;
+    if (pressed && !pressed->GetComponent<LookJoystick>()) return;
+    player->CaptureOnPress();
 }
 
 }  // namespace kestrel

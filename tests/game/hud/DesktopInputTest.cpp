@@ -4,6 +4,7 @@
 
 #include "engine/input/InputService.h"
 #include "game/combat/body/MovementBehaviour.h"
+#include "game/hud/controls/MoveJoystick.h"
 #include "tests/game/hud/PauseFixture.h"
 
 namespace kestrel::test {
@@ -82,6 +83,8 @@ TEST_F(DesktopInputTest, AClickOnTheViewCapturesAFreeCursorWithoutAShotButNotUnd
     Key(Key::Escape);
     Key(Key::LeftAlt);
     ASSERT_FALSE(Player()->IsCursorLocked());
+    Click(engine->FindObjectOfType<MoveJoystick>()->GetGameObject());
+    EXPECT_FALSE(Player()->IsCursorLocked()) << "an on-screen control keeps the click";
     ClickAt(ScreenCentre());
     EXPECT_TRUE(Captured());
     EXPECT_EQ(Ammo(), full) << "the capturing click is not a shot";
