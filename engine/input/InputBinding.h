@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrel::engine {
@@ -18,9 +19,13 @@ struct InputBinding {
 
 // The desktop controls of the game: WASD move, mouse look, left button fire, right button aim,
 // R reload, F inspect, G grenade, V knife, Q and the wheel switch weapon, Space jump, Shift run,
-// C crouch, B buy, Esc toggles the cursor lock.
+// C crouch, B buy, E plant or defuse (held), X pick up, Esc pause, Left Alt frees or captures the
+// cursor.
 struct DefaultBindings {
     static const std::vector<InputBinding>& All();
+    // The controls of one action as a player reads them ("W A S D", "Left click", "Esc"), joined
+    // by " / "; empty when nothing is bound.
+    static std::string Describe(std::string_view action);
 };
 
 }  // namespace kestrel::engine

@@ -27,8 +27,8 @@ public:
     // Names the game's character subscribes to.
     static constexpr std::string_view kActionNames[] = {"Fire",  "Aim",        "Reload", "Inspect", "Grenade",
                                                         "Knife", "NextWeapon", "Jump",   "Run",     "Crouch",
-                                                        "Buy",   "LockCursor", "Move",   "Look",
-                                                        "Interact"};
+                                                        "Buy",   "LockCursor", "Move",   "Look",    "Interact",
+                                                        "PickUp", "Pause"};
 
     // Both may be none (headless); the window converts mouse units and holds the cursor lock.
     explicit InputService(Window* window = nullptr, InputEventSource* events = nullptr);

@@ -6,9 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/draw/Image.h"
-#include "game/foundation/UiPanel.h"
+#include "game/hud/pause/PauseTemplates.h"
 #include "game/match/LoadingManager.h"
-#include "game/match/UiSpawner.h"
 
 namespace kestrel {
 
@@ -59,18 +58,11 @@ void BuildLoadingOverlay(GameObject& root) {
     loading->fillThree = AddLogoPart(*logo, 2);
 }
 
-void BuildPlaceholderPanel(GameObject& root) {
-    Stretch(root);
-    root.AddComponent<engine::CanvasGroup>();
-    root.AddComponent<UiPanel>();
-}
-
 }  // namespace
 
 void SceneTemplates::Register(engine::Resources& resources) {
     resources.RegisterTemplate(kLoadingOverlay, BuildLoadingOverlay);
-    // The pause overlay comes with the pause screen; until then a named, empty panel stands in.
-    resources.RegisterTemplate(UiSpawner::kPauseUi, BuildPlaceholderPanel);
+    PauseTemplates::Register(resources);
 }
 
 }  // namespace kestrel

@@ -5,12 +5,31 @@
 
 namespace kestrel {
 
-int GraphicsSettingsManager::QualityLevelOf(int32_t variant) {
-    switch (static_cast<GraphicsVariant>(variant)) {
-        case GraphicsVariant::Low: return 0;
-        case GraphicsVariant::High: return 5;
-        default: return 2;
+namespace {
+
+GraphicsVariant VariantOf(int32_t variant) {
+    switch (variant) {
+        case static_cast<int32_t>(GraphicsVariant::Low):
+            return GraphicsVariant::Low;
+        case static_cast<int32_t>(GraphicsVariant::High):
+            return GraphicsVariant::High;
+        default:
+            return GraphicsVariant::Medium;
     }
+}
+
+}  // namespace
+
+int GraphicsSettingsManager::QualityLevelOf(int32_t variant) {
+    switch (VariantOf(variant)) {
+        case GraphicsVariant::Low:
+            return 0;
+        case GraphicsVariant::High:
+            return 5;
+        case GraphicsVariant::Medium:
+            break;
+    }
+    return 2;
 }
 
 void GraphicsSettingsManager::ApplySettings(int32_t variant) {
@@ -18,11 +37,27 @@ void GraphicsSettingsManager::ApplySettings(int32_t variant) {
 }
 
 std::string GraphicsSettingsManager::GetName(int32_t variant) {
-    switch (static_cast<GraphicsVariant>(variant)) {
-        case GraphicsVariant::Low: return "Low";
-        case GraphicsVariant::High: return "High";
-        default: return "Medium";
+    switch (VariantOf(variant)) {
+        case GraphicsVariant::Low:
+            return "Low";
+        case GraphicsVariant::High:
+            return "High";
+        case GraphicsVariant::Medium:
+            break;
     }
+    return "Medium";
+}
+
+int32_t GraphicsSettingsManager::Next(int32_t variant) {
+    switch (VariantOf(variant)) {
+        case GraphicsVariant::Low:
+            return static_cast<int32_t>(GraphicsVariant::Medium);
+        case GraphicsVariant::Medium:
+            return static_cast<int32_t>(GraphicsVariant::High);
+        case GraphicsVariant::High:
+            break;
+    }
+    return static_cast<int32_t>(GraphicsVariant::Low);
 }
 
 }  // namespace kestrel

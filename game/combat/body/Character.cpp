@@ -15,6 +15,7 @@
 #include "engine/time/Random.h"
 #include "game/combat/body/CharacterInputBindings.h"
 #include "game/combat/body/MovementBehaviour.h"
+#include "game/combat/body/PlayerHolder.h"
 #include "game/combat/body/TouchControlsSource.h"
 #include "game/combat/grenades/GrenadeScript.h"
 #include "game/combat/health/HealthManager.h"
@@ -70,7 +71,8 @@ constexpr float kReloadWatchdog = 5;
 // ------------------------------------------------------------------ lifecycle
 
 void Character::Awake() {
-    cursorLocked = DesktopInput();
+    // Each life starts captured on the desktop scheme, as a shooter does, unless the pause is open.
+    cursorLocked = DesktopInput() && !OverlayOpen();
     ApplyCursorLock();
     movementBehaviour.Reset(GetComponent<MovementBehaviour>());
     healthManager.Reset(GetComponent<HealthManager>());
@@ -97,6 +99,35 @@ void Character::OnDestroy() {
 
 void Character::ApplyCursorLock() {
     if (auto* input = InputService::Find()) input->SetCursorLocked(cursorLocked);
+}
+
+void Character::SetCursorCaptured(bool captured) {
+    captured = captured && DesktopInput();
+    if (captured != cursorLocked) {
+        // The mouse's buttons start afresh in their new role.
+        holdingButtonFire = false;
+        holdingButtonAim = false;
+        shotsFired = 0;
+        axisLook = Vector2(0.f);
+    }
+    cursorLocked = captured;
+    ApplyCursorLock();
+}
+
+void Character::SetOverlayOpen(bool open, bool capture) {
+    Controls().overlayOpen = open;
+    Character* player = PlayerHolder::Get().player.Get();
+    if (!player) return;
+    if (open)
+        player->SetCursorCaptured(false);
+    else if (capture && !player->shopOpen)
+        player->SetCursorCaptured(true);
+}
+
+void Character::CaptureOnPress() {
+    if (cursorLocked || !DesktopInput()) return;
+    SetCursorCaptured(true);
+    capturePressHeld = true;
 }
 
 // ------------------------------------------------------------------ gates
@@ -191,15 +222,18 @@ void Character::Update() {
     wasAiming = aiming;
 
     // The crouch key is asked every frame, as the touch pose chooser is, so that a crouch refused
-    // in the air happens on landing.
-    if (cursorLocked) {
-        if (MovementBehaviour* m = movementBehaviour.Get()) m->TryCrouch(holdingButtonCrouch);
-    } else if (touch) {
-        holdingButtonRun = touch->IsRunPose();
-        if (MovementBehaviour* m = movementBehaviour.Get()) m->TryCrouch(touch->IsSitPose());
+    // in the air happens on landing. Keys work with the cursor captured or free; on a free cursor
+    // the on-screen controls add theirs, and a moving key wins over the stick.
+    bool crouch = holdingButtonCrouch;
+    holdingButtonRun = keyRun;
+    axisMovement = keyMovement;
+    if (touch) {
+        holdingButtonRun = keyRun || touch->IsRunPose();
+        crouch = crouch || touch->IsSitPose();
         holdingButtonAim = touch->IsAiming();
-        axisMovement = touch->MoveVector();
+        if (keyMovement == Vector2(0.f)) axisMovement = touch->MoveVector();
     }
+    if (MovementBehaviour* m = movementBehaviour.Get()) m->TryCrouch(crouch);
 
     // Frees the controller when an animation-ended event was missed.
     if (bolting && lastShotTime != 0 && now - lastShotTime > kBoltWatchdog) UpdateBolt(false);
@@ -368,8 +402,8 @@ void Character::RefreshWeaponSetup() {
 }
 
 void Character::OnGameShopStateChanged(bool visible) {
-    cursorLocked = visible ? false : DesktopInput();
-    ApplyCursorLock();
+    shopOpen = visible;
+    SetCursorCaptured(!visible && !OverlayOpen());
 }
 
 int Character::GetGrenadesCurrent() const { return playerData ? playerData->grenadesCount : 0; }
@@ -416,45 +450,48 @@ void Character::PressFire() {
     }
 }
 
+// The mouse's actions (fire, aim, look) act only on a captured cursor; on a free one the mouse is
+// a pointer of the interface. Releases always count, so nothing stays held across a change.
 void Character::OnTryFire(InputActionPhase phase) {
-    if (!cursorLocked) return;
     switch (phase) {
         case InputActionPhase::Started:
+            if (!cursorLocked || capturePressHeld) return;
             holdingButtonFire = true;
             shotsFired = 0;
             break;
         case InputActionPhase::Canceled:
             holdingButtonFire = false;
             shotsFired = 0;
+            capturePressHeld = false;
             break;
         case InputActionPhase::Performed:
-            PressFire();
+            if (cursorLocked && !capturePressHeld) PressFire();
             break;
         default:
             break;
     }
 }
 
-void Character::OnTryPlayReload(InputActionPhase phase) {
-    if (cursorLocked && phase == InputActionPhase::Performed && CanPlayAnimationReload()) PlayReloadAnimation();
-}
-
-void Character::OnTryInspect(InputActionPhase phase) {
-    if (cursorLocked && phase == InputActionPhase::Performed && CanPlayAnimationInspect()) Inspect();
-}
-
 void Character::OnTryAiming(InputActionPhase phase) {
+    if (phase == InputActionPhase::Canceled && holdToAim) holdingButtonAim = false;
     if (!cursorLocked) return;
     if (holdToAim) {
         if (phase == InputActionPhase::Started) holdingButtonAim = true;
-        if (phase == InputActionPhase::Canceled) holdingButtonAim = false;
     } else if (phase == InputActionPhase::Performed) {
         holdingButtonAim = !holdingButtonAim;
     }
 }
 
+// Keys reach the same gated actions as the on-screen buttons, whatever the cursor does.
+void Character::OnTryPlayReload(InputActionPhase phase) {
+    if (phase == InputActionPhase::Performed && CanPlayAnimationReload()) PlayReloadAnimation();
+}
+
+void Character::OnTryInspect(InputActionPhase phase) {
+    if (phase == InputActionPhase::Performed && CanPlayAnimationInspect()) Inspect();
+}
+
 void Character::OnTryHolster(InputActionPhase phase) {
-    if (!cursorLocked) return;
     if (meleeing || throwingGrenade || reloading || bolting || inspecting) return;
     if (phase == InputActionPhase::Performed) {
         SetHolstered(!holstered);
@@ -466,37 +503,36 @@ void Character::OnTryHolster(InputActionPhase phase) {
 }
 
 void Character::OnTryThrowGrenade(InputActionPhase phase) {
-    if (cursorLocked && phase == InputActionPhase::Performed && CanPlayAnimationGrenadeThrow()) PlayGrenadeThrow();
+    if (phase == InputActionPhase::Performed && CanPlayAnimationGrenadeThrow()) PlayGrenadeThrow();
 }
 
 void Character::OnTryMelee(InputActionPhase phase) {
-    if (cursorLocked && phase == InputActionPhase::Performed && CanPlayAnimationMelee()) PlayMelee();
+    if (phase == InputActionPhase::Performed && CanPlayAnimationMelee()) PlayMelee();
 }
 
 void Character::OnTryRun(InputActionPhase phase) {
-    if (!cursorLocked) return;
     if (holdToRun) {
-        if (phase == InputActionPhase::Started) holdingButtonRun = true;
-        if (phase == InputActionPhase::Canceled) holdingButtonRun = false;
+        if (phase == InputActionPhase::Started) keyRun = true;
+        if (phase == InputActionPhase::Canceled) keyRun = false;
     } else if (phase == InputActionPhase::Performed) {
-        holdingButtonRun = !holdingButtonRun;
+        keyRun = !keyRun;
     }
+    holdingButtonRun = keyRun;
 }
 
 void Character::OnTryJump(InputActionPhase phase) {
-    if (cursorLocked && phase == InputActionPhase::Performed)
+    if (phase == InputActionPhase::Performed)
         if (MovementBehaviour* m = movementBehaviour.Get()) m->Jump();
 }
 
 void Character::OnTryCrouch(InputActionPhase phase) {
-    if (!cursorLocked) return;
     // Held to crouch; letting go stands up as soon as there is room (the every-frame update asks).
     if (phase == InputActionPhase::Started) holdingButtonCrouch = true;
     if (phase == InputActionPhase::Canceled) holdingButtonCrouch = false;
 }
 
 void Character::OnTryInventoryNext(InputActionPhase phase, const Vector2* scroll) {
-    if (!cursorLocked || phase != InputActionPhase::Performed) return;
+    if (phase != InputActionPhase::Performed) return;
     InventoryBehaviour* inv = inventory.Get();
     if (!inv) return;
     int target = scroll && scroll->y < 0 ? inv->GetLastIndex() : inv->GetNextIndex();
@@ -505,11 +541,15 @@ void Character::OnTryInventoryNext(InputActionPhase phase, const Vector2* scroll
 
 void Character::OnLockCursor(InputActionPhase phase) {
     if (phase != InputActionPhase::Performed) return;
-    cursorLocked = cursorLocked ? false : DesktopInput();
-    ApplyCursorLock();
+    // The pause and the shop need the pointer: no capture while they are open.
+    if (!cursorLocked && (OverlayOpen() || shopOpen)) return;
+    SetCursorCaptured(!cursorLocked);
 }
 
-void Character::OnMove(const Vector2& value) { axisMovement = cursorLocked ? value : Vector2(0.f); }
+void Character::OnMove(const Vector2& value) {
+    keyMovement = value;
+    axisMovement = value;
+}
 
 void Character::OnLook(const Vector2& value) {
     axisLook = cursorLocked ? value : Vector2(0.f);
@@ -522,10 +562,6 @@ void Character::OnLook(const Vector2& value) {
 void Character::OnUpdateTutorial(InputActionPhase phase) {
     if (phase == InputActionPhase::Started) tutorialTextVisible = true;
     if (phase == InputActionPhase::Canceled) tutorialTextVisible = false;
-}
-
-void Character::OnTryBuy(InputActionPhase phase) {
-    // The in-match shop opens here once it exists.
 }
 
 // ------------------------------------------------------------------ helpers

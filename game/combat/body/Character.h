@@ -30,6 +30,11 @@ public:
     // Desktop controls (keyboard and mouse) instead of the touch controls, for this game.
     static bool DesktopInput() { return Controls().desktopInput; }
     static void SetDesktopInput(bool desktop) { Controls().desktopInput = desktop; }
+    // An overlay that needs the pointer (the pause) lies over the match: while it is open the
+    // cursor stays free. Opening frees the local player's cursor; closing with `capture` takes it
+    // again on the desktop scheme (unless the shop is open).
+    static bool OverlayOpen() { return Controls().overlayOpen; }
+    static void SetOverlayOpen(bool open, bool capture);
 
     // ---- configuration (template values) ----
     bool grenadesUnlimited = false;
@@ -90,6 +95,12 @@ public:
     void PlayMelee();
     void RefreshWeaponSetup();
     void OnGameShopStateChanged(bool visible) override;
+    // Captures (mouse look and fire) or frees (the mouse is a pointer on the interface) the
+    // cursor; only the desktop scheme ever captures it.
+    void SetCursorCaptured(bool captured);
+    // Captures the cursor with a press of the fire button that is therefore not a shot (a click
+    // on the view while the cursor is free; the interface decides what the view is).
+    void CaptureOnPress();
 
     // ---- desktop input actions ----
     void OnTryFire(engine::InputActionPhase phase);
@@ -108,7 +119,6 @@ public:
     void OnMove(const engine::Vector2& value);
     void OnLook(const engine::Vector2& value);
     void OnUpdateTutorial(engine::InputActionPhase phase);
-    void OnTryBuy(engine::InputActionPhase phase);
 
     // ---- CharacterBehaviour ----
     int GetShotsFired() const override { return shotsFired; }
@@ -148,6 +158,7 @@ public:
     void SetActiveKnife(int active) override;
 
     // ---- read-outs ----
+    bool IsShopOpen() const { return shopOpen; }
     bool IsHolstering() const { return holstering; }
     bool IsBolting() const { return bolting; }
     float GetLastShotTime() const { return lastShotTime; }
@@ -177,6 +188,12 @@ private:
     float lastShotTime = 0;
     bool tutorialTextVisible = false;
     bool cursorLocked = false;
+    bool shopOpen = false;
+    // The press that captured the cursor is not a shot.
+    bool capturePressHeld = false;
+    // What the keys ask for; the on-screen controls add theirs while the cursor is free.
+    engine::Vector2 keyMovement{0.f};
+    bool keyRun = false;
     float aimingAlpha = 0, crouchingAlpha = 0, runningAlpha = 0;
 
     engine::Ref<MovementBehaviour> movementBehaviour;
@@ -188,6 +205,7 @@ private:
 
     struct ControlScheme {
         bool desktopInput = true;
+        bool overlayOpen = false;
     };
     static ControlScheme& Controls() { return GameContext::Get().Part<ControlScheme>(); }
 };

@@ -39,6 +39,7 @@ void BindVector(InputService& input, const char* action, Character& character, F
 
 }  // namespace
 
+// The shop, pick-up and pause keys belong to the interface above the body (hud/pause).
 void CharacterInputBindings::Bind(Character& character, InputService& input) {
     BindButton(input, "Fire", character, &Character::OnTryFire);
     BindButton(input, "Aim", character, &Character::OnTryAiming);
@@ -49,7 +50,6 @@ void CharacterInputBindings::Bind(Character& character, InputService& input) {
     BindButton(input, "Jump", character, &Character::OnTryJump);
     BindButton(input, "Run", character, &Character::OnTryRun);
     BindButton(input, "Crouch", character, &Character::OnTryCrouch);
-    BindButton(input, "Buy", character, &Character::OnTryBuy);
     BindButton(input, "LockCursor", character, &Character::OnLockCursor);
     BindVector(input, "NextWeapon", character, [](Character& c, InputActionPhase phase, const Vector2& v) {
         c.OnTryInventoryNext(phase, &v);

@@ -17,6 +17,7 @@
 #include "game/match/PlayersManager.h"
 #include "game/match/UiSpawner.h"
 #include "game/match/bomb/BombPlaceManager.h"
+#include "game/settings/MusicController.h"
 
 namespace kestrel {
 
@@ -27,6 +28,8 @@ void BotsClassicRoundManager::OnSceneLoaded() {
 }
 
 void BotsClassicRoundManager::StartGame() {
+    // The menu music fades out for the match and for every round.
+    MusicController::Stop();
     roundEnded = false;
     bombPlanted = false;
     bombDefused = false;

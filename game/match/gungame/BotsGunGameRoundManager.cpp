@@ -14,6 +14,7 @@
 #include "game/match/PlayersManager.h"
 #include "game/match/UiSpawner.h"
 #include "game/match/gungame/GGLevelsManager.h"
+#include "game/settings/MusicController.h"
 
 namespace kestrel {
 
@@ -24,6 +25,8 @@ void BotsGunGameRoundManager::OnSceneLoaded() {
 }
 
 void BotsGunGameRoundManager::StartGame() {
+    // The menu music fades out for the match and for every round.
+    MusicController::Stop();
     gameStarted = true;
     if (UiSpawner* ui = UiSpawner::get()) ui->SpawnGameUi();
     if (PlayersManager* roster = PlayersManager::Get()) roster->Spawn();
