@@ -34,7 +34,8 @@ protected:
     std::vector<PauseScoreRow*> Rows() const {
         std::vector<PauseScoreRow*> rows;
         for (engine::Transform* child : Util::GetAllChild(Players()->list.Get()))
-            if (child->GetGameObject()->IsAlive()) rows.push_back(child->GetGameObject()->GetComponent<PauseScoreRow>());
+            if (child->GetGameObject()->IsAlive())
+                rows.push_back(child->GetGameObject()->GetComponent<PauseScoreRow>());
         return rows;
     }
     static bool Shown(engine::CanvasGroup* group) { return group->Alpha() == 1 && group->Interactable(); }
