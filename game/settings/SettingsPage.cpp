@@ -31,8 +31,8 @@ constexpr engine::Color kButtonColor{0.2f, 0.22f, 0.27f, 1};
 constexpr float kRowHeight = 30;
 constexpr float kRowGap = 5;
 
-GameObject& Node(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
-                 Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+GameObject& Node(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                 Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
     GameObject* go = GameObject::Create(name, parent.GetTransform());
     auto* rect = go->AddComponent<engine::RectTransform>();
     rect->SetAnchors(anchorMin, anchorMax);
@@ -70,10 +70,11 @@ engine::Text* Label(GameObject& parent, const std::string& name, const std::stri
 
 // One setting: its name on the left of a dark strip, the control on the right.
 GameObject& Row(GameObject& column, const std::string& name, const std::string& caption, int index) {
-    GameObject& row = Node(column, name, {0, 1}, {1, 1}, {0, -index * (kRowHeight + kRowGap)}, {0, kRowHeight},
-                           {0.5f, 1});
+    GameObject& row =
+        Node(column, name, {0, 1}, {1, 1}, {0, -index * (kRowHeight + kRowGap)}, {0, kRowHeight}, {0.5f, 1});
     Face(row, kRowColor, false);
-    Label(row, "Caption", caption, 11, TextAnchor::MiddleLeft, true, kLabelColor, {0, 0}, {1, 1}, {6, 0}, {-12, 0});
+    Label(row, "Caption", caption, 11, TextAnchor::MiddleLeft, true, kLabelColor, {0, 0}, {1, 1}, {6, 0},
+          {-12, 0});
     return row;
 }
 
@@ -118,23 +119,27 @@ engine::Slider* SensitivitySlider(GameObject& row, Ref<SettingsValuesListener> l
     return slider;
 }
 
-void BuildSettingsColumn(GameObject& page, SettingsValuesListener& listener, const SettingsPage::Options& options) {
+void BuildSettingsColumn(GameObject& page, SettingsValuesListener& listener,
+                         const SettingsPage::Options& options) {
     GameObject& column = Node(page, "Settings", {0, 0}, {0.5f, 1}, {0, 0}, {-8, 0}, {0, 0.5f});
     Ref<SettingsValuesListener> self(&listener);
     int index = 0;
-    listener.soundValueText.Reset(
-        ValueButton(Row(column, "Sound", "SOUND", index++), "SoundButton", self, &SettingsValuesListener::ChangeSound));
-    listener.vibrationValueText.Reset(ValueButton(Row(column, "Vibration", "VIBRATION", index++), "VibrationButton",
-                                                  self, &SettingsValuesListener::ChangeVibration));
+    listener.soundValueText.Reset(ValueButton(Row(column, "Sound", "SOUND", index++), "SoundButton", self,
+                                              &SettingsValuesListener::ChangeSound));
+    listener.vibrationValueText.Reset(ValueButton(Row(column, "Vibration", "VIBRATION", index++),
+                                                  "VibrationButton", self,
+                                                  &SettingsValuesListener::ChangeVibration));
     GameObject& sens = Row(column, "Sensitivity", "SENSITIVITY", index++);
     listener.sensSlider.Reset(SensitivitySlider(sens, self));
     listener.sensValueText.Reset(Label(sens, "Value", "", 12, TextAnchor::MiddleCenter, true, Colors::orange,
                                        {1, 0}, {1, 1}, {-22, 0}, {36, 0}));
-    listener.graphicsValueText.Reset(ValueButton(Row(column, "Graphics", "GRAPHICS", index++), "GraphicsButton",
-                                                 self, &SettingsValuesListener::ChangeGraphics));
+    listener.graphicsValueText.Reset(ValueButton(Row(column, "Graphics", "GRAPHICS", index++),
+                                                 "GraphicsButton", self,
+                                                 &SettingsValuesListener::ChangeGraphics));
     if (!options.onControlsCustomize) return;
     GameObject& controls = Row(column, "Controls", "ON-SCREEN CONTROLS", index++);
-    GameObject& go = Node(controls, "ControlsButton", {1, 0.5f}, {1, 0.5f}, {-4, 0}, {86, kRowHeight - 6}, {1, 0.5f});
+    GameObject& go =
+        Node(controls, "ControlsButton", {1, 0.5f}, {1, 0.5f}, {-4, 0}, {86, kRowHeight - 6}, {1, 0.5f});
     engine::Image* face = Face(go, Colors::darkBlue, true);
     Label(go, "Caption", "EDIT", 12, TextAnchor::MiddleCenter, true, Colors::white);
     auto* button = go.AddComponent<engine::Button>();
@@ -147,13 +152,13 @@ void BuildSettingsColumn(GameObject& page, SettingsValuesListener& listener, con
 void BuildKeysColumn(GameObject& page) {
     GameObject& column = Node(page, "DesktopKeys", {0.5f, 0}, {1, 1}, {0, 0}, {-8, 0}, {1, 0.5f});
     Face(column, kRowColor, false);
-    Label(column, "Title", "KEYBOARD AND MOUSE", 10, TextAnchor::MiddleCenter, true, kLabelColor, {0, 1}, {1, 1},
-          {0, -9}, {0, 14});
+    Label(column, "Title", "KEYBOARD AND MOUSE", 10, TextAnchor::MiddleCenter, true, kLabelColor, {0, 1},
+          {1, 1}, {0, -9}, {0, 14});
     const std::vector<DesktopKeys::Row> rows = DesktopKeys::Rows();
     constexpr float kTop = 20, kLine = 11.5f;
     for (size_t i = 0; i < rows.size(); ++i) {
-        GameObject& line = Node(column, "Key" + std::to_string(i), {0, 1}, {1, 1}, {0, -kTop - float(i) * kLine},
-                                {-12, kLine}, {0.5f, 1});
+        GameObject& line = Node(column, "Key" + std::to_string(i), {0, 1}, {1, 1},
+                                {0, -kTop - float(i) * kLine}, {-12, kLine}, {0.5f, 1});
         Label(line, "What", rows[i].what, 8, TextAnchor::MiddleLeft, false, kLabelColor);
         Label(line, "Keys", rows[i].keys, 8, TextAnchor::MiddleRight, true, Colors::white);
     }

@@ -21,7 +21,9 @@ void Show(const engine::Ref<engine::Text>& text, const std::string& value) {
 
 }  // namespace
 
-std::string SettingsValuesListener::OnOffText(bool on) { return on ? "on" : "off"; }
+std::string SettingsValuesListener::OnOffText(bool on) {
+    return on ? "on" : "off";
+}
 
 std::string SettingsValuesListener::SensText(float sens) {
     // The shortest digits that read back as the same float, as the device prints a number.

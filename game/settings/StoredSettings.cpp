@@ -27,7 +27,8 @@ bool HoldsFloat(const engine::KeyValueStore& store, const char* key) {
 }
 
 void Warn(const char* key, const std::string& fallback) {
-    engine::LogWarning(std::string("stored setting ") + key + " does not read as a setting; using " + fallback);
+    engine::LogWarning(std::string("stored setting ") + key + " does not read as a setting; using " +
+                       fallback);
 }
 
 void CheckSwitch(const engine::KeyValueStore& store, const char* key, bool& value) {

@@ -64,7 +64,9 @@ void DesktopActionKeys::OnShopKey() {
     if (!CloseOpenShop()) Tap<GameShopButton>();
 }
 
-void DesktopActionKeys::OnPickUpKey() { Tap<PickUpWeaponButton>(); }
+void DesktopActionKeys::OnPickUpKey() {
+    Tap<PickUpWeaponButton>();
+}
 
 void DesktopActionKeys::OnPauseKey() {
     if (!CloseOpenShop()) Pause::Toggle();
@@ -78,7 +80,8 @@ void DesktopActionKeys::OnFirePress() {
     engine::InputService* input = engine::InputService::Find();
     if (!input || input->TouchInUse()) return;
     // The interface had the press first: any control but the look area keeps it.
-    const engine::PointerEventData* mouse = engine::EventSystem::Get().Pointer(engine::EventSystem::kMousePointerId);
+    const engine::PointerEventData* mouse =
+        engine::EventSystem::Get().Pointer(engine::EventSystem::kMousePointerId);
     const engine::GameObject* pressed = mouse ? mouse->pointerPress.Get() : nullptr;
     if (pressed && !pressed->GetComponent<LookJoystick>()) return;
     player->CaptureOnPress();

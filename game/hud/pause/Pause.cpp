@@ -41,7 +41,9 @@ void Pause::HidePause() {
     engine::Destroy(GetGameObject());
 }
 
-void Pause::OpenSettings() { PauseStateManager::UpdateState(PauseState::Settings); }
+void Pause::OpenSettings() {
+    PauseStateManager::UpdateState(PauseState::Settings);
+}
 
 void Pause::GoToMenu() {
     if (GameInfo::Get().isMp) {

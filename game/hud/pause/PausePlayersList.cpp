@@ -42,7 +42,8 @@ void PausePlayersList::Rebuild() {
     PlayersManager* roster = PlayersManager::Get();
     if (!roster || !rows) return;
     auto& records = roster->GetPlayersData();
-    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->kills > b->kills; });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a->kills > b->kills; });
     const Character* player = PlayerHolder::Get().player.Get();
     const PlayerData* mine = player && player->playerData ? player->playerData.get() : nullptr;
     int position = 0;
@@ -50,7 +51,8 @@ void PausePlayersList::Rebuild() {
         engine::GameObject* row = engine::Instantiate(rowTemplate, rows);
         // Offline the local player is actor 0 even while its body is gone.
         const bool local = mine ? record.get() == mine : !GameInfo::Get().isMp && record->actorId == 0;
-        if (auto* line = row ? row->GetComponent<PauseScoreRow>() : nullptr) line->Show(*record, position, local);
+        if (auto* line = row ? row->GetComponent<PauseScoreRow>() : nullptr)
+            line->Show(*record, position, local);
         ++position;
     }
 }

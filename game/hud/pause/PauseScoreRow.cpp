@@ -20,7 +20,8 @@ void Set(const engine::Ref<engine::Text>& text, const std::string& value) {
 void PauseScoreRow::Show(const PlayerData& record, int position, bool local) {
     if (engine::Image* mark = localMark.Get()) mark->SetEnabled(local);
     if (engine::Image* image = background.Get())
-        image->SetColor(position % 2 == 0 ? engine::Color{0, 0, 0, 0.64f} : engine::Color{0.2f, 0.2f, 0.2f, 0.64f});
+        image->SetColor(position % 2 == 0 ? engine::Color{0, 0, 0, 0.64f}
+                                          : engine::Color{0.2f, 0.2f, 0.2f, 0.64f});
     Set(nickname, record.nickname);
     if (engine::Text* t = nickname.Get()) t->SetColor(Colors::GetColorByTeam(record.team));
     Set(kills, std::to_string(record.kills));

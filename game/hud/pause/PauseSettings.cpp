@@ -16,7 +16,8 @@ void PauseSettings::SetVisible(bool visible) {
     if (visible) {
         if (engine::GameObject* content = layout.Get()) {
             content->SetActive(true);
-            if (auto* values = content->GetComponentInChildren<SettingsValuesListener>(true)) values->InitValues();
+            if (auto* values = content->GetComponentInChildren<SettingsValuesListener>(true))
+                values->InitValues();
         }
         engine::UiTweens::Fade(group, 1, kFadeTime);
         return;
@@ -27,6 +28,8 @@ void PauseSettings::SetVisible(bool visible) {
     });
 }
 
-void PauseSettings::Close() { PauseStateManager::UpdateState(PauseState::PlayersInfo); }
+void PauseSettings::Close() {
+    PauseStateManager::UpdateState(PauseState::PlayersInfo);
+}
 
 }  // namespace kestrel

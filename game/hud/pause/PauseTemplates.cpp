@@ -55,8 +55,11 @@ engine::Button* CaptionButton(GameObject& parent, const char* name, const char* 
 // A page of the card: its own canvas group, so it fades and stops taking taps on its own.
 GameObject& Page(GameObject& card, const char* name) {
     GameObject& page = W::Node(card, name,
-                               W::Box{{0, 0}, {1, 1}, {0, (kButtonsHeight - kTitleHeight) / 2},
-                                      {-24, -kTitleHeight - kButtonsHeight}, {0.5f, 0.5f}});
+                               W::Box{{0, 0},
+                                      {1, 1},
+                                      {0, (kButtonsHeight - kTitleHeight) / 2},
+                                      {-24, -kTitleHeight - kButtonsHeight},
+                                      {0.5f, 0.5f}});
     auto* group = page.AddComponent<engine::CanvasGroup>();
     Util::SetVisibleAndClickable(group, false);
     return page;
@@ -70,19 +73,22 @@ engine::Text* Column(GameObject& row, const char* name, const std::string& text,
 }
 
 void BuildTitle(GameObject& card, PausePlayersList& players) {
-    W::Label(card, "Title", "PAUSED", 16, W::Box{{0, 1}, {0, 1}, {16, -kTitleHeight / 2}, {140, 24}, {0, 0.5f}},
-             TextAnchor::MiddleLeft, true);
+    W::Label(card, "Title", "PAUSED", 16,
+             W::Box{{0, 1}, {0, 1}, {16, -kTitleHeight / 2}, {140, 24}, {0, 0.5f}}, TextAnchor::MiddleLeft,
+             true);
     GameObject& score = W::Node(card, "Score", W::At({0.5f, 1}, {0, -kTitleHeight / 2}, {160, 26}));
     W::Card(score, {0, 0, 0, 0.5f});
-    W::Label(score, "Ct", "CT", 11, W::Box{{0, 0}, {0, 1}, {8, 0}, {24, 0}, {0, 0.5f}}, TextAnchor::MiddleLeft,
-             true, Colors::blue);
-    players.ctScore.Reset(W::Label(score, "CtScore", "0", 16, W::Box{{0.5f, 0}, {0.5f, 1}, {-10, 0}, {40, 0}, {1, 0.5f}},
+    W::Label(score, "Ct", "CT", 11, W::Box{{0, 0}, {0, 1}, {8, 0}, {24, 0}, {0, 0.5f}},
+             TextAnchor::MiddleLeft, true, Colors::blue);
+    players.ctScore.Reset(W::Label(score, "CtScore", "0", 16,
+                                   W::Box{{0.5f, 0}, {0.5f, 1}, {-10, 0}, {40, 0}, {1, 0.5f}},
                                    TextAnchor::MiddleRight, true, Colors::blue));
     W::Label(score, "Colon", ":", 16, W::Fill(), TextAnchor::MiddleCenter, true);
-    players.tScore.Reset(W::Label(score, "TScore", "0", 16, W::Box{{0.5f, 0}, {0.5f, 1}, {10, 0}, {40, 0}, {0, 0.5f}},
+    players.tScore.Reset(W::Label(score, "TScore", "0", 16,
+                                  W::Box{{0.5f, 0}, {0.5f, 1}, {10, 0}, {40, 0}, {0, 0.5f}},
                                   TextAnchor::MiddleLeft, true, Colors::orange));
-    W::Label(score, "T", "T", 11, W::Box{{1, 0}, {1, 1}, {-8, 0}, {24, 0}, {1, 0.5f}}, TextAnchor::MiddleRight, true,
-             Colors::orange);
+    W::Label(score, "T", "T", 11, W::Box{{1, 0}, {1, 1}, {-8, 0}, {24, 0}, {1, 0.5f}},
+             TextAnchor::MiddleRight, true, Colors::orange);
 }
 
 void BuildPlayersPage(GameObject& card) {
@@ -90,8 +96,8 @@ void BuildPlayersPage(GameObject& card) {
     GameObject& content = W::Node(page, "ListLayout", W::Fill());
     GameObject& header = W::Node(content, "Header", W::Box{{0, 1}, {1, 1}, {0, 0}, {0, 16}, {0.5f, 1}});
     const engine::Color dim = HudWidgets::kDimTextColor;
-    W::Label(header, "Player", "PLAYER", 9, W::Box{{0, 0}, {1, 1}, {10, 0}, {-20, 0}}, TextAnchor::MiddleLeft, true,
-             dim);
+    W::Label(header, "Player", "PLAYER", 9, W::Box{{0, 0}, {1, 1}, {10, 0}, {-20, 0}}, TextAnchor::MiddleLeft,
+             true, dim);
     Column(header, "Kills", "K", kKillsX, 9, true, dim);
     Column(header, "Deaths", "D", kDeathsX, 9, true, dim);
     Column(header, "Score", "SCORE", kScoreX, 9, true, dim);

@@ -50,13 +50,15 @@ protected:
         StepFrames(1);
     }
     void HoldKey(int key, bool down) {
-        input->HandleEvent({.type = down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp,
-                            .key = key});
+        input->HandleEvent(
+            {.type = down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp, .key = key});
     }
     // A left click at a point in screen pixels (bottom-left origin); the window speaks top-left.
     void ClickAt(engine::Vector2 pixel) {
         for (auto type : {engine::InputEventType::MouseButtonDown, engine::InputEventType::MouseButtonUp})
-            input->HandleEvent({.type = type, .x = pixel.x, .y = kHeight - pixel.y,
+            input->HandleEvent({.type = type,
+                                .x = pixel.x,
+                                .y = kHeight - pixel.y,
                                 .button = engine::InputEvent::kLeftButton});
         StepFrames(1);
     }
@@ -66,7 +68,9 @@ protected:
     }
 
     // The first live object of that name in the interface.
-    engine::GameObject* Ui(const std::string& name) const { return FindIn(UiSpawner::get()->GetGameObject(), name); }
+    engine::GameObject* Ui(const std::string& name) const {
+        return FindIn(UiSpawner::get()->GetGameObject(), name);
+    }
     static engine::GameObject* FindIn(engine::GameObject* root, const std::string& name) {
         if (!root || !root->IsAlive() || !root->ActiveInHierarchy()) return nullptr;
         if (root->Name() == name) return root;

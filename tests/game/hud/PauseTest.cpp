@@ -9,6 +9,7 @@
 #include "game/hud/pause/PauseScoreRow.h"
 #include "game/hud/pause/PauseSettings.h"
 #include "game/hud/pause/PauseStateManager.h"
+#include "game/foundation/GameInfo.h"
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/classic/BotsClassicRoundManager.h"
@@ -34,7 +35,8 @@ protected:
     std::vector<PauseScoreRow*> Rows() const {
         std::vector<PauseScoreRow*> rows;
         for (engine::Transform* child : Util::GetAllChild(Players()->list.Get()))
-            if (child->GetGameObject()->IsAlive()) rows.push_back(child->GetGameObject()->GetComponent<PauseScoreRow>());
+            if (child->GetGameObject()->IsAlive())
+                rows.push_back(child->GetGameObject()->GetComponent<PauseScoreRow>());
         return rows;
     }
     static bool Shown(engine::CanvasGroup* group) { return group->Alpha() == 1 && group->Interactable(); }
@@ -110,6 +112,17 @@ TEST_F(PauseTest, TheButtonsSwitchPagesResumeAndLeave) {
     StepSeconds(LoadingManager::kFadeIn + LoadingManager::kFillWait + 3 * LoadingManager::kFillTime + 0.3f);
     EXPECT_EQ(engine->ActiveSceneBuildIndex(), 0) << "offline, leaving goes to the menu";
     EXPECT_FALSE(Character::OverlayOpen()) << "the next match starts unpaused";
+}
+
+TEST_F(PauseTest, LeavingOnlineHandsTheRecordsToTheResultsAndLeavesTheRoom) {
+    ASSERT_NE(Open(), nullptr);
+    GameInfo::Get().isMp = true;
+    GameResultsHolder::Get().playersDatas.clear();
+    Click(Ui("PauseMenuButton"));
+    StepSeconds(2);
+    EXPECT_EQ(GameResultsHolder::Get().playersDatas, Roster()->GetPlayersData());
+    EXPECT_NE(engine->ActiveSceneBuildIndex(), 0) << "the room's leaving loads the results, not the pause";
+    GameInfo::Get().isMp = false;
 }
 
 TEST_F(PauseTest, OnlyOneOverlayOpensAtATime) {

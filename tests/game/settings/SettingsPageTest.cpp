@@ -56,7 +56,9 @@ protected:
         ASSERT_NE(go, nullptr) << name;
         go->GetComponent<engine::Button>()->onClick.Invoke();
     }
-    static std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->GetText() : "<none>"; }
+    static std::string TextOf(const engine::Ref<engine::Text>& text) {
+        return text ? text->GetText() : "<none>";
+    }
 
     GameObject* page = nullptr;
 };
@@ -136,8 +138,8 @@ TEST_F(SettingsPageTest, SensitivityShowsAtMostFourCharactersInTheDeviceFormat) 
         float sens;
         char separator;
         const char* text;
-    } cases[] = {{0.5f, '.', "0.5"}, {0.123456f, '.', "0.12"}, {1.f, '.', "1"},
-                 {1.25f, '.', "1.25"}, {0.5f, ',', "0,5"}, {1.987f, ',', "1,98"}};
+    } cases[] = {{0.5f, '.', "0.5"},   {0.123456f, '.', "0.12"}, {1.f, '.', "1"},
+                 {1.25f, '.', "1.25"}, {0.5f, ',', "0,5"},       {1.987f, ',', "1,98"}};
     for (const Case& c : cases) {
         DeviceCulture::OverrideDecimalSeparator(c.separator);
         EXPECT_EQ(SettingsValuesListener::SensText(c.sens), c.text) << c.sens;
@@ -180,8 +182,9 @@ TEST_F(SettingsPageTest, TheControlsButtonAppearsWithItsCallbackAndTheKeysAreLis
     ASSERT_NE(keys, nullptr);
     std::string all;
     for (auto* text : keys->GetComponentsInChildren<engine::Text>(true)) all += text->GetText() + "|";
-    for (const char* expected : {"Esc", "W A S D", "Left click", "Pause", "Shop", "Pick up", "Plant / defuse (hold)",
-                                 "Reload", "Knife", "Grenade", "Jump", "Crouch (hold)"})
+    for (const char* expected :
+         {"Esc", "W A S D", "Left click", "Pause", "Shop", "Pick up", "Plant / defuse (hold)", "Reload",
+          "Knife", "Grenade", "Jump", "Crouch (hold)"})
         EXPECT_NE(all.find(std::string(expected) + "|"), std::string::npos) << expected;
 }
 
