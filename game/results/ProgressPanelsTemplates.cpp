@@ -74,7 +74,8 @@ RankUiManager& AddRankView(GameObject& panel, ResultRankScreen& screen) {
 // A spray's frame: it pops in with its picture, which stays empty until the collection grants one.
 void AddSprayFrame(GameObject& panel, ResultNewRankRewardScreen& screen, int index) {
     const float x = (static_cast<float>(index) - 1) * 132;
-    GameObject& frame = W::Node(panel, "Spray" + std::to_string(index + 1), W::At(kCentre, {x, -4}, {112, 112}));
+    GameObject& frame =
+        W::Node(panel, "Spray" + std::to_string(index + 1), W::At(kCentre, {x, -4}, {112, 112}));
     W::Card(frame, {1, 1, 1, 0.1f});
     screen.sprayFrames.emplace_back(frame.AddComponent<engine::CanvasGroup>());
     W::Card(W::Node(frame, "Inner", W::Fill(4)), HudWidgets::kCardColor);
@@ -85,13 +86,15 @@ void AddSprayFrame(GameObject& panel, ResultNewRankRewardScreen& screen, int ind
 }
 
 // A big number with its caption under it, on a card.
-engine::Text* StatCard(GameObject& panel, const char* name, const char* caption, std::string_view icon, float x) {
+engine::Text* StatCard(GameObject& panel, const char* name, const char* caption, std::string_view icon,
+                       float x) {
     GameObject& card = W::Node(panel, name, W::At(kCentre, {x, 18}, {136, 92}));
     W::Card(card);
     W::Icon(card, "Icon", icon, W::At({0.5f, 1}, {0, -16}, {16, 16}), HudWidgets::kDimTextColor);
     W::Label(card, "Caption", caption, 11, W::Box{{0, 0}, {1, 0}, {0, 8}, {0, 14}, {0.5f, 0}},
              TextAnchor::MiddleCenter, true, HudWidgets::kDimTextColor);
-    return W::Label(card, "Value", "0", 38, W::At(kCentre, {0, 0}, {130, 44}), TextAnchor::MiddleCenter, true);
+    return W::Label(card, "Value", "0", 38, W::At(kCentre, {0, 0}, {130, 44}), TextAnchor::MiddleCenter,
+                    true);
 }
 
 }  // namespace
@@ -138,10 +141,11 @@ void ProgressPanelsTemplates::AddRewardPanel(GameObject& canvas) {
     line->SetChildControlHeight(false);
     line->SetChildForceExpandWidth(false);
     line->SetChildForceExpandHeight(false);
-    engine::Image* coin = W::Icon(coins, "CoinIcon", icons::kCoin, W::At(kCentre, {0, 0}, {28, 28}), Colors::orange);
+    engine::Image* coin =
+        W::Icon(coins, "CoinIcon", icons::kCoin, W::At(kCentre, {0, 0}, {28, 28}), Colors::orange);
     coin->GetGameObject()->AddComponent<engine::LayoutElement>()->SetPreferredWidth(28);
-    screen->rewardText.Reset(
-        W::Label(coins, "Reward", "0", 36, W::At(kCentre, {0, 0}, {120, 44}), TextAnchor::MiddleLeft, true, Colors::orange));
+    screen->rewardText.Reset(W::Label(coins, "Reward", "0", 36, W::At(kCentre, {0, 0}, {120, 44}),
+                                      TextAnchor::MiddleLeft, true, Colors::orange));
     W::Label(panel, "CoinsCaption", "COINS EARNED", 11, W::At(kCentre, {0, -100}, {280, 14}),
              TextAnchor::MiddleCenter, true, HudWidgets::kDimTextColor);
     screen->tapToContinue.Reset(RW::Hint(panel));
@@ -152,8 +156,8 @@ void ProgressPanelsTemplates::BuildScoreItem(GameObject& root) {
     root.AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
     W::Card(root, Util::ApplyAlpha(RW::kAccentColor, 0.92f));
     auto* item = root.AddComponent<RankScoreItem>();
-    item->scoreText.Reset(W::Label(root, "Score", "", 13, W::Fill(), TextAnchor::MiddleCenter, true,
-                                   {0.1f, 0.06f, 0, 1}));
+    item->scoreText.Reset(
+        W::Label(root, "Score", "", 13, W::Fill(), TextAnchor::MiddleCenter, true, {0.1f, 0.06f, 0, 1}));
 }
 
 void ProgressPanelsTemplates::Register(engine::Resources& resources) {
