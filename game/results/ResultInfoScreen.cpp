@@ -43,14 +43,16 @@ void ResultInfoScreen::OnShown() {
     if (common) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(common);
 }
 
-void ResultInfoScreen::AddRow(engine::Transform* holder, const std::shared_ptr<PlayerData>& record, int index) {
+void ResultInfoScreen::AddRow(engine::Transform* holder, const std::shared_ptr<PlayerData>& record,
+                              int index) {
     if (!holder || rowTemplate.empty()) return;
     engine::GameObject* go = engine::Instantiate(rowTemplate, holder);
     auto* row = go ? go->GetComponent<PlayerScoreRowObj>() : nullptr;
     if (!row) return;
     row->Setup(*record, index);
     // The player finds their own line at a glance.
-    if (record == GameResultsHolder::Get().myPlayerData && row->nickname) row->nickname->SetColor(Colors::yellow);
+    if (record == GameResultsHolder::Get().myPlayerData && row->nickname)
+        row->nickname->SetColor(Colors::yellow);
 }
 
 void ResultInfoScreen::Close() {

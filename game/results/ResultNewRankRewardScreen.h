@@ -9,7 +9,7 @@
 namespace kestrel::engine {
 class Image;
 class Text;
-}
+}  // namespace kestrel::engine
 
 namespace kestrel {
 

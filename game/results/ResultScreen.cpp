@@ -63,7 +63,8 @@ void ResultScreen::AllowContinueAfter(float delay) {
     engine::Tweens::NewSequence(this).AppendInterval(delay).AppendCallback([self] {
         if (!self) return;
         self->canContinue = true;
-        if (engine::CanvasGroup* hint = self->tapToContinue.Get()) engine::UiTweens::Fade(hint, 1, kHintFadeTime);
+        if (engine::CanvasGroup* hint = self->tapToContinue.Get())
+            engine::UiTweens::Fade(hint, 1, kHintFadeTime);
     });
 }
 

@@ -41,15 +41,15 @@ engine::CanvasGroup* ResultsWidgets::Hint(GameObject& panel) {
     return group;
 }
 
-engine::Text* ResultsWidgets::Heading(GameObject& panel, const std::string& name, const std::string& text, int size,
-                                      float fromTop, const engine::Color& color) {
-    return W::Label(panel, name, text, size, W::At({0.5f, 1}, {0, -fromTop}, {600, size + 8.f}), TextAnchor::MiddleCenter,
-                    true, color);
+engine::Text* ResultsWidgets::Heading(GameObject& panel, const std::string& name, const std::string& text,
+                                      int size, float fromTop, const engine::Color& color) {
+    return W::Label(panel, name, text, size, W::At({0.5f, 1}, {0, -fromTop}, {600, size + 8.f}),
+                    TextAnchor::MiddleCenter, true, color);
 }
 
-engine::Button* ResultsWidgets::TextButton(GameObject& parent, const std::string& name, const std::string& caption,
-                                           const HudWidgets::Box& box, const engine::Color& color,
-                                           std::function<void()> onClick) {
+engine::Button* ResultsWidgets::TextButton(GameObject& parent, const std::string& name,
+                                           const std::string& caption, const HudWidgets::Box& box,
+                                           const engine::Color& color, std::function<void()> onClick) {
     GameObject& go = W::Node(parent, name, box);
     engine::Image* face = W::Card(go, color);
     face->SetRaycastTarget(true);

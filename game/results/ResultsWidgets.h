@@ -33,11 +33,12 @@ public:
     static engine::CanvasGroup* Hint(engine::GameObject& panel);
     // A line of text centred `fromTop` below the panel's top edge.
     static engine::Text* Heading(engine::GameObject& panel, const std::string& name, const std::string& text,
-                                 int size, float fromTop, const engine::Color& color = HudWidgets::kTextColor);
+                                 int size, float fromTop,
+                                 const engine::Color& color = HudWidgets::kTextColor);
     // A card with a bold caption that calls `onClick`.
-    static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                                      const HudWidgets::Box& box, const engine::Color& color,
-                                      std::function<void()> onClick);
+    static engine::Button* TextButton(engine::GameObject& parent, const std::string& name,
+                                      const std::string& caption, const HudWidgets::Box& box,
+                                      const engine::Color& color, std::function<void()> onClick);
 };
 
 }  // namespace kestrel

@@ -41,8 +41,8 @@ constexpr float kNumberWidth = 34;
 // A number column of a row or of the header, right-aligned at `right` from the far edge.
 engine::Text* NumberCell(GameObject& row, const char* name, const std::string& text, float right, int size,
                          const engine::Color& color = HudWidgets::kTextColor) {
-    return W::Label(row, name, text, size, W::At({1, 0.5f}, {-right, 0}, {kNumberWidth, ScoreboardTemplates::kRowHeight},
-                                                  {1, 0.5f}),
+    return W::Label(row, name, text, size,
+                    W::At({1, 0.5f}, {-right, 0}, {kNumberWidth, ScoreboardTemplates::kRowHeight}, {1, 0.5f}),
                     TextAnchor::MiddleRight, true, color);
 }
 
@@ -57,17 +57,23 @@ engine::Text* WinsCard(GameObject& panel, const char* name, float x, const engin
 engine::Transform* Column(GameObject& columns, const char* name, const char* team, const engine::Color& color,
                           bool left) {
     GameObject& column = W::Node(columns, name,
-                                 W::Box{{left ? 0.f : 0.5f, 0}, {left ? 0.5f : 1.f, 1},
-                                        {left ? -kColumnGap / 4 : kColumnGap / 4, 0}, {-kColumnGap / 2, 0}, {0.5f, 0.5f}});
-    GameObject& header = W::Node(column, "Header", W::Box{{0, 1}, {1, 1}, {0, 0}, {0, kHeaderHeight}, {0.5f, 1}});
+                                 W::Box{{left ? 0.f : 0.5f, 0},
+                                        {left ? 0.5f : 1.f, 1},
+                                        {left ? -kColumnGap / 4 : kColumnGap / 4, 0},
+                                        {-kColumnGap / 2, 0},
+                                        {0.5f, 0.5f}});
+    GameObject& header =
+        W::Node(column, "Header", W::Box{{0, 1}, {1, 1}, {0, 0}, {0, kHeaderHeight}, {0.5f, 1}});
     W::Card(header, Util::ApplyAlpha(color, 0.85f));
-    W::Label(header, "Team", team, 12, W::Box{{0, 0}, {1, 1}, {8, 0}, {-16, 0}}, TextAnchor::MiddleLeft, true);
+    W::Label(header, "Team", team, 12, W::Box{{0, 0}, {1, 1}, {8, 0}, {-16, 0}}, TextAnchor::MiddleLeft,
+             true);
     NumberCell(header, "Kills", "K", kKillsRight, 10);
     NumberCell(header, "Deaths", "D", kDeathsRight, 10);
     NumberCell(header, "Score", "SCORE", kScoreRight, 10);
 
-    GameObject& rows = W::Node(column, "Rows", W::Box{{0, 0}, {1, 1}, {0, -(kHeaderHeight + 2) / 2},
-                                                      {0, -(kHeaderHeight + 2)}, {0.5f, 0.5f}});
+    GameObject& rows = W::Node(
+        column, "Rows",
+        W::Box{{0, 0}, {1, 1}, {0, -(kHeaderHeight + 2) / 2}, {0, -(kHeaderHeight + 2)}, {0.5f, 0.5f}});
     auto* list = rows.AddComponent<engine::VerticalLayoutGroup>();
     list->SetSpacing(2);
     list->SetChildAlignment(TextAnchor::UpperCenter);
@@ -92,8 +98,11 @@ void ScoreboardTemplates::AddScoreboardPanel(GameObject& canvas) {
              TextAnchor::MiddleLeft, true, HudWidgets::kDimTextColor);
 
     GameObject& columns = W::Node(panel, "Columns",
-                                  W::Box{{0, 0}, {1, 1}, {0, (kColumnsBottom - kColumnsTop) / 2},
-                                         {-2 * kEdge, -(kColumnsTop + kColumnsBottom)}, {0.5f, 0.5f}});
+                                  W::Box{{0, 0},
+                                         {1, 1},
+                                         {0, (kColumnsBottom - kColumnsTop) / 2},
+                                         {-2 * kEdge, -(kColumnsTop + kColumnsBottom)},
+                                         {0.5f, 0.5f}});
     screen->ctHolder.Reset(Column(columns, "CtColumn", "COUNTER-TERRORISTS", Colors::darkBlue, true));
     screen->tHolder.Reset(Column(columns, "TColumn", "TERRORISTS", Colors::teamOrange, false));
 
@@ -110,15 +119,16 @@ void ScoreboardTemplates::AddScoreboardPanel(GameObject& canvas) {
     pin.SetActive(false);
     screen->shopNewSpraysPin.Reset(&pin);
 
-    RW::TextButton(panel, "ShareButton", "SHARE", W::At({0.5f, 0}, {-72, buttonsY}, {112, buttonHeight}, {0.5f, 0}),
+    RW::TextButton(panel, "ShareButton", "SHARE",
+                   W::At({0.5f, 0}, {-72, buttonsY}, {112, buttonHeight}, {0.5f, 0}),
                    Util::ApplyAlpha(Colors::darkGrey, 0.95f), [self] {
                        if (self) self->OnShareClick();
                    });
-    engine::Button* next =
-        RW::TextButton(panel, "ContinueButton", "CONTINUE",
-                       W::At({0.5f, 0}, {150, buttonsY}, {200, buttonHeight}, {0.5f, 0}), RW::kAccentColor, [self] {
-                           if (self) self->Close();
-                       });
+    engine::Button* next = RW::TextButton(panel, "ContinueButton", "CONTINUE",
+                                          W::At({0.5f, 0}, {150, buttonsY}, {200, buttonHeight}, {0.5f, 0}),
+                                          RW::kAccentColor, [self] {
+                                              if (self) self->Close();
+                                          });
     W::Icon(*next->GetGameObject(), "Icon", icons::kNext, W::At({1, 0.5f}, {-20, 0}, {16, 16}));
 }
 
@@ -135,8 +145,11 @@ void ScoreboardTemplates::BuildRow(GameObject& root) {
     badge->SetRaycastTarget(false);
     row->rank.Reset(badge);
     row->nickname.Reset(W::Label(root, "Nickname", "", 11,
-                                 W::Box{{0, 0}, {1, 1}, {(26 - kKillsRight - kNumberWidth) / 2, 0},
-                                        {-(26 + kKillsRight + kNumberWidth), 0}, {0.5f, 0.5f}},
+                                 W::Box{{0, 0},
+                                        {1, 1},
+                                        {(26 - kKillsRight - kNumberWidth) / 2, 0},
+                                        {-(26 + kKillsRight + kNumberWidth), 0},
+                                        {0.5f, 0.5f}},
                                  TextAnchor::MiddleLeft, true));
     row->kills.Reset(NumberCell(root, "Kills", "0", kKillsRight, 12));
     row->deaths.Reset(NumberCell(root, "Deaths", "0", kDeathsRight, 12, HudWidgets::kDimTextColor));

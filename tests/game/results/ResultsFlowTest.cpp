@@ -82,7 +82,15 @@ TEST_F(ResultsFlowTest, EachPanelWaitsBeforeATapMovesOnAndANewRankBringsItsSpray
 TEST_F(ResultsFlowTest, WithoutANewRankTheRankPanelLeadsToTheReward) {
     AddMe(Team::T, 3);
     Open(GameMode::Classic, 5, 3);
-    StepSeconds(4);
+    // Half a second's pause, then it fades and slides up into place.
+    auto* panel = Find<ResultRankScreen>();
+    StepSeconds(0.45f);
+    EXPECT_FLOAT_EQ(panel->canvasGroup->Alpha(), 0.f);
+    EXPECT_FLOAT_EQ(panel->rectTransform->AnchoredPosition().y, -panel->rectTransform->Height());
+    StepSeconds(0.8f);
+    EXPECT_FLOAT_EQ(panel->canvasGroup->Alpha(), 1.f);
+    EXPECT_FLOAT_EQ(panel->rectTransform->AnchoredPosition().y, 0.f);
+    StepSeconds(2.75f);
     EXPECT_EQ(RankManager::Get().level, 1);
     EXPECT_EQ(RankManager::Get().currentScore, 225);
     Tap("RankPanel");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,9 @@ struct CoinsCase {
     int coins;
 };
 
-void PrintTo(const CoinsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CoinsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResultsCoinsTest : public test::ResultsSceneTest, public ::testing::WithParamInterface<CoinsCase> {};
 
@@ -68,7 +70,8 @@ TEST_F(ResultsRewardTest, PlayersSharingTheTopGunGameScoreAllWin) {
     auto first = AddPlayer("First", Team::CT, 4, 2);
     auto second = AddPlayer("Second", Team::T, 5, 0);
     auto third = AddPlayer("Third", Team::T, 4, 1);
-    for (const auto& [record, won] : {std::pair{first, true}, std::pair{second, true}, std::pair{third, false}}) {
+    for (const auto& [record, won] :
+         {std::pair{first, true}, std::pair{second, true}, std::pair{third, false}}) {
         Results().myPlayerData = record;
         EXPECT_EQ(MatchOutcome::IsWon(), won) << record->nickname;
     }

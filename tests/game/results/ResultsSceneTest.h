@@ -33,9 +33,10 @@ protected:
         engine::UiSystem::Get().SetScreenSize(kScreenWidth, kScreenHeight);
     }
 
-    std::shared_ptr<PlayerData> AddPlayer(const std::string& nickname, Team team, int kills, int headshots = 0,
-                                          int deaths = 0, int rankNumber = 1) {
-        auto record = std::make_shared<PlayerData>(nickname, team, static_cast<int>(Results().playersDatas.size()));
+    std::shared_ptr<PlayerData> AddPlayer(const std::string& nickname, Team team, int kills,
+                                          int headshots = 0, int deaths = 0, int rankNumber = 1) {
+        auto record =
+            std::make_shared<PlayerData>(nickname, team, static_cast<int>(Results().playersDatas.size()));
         record->kills = kills;
         record->headshots = headshots;
         record->deaths = deaths;

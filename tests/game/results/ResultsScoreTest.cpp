@@ -22,7 +22,9 @@ struct ScoreCase {
     int score;
 };
 
-void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResultsScoreTest : public test::ResultsSceneTest, public ::testing::WithParamInterface<ScoreCase> {};
 
@@ -46,18 +48,20 @@ TEST_P(ResultsScoreTest, KillsTurnIntoTokensThatAddUpToTheMatchScore) {
 
     StepSeconds(4);
     EXPECT_TRUE(engine->FindObjectsOfType<RankScoreItem>().empty());
-    EXPECT_EQ(static_cast<int>(RankManager::Threshold(RankManager::Get().level - 1)) + RankManager::Get().currentScore,
+    EXPECT_EQ(static_cast<int>(RankManager::Threshold(RankManager::Get().level - 1)) +
+                  RankManager::Get().currentScore,
               c.score);
     Tap("RankPanel");
     EXPECT_EQ(store->GetInt("pref_player_score"), c.score);
 }
 
-INSTANTIATE_TEST_SUITE_P(Matches, ResultsScoreTest,
-                         ::testing::Values(ScoreCase{"ClassicSevenKills", GameMode::Classic, 7, true, 525},
-                                           ScoreCase{"GunGameThreeKills", GameMode::GunGame, 3, true, 90},
-                                           ScoreCase{"NoKills", GameMode::Classic, 0, true, 0},
-                                           ScoreCase{"NoRecordOfThePlayer", GameMode::Classic, 0, false, 2550}),
-                         [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Matches, ResultsScoreTest,
+    ::testing::Values(ScoreCase{"ClassicSevenKills", GameMode::Classic, 7, true, 525},
+                      ScoreCase{"GunGameThreeKills", GameMode::GunGame, 3, true, 90},
+                      ScoreCase{"NoKills", GameMode::Classic, 0, true, 0},
+                      ScoreCase{"NoRecordOfThePlayer", GameMode::Classic, 0, false, 2550}),
+    [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
 
 // Above 50 only 50s and 5s, above 10 only 10s and 1s, then 1s: the tokens never overshoot.
 TEST(ResultRankScreenTokens, TokenSizesFollowWhatIsLeft) {
