@@ -62,7 +62,7 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vector2;
 using M = MenuWidgets;
-using W = HudWidgets;
+using W = UiWidgets;
 namespace icons = content::icons;
 
 // Replaced by the player's own badge on the first frame.
@@ -116,7 +116,7 @@ void AddTapDetector(GameObject& canvas) {
 
 void AddPlayerInfo(GameObject& content, MenuMainLayout& layout) {
     GameObject& info = W::Node(content, "PlayerInfo", W::At({0, 1}, {M::kEdge, -M::kEdge}, {244, 62}, {0, 1}));
-    engine::Image* face = M::Face(info, HudWidgets::kCardColor);
+    engine::Image* face = M::Face(info, UiWidgets::kCardColor);
     auto* button = info.AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
     button->onClick.AddListener(Call(&layout, &MenuMainLayout::OnPlayerInfoClick));
@@ -144,7 +144,7 @@ void AddPlayerInfo(GameObject& content, MenuMainLayout& layout) {
     fillImage->SetRaycastTarget(false);
     rank->fill.Reset(fillImage);
     W::Label(info, "Score", "", 12, W::Box{{1, 0}, {1, 0}, {-8, 5}, {64, 16}, {1, 0}}, TextAnchor::MiddleRight, true,
-             HudWidgets::kDimTextColor)
+             UiWidgets::kDimTextColor)
         ->GetGameObject()
         ->AddComponent<BindingScoreText>();
 }
@@ -204,12 +204,12 @@ void AddNewsCarousel(GameObject& content) {
 
 void AddNewSpraysCard(GameObject& content, MenuMainLayout& layout) {
     GameObject& card = W::Node(content, "NewSpraysCard", W::At({1, 0}, {-M::kEdge, 76}, {156, 128}, {1, 0}));
-    engine::Image* face = M::Face(card, HudWidgets::kCardColor);
+    engine::Image* face = M::Face(card, UiWidgets::kCardColor);
     W::Icon(card, "Icon", icons::kInspect, W::At({0.5f, 1}, {0, -12}, {44, 44}, {0.5f, 1}), M::kAccentColor);
     M::StaticLabel(card, "Title", "NEW SPRAYS", 17, W::Box{{0, 0}, {1, 0}, {0, 34}, {-12, 22}, {0.5f, 0}},
                    TextAnchor::MiddleCenter, true);
     M::StaticLabel(card, "Line", "Open the shop", 14, W::Box{{0, 0}, {1, 0}, {0, 12}, {-12, 18}, {0.5f, 0}},
-                   TextAnchor::MiddleCenter, false, HudWidgets::kDimTextColor);
+                   TextAnchor::MiddleCenter, false, UiWidgets::kDimTextColor);
     auto* button = card.AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
     button->onClick.AddListener(Call(&layout, &MenuMainLayout::OnNewSpraysClick));
@@ -285,7 +285,7 @@ GameObject& ChoiceCard(GameObject& panel, const std::string& name, float x, cons
                        const engine::Color& tint, const std::string& caption, const std::string& line,
                        std::function<void()> onClick) {
     GameObject& card = W::Node(panel, name, W::At({0.5f, 0.5f}, {x, -14}, {236, 230}));
-    engine::Image* face = M::Face(card, HudWidgets::kCardColor);
+    engine::Image* face = M::Face(card, UiWidgets::kCardColor);
     GameObject& art = W::Node(card, "Picture", W::Box{{0, 1}, {1, 1}, {0, -6}, {-12, 140}, {0.5f, 1}});
     auto* image = art.AddComponent<engine::Image>();
     art.AddComponent<MenuPicture>()->path = picture;
@@ -294,7 +294,7 @@ GameObject& ChoiceCard(GameObject& panel, const std::string& name, float x, cons
     M::StaticLabel(card, "Caption", caption, 22, W::Box{{0, 0}, {1, 0}, {0, 48}, {-12, 30}, {0.5f, 0}},
                    TextAnchor::MiddleCenter, true);
     W::Label(card, "Line", line, 15, W::Box{{0, 0}, {1, 0}, {0, 20}, {-12, 22}, {0.5f, 0}}, TextAnchor::MiddleCenter,
-             false, HudWidgets::kDimTextColor);
+             false, UiWidgets::kDimTextColor);
     auto* button = card.AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
     button->onClick.AddListener(std::move(onClick));
@@ -350,7 +350,7 @@ void AddChooseTeam(GameObject& canvas) {
         GameObject& card = W::Node(root, ct ? "TeamCTButton" : "TeamTButton",
                                    W::At({0.5f, 0.5f}, {ct ? -126.f : 126.f, -14}, {236, 230}));
         engine::Color color = Colors::GetColorByTeam(team);
-        engine::Image* face = M::Face(card, HudWidgets::kCardColor);
+        engine::Image* face = M::Face(card, UiWidgets::kCardColor);
         GameObject& band = W::Node(card, "Band", W::Box{{0, 1}, {1, 1}, {0, -6}, {-12, 140}, {0.5f, 1}});
         W::Card(band, Util::ApplyAlpha(color, 0.85f));
         W::Label(band, "Side", ct ? "CT" : "T", 64, W::Fill(), TextAnchor::MiddleCenter, true);
@@ -358,7 +358,7 @@ void AddChooseTeam(GameObject& canvas) {
                        W::Box{{0, 0}, {1, 0}, {0, 48}, {-12, 30}, {0.5f, 0}}, TextAnchor::MiddleCenter, true);
         M::StaticLabel(card, "Line", ct ? "Defend the sites" : "Plant the bomb", 15,
                        W::Box{{0, 0}, {1, 0}, {0, 20}, {-12, 22}, {0.5f, 0}}, TextAnchor::MiddleCenter, false,
-                       HudWidgets::kDimTextColor);
+                       UiWidgets::kDimTextColor);
         auto* button = card.AddComponent<engine::Button>();
         button->SetTargetGraphic(face);
         int index = ct ? 0 : 1;
@@ -383,7 +383,7 @@ void AddMaps(GameObject& canvas) {
     screen->titleText.Reset(W::Label(root, "Title", "SINGLE", 24, W::At({0, 1}, {66, -6}, {300, 28}, {0, 1}),
                                      TextAnchor::MiddleLeft, true));
     screen->subtitleText.Reset(W::Label(root, "Subtitle", "with bots", 14, W::At({0, 1}, {66, -32}, {300, 18}, {0, 1}),
-                                        TextAnchor::MiddleLeft, false, HudWidgets::kDimTextColor));
+                                        TextAnchor::MiddleLeft, false, UiWidgets::kDimTextColor));
     GameObject& scroll = W::Node(root, "MapsScroll", W::Box{{0, 0}, {1, 1}, {0, -30}, {-12, -68}});
     W::Card(scroll, {0.04f, 0.05f, 0.07f, 0.55f});
     GameObject& viewport = W::Node(scroll, "Viewport", W::Fill());
@@ -414,7 +414,7 @@ void AddRoom(GameObject& canvas) {
     GameObject& picture = W::Node(left, "MapImage", W::Box{{0, 1}, {1, 1}, {0, -6}, {-12, 112}, {0.5f, 1}});
     screen->roomMapImage.Reset(picture.AddComponent<engine::Image>());
     M::StaticLabel(left, "StartsIn", "STARTS IN", 14, W::Box{{0, 0}, {1, 0}, {0, 44}, {0, 18}, {0.5f, 0}},
-                   TextAnchor::MiddleCenter, true, HudWidgets::kDimTextColor);
+                   TextAnchor::MiddleCenter, true, UiWidgets::kDimTextColor);
     GameObject& timerObject = W::Node(left, "RoomTimer", W::Box{{0, 0}, {1, 0}, {0, 10}, {0, 32}, {0.5f, 0}});
     auto* timer = timerObject.AddComponent<RoomTimer>();
     timer->timerText.Reset(W::Label(timerObject, "Time", "30...", 26, W::Fill(), TextAnchor::MiddleCenter, true,
@@ -464,7 +464,7 @@ void AddStatistics(GameObject& canvas) {
         ->GetGameObject()
         ->AddComponent<BindingNicknameText>();
     W::Label(card, "Score", "", 15, W::Box{{0, 0}, {1, 0}, {0, 14}, {0, 20}, {0.5f, 0}}, TextAnchor::MiddleCenter,
-             false, HudWidgets::kDimTextColor)
+             false, UiWidgets::kDimTextColor)
         ->GetGameObject()
         ->AddComponent<BindingScoreText>();
 }
@@ -492,7 +492,7 @@ void AddNicknameSetup(GameObject& canvas) {
     input->SetCharacterLimit(NicknameRule::kMaxLength + 4);
     M::StaticLabel(card, "Rule", "4 to 20 characters, not starting with a digit", 14,
                    W::Box{{0, 1}, {1, 1}, {0, -92}, {-16, 20}, {0.5f, 1}}, TextAnchor::MiddleCenter, false,
-                   HudWidgets::kDimTextColor);
+                   UiWidgets::kDimTextColor);
     engine::Button* confirm = M::TextButton(card, "NicknameConfirmButton", "CONFIRM",
                                             W::At({0.5f, 0}, {0, 14}, {180, 40}, {0.5f, 0}), true,
                                             Call(screen, &MenuNicknameSetupLayout::ConfirmNickname));
@@ -512,7 +512,7 @@ void AddPolicy(GameObject& canvas) {
     engine::Text* body = M::StaticLabel(
         card, "Body", "Kestrel keeps your progress on this device and may send anonymous usage data to improve the game.",
         14, W::Box{{0, 1}, {1, 1}, {0, -48}, {-40, 70}, {0.5f, 1}}, TextAnchor::UpperCenter, false,
-        HudWidgets::kDimTextColor);
+        UiWidgets::kDimTextColor);
     body->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
     GameObject& manager = W::Node(canvas, "PolicyManager", W::Fill());
     auto* policy = manager.AddComponent<PolicyManager>();

@@ -19,7 +19,7 @@ namespace {
 
 using engine::GameObject;
 using engine::TextAnchor;
-using W = HudWidgets;
+using W = UiWidgets;
 
 void BuildMapItem(GameObject& root) {
     W::Place(root, W::At({0, 1}, {0, 0}, {MenuTemplates::kMapItemWidth, MenuTemplates::kMapItemHeight}, {0, 1}));
@@ -37,7 +37,7 @@ void BuildMapItem(GameObject& root) {
     GameObject& search = W::Node(root, "Search", W::At({1, 1}, {-6, -6}, {46, 18}, {1, 1}));
     W::Card(search, {0, 0, 0, 0.7f});
     item->searchDurationText.Reset(
-        W::Label(search, "Time", "0:00", 12, W::Fill(), TextAnchor::MiddleCenter, true, HudWidgets::kDimTextColor));
+        W::Label(search, "Time", "0:00", 12, W::Fill(), TextAnchor::MiddleCenter, true, UiWidgets::kDimTextColor));
 
     GameObject& confirm = W::Node(root, "Confirm", W::Fill());
     auto* group = confirm.AddComponent<engine::CanvasGroup>();

@@ -15,7 +15,7 @@
 namespace kestrel {
 
 using engine::GameObject;
-using W = HudWidgets;
+using W = UiWidgets;
 
 GameObject& MenuWidgets::Panel(GameObject& parent, const std::string& name) {
     GameObject& panel = W::Node(parent, name, W::Fill());

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/text/TextAnchor.h"
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 
 namespace kestrel::engine {
 class Button;
@@ -21,7 +21,7 @@ namespace kestrel {
 // labels that follow the language, primary and secondary buttons and the close button.
 class MenuWidgets {
 public:
-    using Box = HudWidgets::Box;
+    using Box = UiWidgets::Box;
 
     static constexpr engine::Color kPrimaryColor{1, 0.62f, 0.1f, 1};
     static constexpr engine::Color kPrimaryTextColor{0.08f, 0.08f, 0.1f, 1};
@@ -37,7 +37,7 @@ public:
     static engine::Text* StaticLabel(engine::GameObject& parent, const std::string& name, const std::string& english,
                                      int size, const Box& box,
                                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false,
-                                     const engine::Color& color = HudWidgets::kTextColor);
+                                     const engine::Color& color = UiWidgets::kTextColor);
     // A rounded button with a caption.
     static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
                                       const Box& box, bool primary, std::function<void()> onClick, int fontSize = 17);

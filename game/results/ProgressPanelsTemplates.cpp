@@ -30,7 +30,7 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vector2;
 using RW = ResultsWidgets;
-using W = HudWidgets;
+using W = UiWidgets;
 namespace icons = content::icons;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
@@ -65,7 +65,7 @@ RankUiManager& AddRankView(GameObject& panel, ResultRankScreen& screen) {
     bar->SetRaycastTarget(false);
     ui->fill.Reset(bar);
     W::Label(view, "Score", "", 12, W::At(kCentre, {0, -73}, {kBarWidth, 16}), TextAnchor::MiddleCenter, true,
-             HudWidgets::kDimTextColor)
+             UiWidgets::kDimTextColor)
         ->GetGameObject()
         ->AddComponent<BindingScoreText>();
     return *ui;
@@ -78,7 +78,7 @@ void AddSprayFrame(GameObject& panel, ResultNewRankRewardScreen& screen, int ind
         W::Node(panel, "Spray" + std::to_string(index + 1), W::At(kCentre, {x, -4}, {112, 112}));
     W::Card(frame, {1, 1, 1, 0.1f});
     screen.sprayFrames.emplace_back(frame.AddComponent<engine::CanvasGroup>());
-    W::Card(W::Node(frame, "Inner", W::Fill(4)), HudWidgets::kCardColor);
+    W::Card(W::Node(frame, "Inner", W::Fill(4)), UiWidgets::kCardColor);
     auto* picture = W::Node(frame, "Picture", W::Fill(8)).AddComponent<engine::Image>();
     picture->SetRaycastTarget(false);
     picture->SetEnabled(false);
@@ -90,9 +90,9 @@ engine::Text* StatCard(GameObject& panel, const char* name, const char* caption,
                        float x) {
     GameObject& card = W::Node(panel, name, W::At(kCentre, {x, 18}, {136, 92}));
     W::Card(card);
-    W::Icon(card, "Icon", icon, W::At({0.5f, 1}, {0, -16}, {16, 16}), HudWidgets::kDimTextColor);
+    W::Icon(card, "Icon", icon, W::At({0.5f, 1}, {0, -16}, {16, 16}), UiWidgets::kDimTextColor);
     W::Label(card, "Caption", caption, 11, W::Box{{0, 0}, {1, 0}, {0, 8}, {0, 14}, {0.5f, 0}},
-             TextAnchor::MiddleCenter, true, HudWidgets::kDimTextColor);
+             TextAnchor::MiddleCenter, true, UiWidgets::kDimTextColor);
     return W::Label(card, "Value", "0", 38, W::At(kCentre, {0, 0}, {130, 44}), TextAnchor::MiddleCenter,
                     true);
 }
@@ -103,7 +103,7 @@ void ProgressPanelsTemplates::AddRankPanel(GameObject& canvas) {
     GameObject& panel = RW::PanelRoot(canvas, "RankPanel");
     auto* screen = panel.AddComponent<ResultRankScreen>();
     RW::TapToClose(panel, *screen);
-    RW::Heading(panel, "Heading", "MATCH SCORE", 13, 24, HudWidgets::kDimTextColor);
+    RW::Heading(panel, "Heading", "MATCH SCORE", 13, 24, UiWidgets::kDimTextColor);
     screen->matchScoreText.Reset(RW::Heading(panel, "MatchScore", "+0", 40, 56, RW::kAccentColor));
     AddRankView(panel, *screen);
     screen->scoreItemTemplate = RankScoreItem::kTemplate;
@@ -118,7 +118,7 @@ void ProgressPanelsTemplates::AddNewRankRewardPanel(GameObject& canvas) {
     RW::TapToClose(panel, *screen);
     RW::Heading(panel, "Heading", "NEW RANK!", 34, 40, Colors::yellow);
     screen->rankNameText.Reset(RW::Heading(panel, "RankName", "", 18, 76));
-    RW::Heading(panel, "Caption", "YOUR REWARD: 3 SPRAYS", 12, 104, HudWidgets::kDimTextColor);
+    RW::Heading(panel, "Caption", "YOUR REWARD: 3 SPRAYS", 12, 104, UiWidgets::kDimTextColor);
     for (int i = 0; i < ResultNewRankRewardScreen::kSprays; ++i) AddSprayFrame(panel, *screen, i);
     screen->tapToContinue.Reset(RW::Hint(panel));
 }
@@ -127,7 +127,7 @@ void ProgressPanelsTemplates::AddRewardPanel(GameObject& canvas) {
     GameObject& panel = RW::PanelRoot(canvas, "RewardPanel");
     auto* screen = panel.AddComponent<ResultRewardScreen>();
     RW::TapToClose(panel, *screen);
-    RW::Heading(panel, "Heading", "MATCH REWARD", 13, 24, HudWidgets::kDimTextColor);
+    RW::Heading(panel, "Heading", "MATCH REWARD", 13, 24, UiWidgets::kDimTextColor);
     screen->teamWinText.Reset(RW::Heading(panel, "TeamWin", "", 40, 58));
     screen->killsText.Reset(StatCard(panel, "Kills", "KILLS", icons::kAim, -76));
     screen->headshotsText.Reset(StatCard(panel, "Headshots", "HEADSHOTS", icons::kHeadshot, 76));
@@ -147,7 +147,7 @@ void ProgressPanelsTemplates::AddRewardPanel(GameObject& canvas) {
     screen->rewardText.Reset(W::Label(coins, "Reward", "0", 36, W::At(kCentre, {0, 0}, {120, 44}),
                                       TextAnchor::MiddleLeft, true, Colors::orange));
     W::Label(panel, "CoinsCaption", "COINS EARNED", 11, W::At(kCentre, {0, -100}, {280, 14}),
-             TextAnchor::MiddleCenter, true, HudWidgets::kDimTextColor);
+             TextAnchor::MiddleCenter, true, UiWidgets::kDimTextColor);
     screen->tapToContinue.Reset(RW::Hint(panel));
 }
 

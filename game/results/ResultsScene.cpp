@@ -7,7 +7,7 @@
 #include "engine/ui/draw/Image.h"
 #include "game/catalogue/Colors.h"
 #include "game/foundation/Util.h"
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 #include "game/results/PlayerScoreRowObj.h"
 #include "game/results/ProgressPanelsTemplates.h"
 #include "game/results/RankScoreItem.h"
@@ -19,7 +19,7 @@ namespace kestrel {
 namespace {
 
 using engine::GameObject;
-using W = HudWidgets;
+using W = UiWidgets;
 
 // A dark backdrop with a band of each side's colour along the bottom and top edges.
 void AddBackdrop(GameObject& canvas) {

@@ -12,7 +12,7 @@ namespace kestrel {
 
 using engine::GameObject;
 using engine::TextAnchor;
-using W = HudWidgets;
+using W = UiWidgets;
 
 GameObject& ResultsWidgets::PanelRoot(GameObject& canvas, const std::string& name) {
     GameObject& panel = W::Node(canvas, name, W::Fill());
@@ -48,7 +48,7 @@ engine::Text* ResultsWidgets::Heading(GameObject& panel, const std::string& name
 }
 
 engine::Button* ResultsWidgets::TextButton(GameObject& parent, const std::string& name,
-                                           const std::string& caption, const HudWidgets::Box& box,
+                                           const std::string& caption, const UiWidgets::Box& box,
                                            const engine::Color& color, std::function<void()> onClick) {
     GameObject& go = W::Node(parent, name, box);
     engine::Image* face = W::Card(go, color);

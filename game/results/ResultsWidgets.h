@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 
 namespace kestrel::engine {
 class Button;
@@ -34,10 +34,10 @@ public:
     // A line of text centred `fromTop` below the panel's top edge.
     static engine::Text* Heading(engine::GameObject& panel, const std::string& name, const std::string& text,
                                  int size, float fromTop,
-                                 const engine::Color& color = HudWidgets::kTextColor);
+                                 const engine::Color& color = UiWidgets::kTextColor);
     // A card with a bold caption that calls `onClick`.
     static engine::Button* TextButton(engine::GameObject& parent, const std::string& name,
-                                      const std::string& caption, const HudWidgets::Box& box,
+                                      const std::string& caption, const UiWidgets::Box& box,
                                       const engine::Color& color, std::function<void()> onClick);
 };
 

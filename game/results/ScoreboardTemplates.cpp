@@ -26,7 +26,7 @@ using engine::Ref;
 using engine::TextAnchor;
 using engine::Vector2;
 using RW = ResultsWidgets;
-using W = HudWidgets;
+using W = UiWidgets;
 namespace icons = content::icons;
 
 constexpr float kEdge = 10;
@@ -40,7 +40,7 @@ constexpr float kNumberWidth = 34;
 
 // A number column of a row or of the header, right-aligned at `right` from the far edge.
 engine::Text* NumberCell(GameObject& row, const char* name, const std::string& text, float right, int size,
-                         const engine::Color& color = HudWidgets::kTextColor) {
+                         const engine::Color& color = UiWidgets::kTextColor) {
     return W::Label(row, name, text, size,
                     W::At({1, 0.5f}, {-right, 0}, {kNumberWidth, ScoreboardTemplates::kRowHeight}, {1, 0.5f}),
                     TextAnchor::MiddleRight, true, color);
@@ -95,7 +95,7 @@ void ScoreboardTemplates::AddScoreboardPanel(GameObject& canvas) {
     screen->ctWinCountText.Reset(WinsCard(panel, "CtWins", -34, Colors::darkBlue));
     screen->tWinCountText.Reset(WinsCard(panel, "TWins", 34, Colors::teamOrange));
     W::Label(panel, "Title", "MATCH RESULTS", 12, W::At({0, 1}, {kEdge, -18}, {200, 20}, {0, 1}),
-             TextAnchor::MiddleLeft, true, HudWidgets::kDimTextColor);
+             TextAnchor::MiddleLeft, true, UiWidgets::kDimTextColor);
 
     GameObject& columns = W::Node(panel, "Columns",
                                   W::Box{{0, 0},
@@ -152,7 +152,7 @@ void ScoreboardTemplates::BuildRow(GameObject& root) {
                                         {0.5f, 0.5f}},
                                  TextAnchor::MiddleLeft, true));
     row->kills.Reset(NumberCell(root, "Kills", "0", kKillsRight, 12));
-    row->deaths.Reset(NumberCell(root, "Deaths", "0", kDeathsRight, 12, HudWidgets::kDimTextColor));
+    row->deaths.Reset(NumberCell(root, "Deaths", "0", kDeathsRight, 12, UiWidgets::kDimTextColor));
     row->score.Reset(NumberCell(root, "Score", "0", kScoreRight, 12, ResultsWidgets::kAccentColor));
 }
 

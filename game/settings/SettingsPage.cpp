@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/Slider.h"
 #include "game/catalogue/Colors.h"
 #include "game/catalogue/PictureLoader.h"
+#include "game/foundation/ui/UiWidgets.h"
 #include "game/settings/DesktopKeys.h"
 #include "game/settings/SettingsValuesListener.h"
 #include "game/settings/StoredSettings.h"
@@ -31,24 +32,14 @@ constexpr engine::Color kButtonColor{0.2f, 0.22f, 0.27f, 1};
 constexpr float kRowHeight = 30;
 constexpr float kRowGap = 5;
 
+// The page's rows are laid out by corners and offsets; the widgets are the shared ones.
 GameObject& Node(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
                  Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject* go = GameObject::Create(name, parent.GetTransform());
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return *go;
+    return UiWidgets::Node(parent, name, {anchorMin, anchorMax, position, size, pivot});
 }
 
 engine::Image* Face(GameObject& go, const engine::Color& color, bool clickable) {
-    auto* image = go.AddComponent<engine::Image>();
-    if (auto sprite = PictureLoader::Load(content::icons::kRoundedPanel)) {
-        image->SetType(sprite->HasBorder() ? engine::Image::Type::Sliced : engine::Image::Type::Simple);
-        image->SetSprite(std::move(sprite));
-    }
-    image->SetColor(color);
+    engine::Image* image = UiWidgets::Card(go, color);
     image->SetRaycastTarget(clickable);
     return image;
 }
@@ -56,16 +47,8 @@ engine::Image* Face(GameObject& go, const engine::Color& color, bool clickable) 
 engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, int size,
                     TextAnchor alignment, bool bold, const engine::Color& color, Vector2 anchorMin = {0, 0},
                     Vector2 anchorMax = {1, 1}, Vector2 position = {0, 0}, Vector2 sizeDelta = {0, 0}) {
-    auto* label = Node(parent, name, anchorMin, anchorMax, position, sizeDelta).AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(alignment);
-    label->SetFontStyle(bold ? engine::Text::FontStyle::Bold : engine::Text::FontStyle::Normal);
-    label->SetColor(color);
-    label->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
-    label->SetVerticalOverflow(engine::Text::VerticalOverflow::Overflow);
-    label->SetRaycastTarget(false);
-    return label;
+    return UiWidgets::Label(parent, name, text, size, {anchorMin, anchorMax, position, sizeDelta}, alignment, bold,
+                            color);
 }
 
 // One setting: its name on the left of a dark strip, the control on the right.

@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/catalogue/PictureLoader.h"
 #include "game/hud/controls/ControlLayout.h"
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 
 namespace kestrel {
 
@@ -28,12 +28,12 @@ constexpr float kIconShare = 0.58f;
 
 RectTransform* ControlsArt::Node(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position,
                                  Vector2 size) {
-    GameObject& go = HudWidgets::Node(parent, std::string(name), HudWidgets::At(anchor, position, size));
+    GameObject& go = UiWidgets::Node(parent, std::string(name), UiWidgets::At(anchor, position, size));
     return go.GetComponent<RectTransform>();
 }
 
 RectTransform* ControlsArt::Fill(GameObject& parent, std::string_view name) {
-    return HudWidgets::Node(parent, std::string(name), HudWidgets::Fill()).GetComponent<RectTransform>();
+    return UiWidgets::Node(parent, std::string(name), UiWidgets::Fill()).GetComponent<RectTransform>();
 }
 
 engine::Image* ControlsArt::Picture(GameObject& go, std::string_view icon, const engine::Color& tint,

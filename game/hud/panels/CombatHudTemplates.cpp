@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/hud/panels/AmmoTextManager.h"
 #include "game/hud/panels/HudStyle.h"
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 #include "game/hud/scope/Crosshair.h"
 #include "game/hud/scope/ImageWeapon.h"
 #include "game/hud/scope/SniperScopeManager.h"
@@ -20,7 +20,7 @@ namespace {
 using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vector2;
-using W = HudWidgets;
+using W = UiWidgets;
 namespace icons = content::icons;
 
 constexpr engine::Color kScopeShade{0, 0, 0, 0.88f};

@@ -23,7 +23,7 @@
 #include "game/hud/feed/KillInfoItem.h"
 #include "game/hud/feed/KillsListManager.h"
 #include "game/hud/panels/HudStyle.h"
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 #include "game/hud/shop/OtherWeaponsManager.h"
 
 namespace kestrel {
@@ -33,7 +33,7 @@ namespace {
 using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vector2;
-using W = HudWidgets;
+using W = UiWidgets;
 namespace icons = content::icons;
 
 constexpr float kKillLineHeight = 18;
@@ -120,7 +120,7 @@ void FeedbackTemplates::BuildKillLine(GameObject& root) {
     picture.SetActive(false);
     item->weapon.Reset(weapon);
     engine::Text* name = W::Label(root, "WeaponName", "", 9, W::At({0.5f, 0.5f}, {-6, 0}, {44, 15}),
-                                  TextAnchor::MiddleCenter, true, HudWidgets::kDimTextColor);
+                                  TextAnchor::MiddleCenter, true, UiWidgets::kDimTextColor);
     name->GetGameObject()->SetActive(false);
     item->weaponName.Reset(name);
     engine::Image* headshot =

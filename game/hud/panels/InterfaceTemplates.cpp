@@ -21,7 +21,7 @@
 #include "game/hud/panels/FeedbackTemplates.h"
 #include "game/hud/panels/HealthTextManager.h"
 #include "game/hud/panels/HudStyle.h"
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 #include "game/hud/panels/RoundEndUiManager.h"
 #include "game/hud/scope/SniperScopeManager.h"
 #include "game/hud/shop/ShopTemplates.h"
@@ -35,7 +35,7 @@ namespace {
 using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vector2;
-using W = HudWidgets;
+using W = UiWidgets;
 namespace icons = content::icons;
 
 void BeginSet(GameObject& root) {
@@ -94,7 +94,7 @@ void AddSpectatorPanel(GameObject& ui, SpectatorUiManager& manager) {
         W::Node(ui, "Watched", W::At({0.5f, 0}, {0, HudStyle::kEdge + 4}, {320, 46}, {0.5f, 0}));
     W::Card(panel);
     W::Label(panel, "Title", "SPECTATING", 9, W::Box{{0, 1}, {0, 1}, {12, -4}, {120, 12}, {0, 1}},
-             TextAnchor::MiddleLeft, true, HudWidgets::kDimTextColor);
+             TextAnchor::MiddleLeft, true, UiWidgets::kDimTextColor);
     manager.characterTeamText.Reset(W::Label(panel, "Side", "CT", 16,
                                              W::Box{{0, 0}, {0, 1}, {12, -6}, {34, -12}, {0, 0.5f}},
                                              TextAnchor::MiddleLeft, true));
@@ -160,14 +160,14 @@ void InterfaceTemplates::BuildRoundEndsUi(GameObject& root) {
     GameObject& board = W::Node(root, "Board", W::At({0.5f, 0.5f}, {0, 16}, {280, 150}));
     W::Card(board, {0.05f, 0.06f, 0.08f, 0.88f});
     W::Label(board, "Title", "ROUND OVER", 13, W::Box{{0, 1}, {1, 1}, {0, -10}, {0, 16}, {0.5f, 1}},
-             TextAnchor::MiddleCenter, true, HudWidgets::kDimTextColor);
+             TextAnchor::MiddleCenter, true, UiWidgets::kDimTextColor);
     W::Label(board, "Colon", ":", 34, W::At({0.5f, 0.5f}, {0, 0}, {20, 44}), TextAnchor::MiddleCenter, true);
     auto* manager = root.AddComponent<RoundEndUiManager>();
     manager->ctText.Reset(SideScore(board, "Ct", -62, Team::CT));
     manager->tText.Reset(SideScore(board, "T", 62, Team::T));
     manager->remainingText.Reset(W::Label(board, "Remaining", "", 13,
                                           W::Box{{0, 0}, {1, 0}, {0, 10}, {0, 16}, {0.5f, 0}},
-                                          TextAnchor::MiddleCenter, false, HudWidgets::kDimTextColor));
+                                          TextAnchor::MiddleCenter, false, UiWidgets::kDimTextColor));
 }
 
 void InterfaceTemplates::BuildSpectatorUi(GameObject& root) {

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/draw/Image.h"
 #include "game/catalogue/Colors.h"
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 #include "game/match/PlayersManager.h"
 
 namespace kestrel {
@@ -38,7 +38,7 @@ void TeamBalanceIndicator::AddMark(engine::Transform& holder, Team team, bool al
     if (sprite)
         image->SetColor(Colors::white);
     else
-        image->SetColor(alive ? Colors::GetColorByTeam(team) : HudWidgets::kDeadMarkColor);
+        image->SetColor(alive ? Colors::GetColorByTeam(team) : UiWidgets::kDeadMarkColor);
 }
 
 }  // namespace kestrel

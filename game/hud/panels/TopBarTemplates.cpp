@@ -17,7 +17,7 @@
 #include "game/hud/panels/ClassicModeTopBarManager.h"
 #include "game/hud/panels/CoinsTextManager.h"
 #include "game/hud/panels/HudStyle.h"
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 #include "game/hud/panels/TeamBalanceIndicator.h"
 
 namespace kestrel {
@@ -28,7 +28,7 @@ using engine::GameObject;
 using engine::Ref;
 using engine::TextAnchor;
 using engine::Vector2;
-using W = HudWidgets;
+using W = UiWidgets;
 namespace icons = content::icons;
 
 constexpr Vector2 kTop{0.5f, 1};
@@ -65,7 +65,7 @@ void BuildClock(GameObject& bar, ClassicModeTopBarManager& manager) {
                 W::At(kTop, {0, -HudStyle::kEdge}, {HudStyle::kClockWidth, HudStyle::kBarHeight}, kTopPivot));
     W::Card(clock);
     W::Icon(clock, "ClockIcon", icons::kClock, W::At({0, 0.5f}, {13, 0}, {12, 12}),
-            HudWidgets::kDimTextColor);
+            UiWidgets::kDimTextColor);
     manager.timeText.Reset(W::Label(clock, "Time", "2:00", 18, W::Box{{0, 0}, {1, 1}, {8, 0}, {-18, 0}},
                                     TextAnchor::MiddleCenter, true));
 }

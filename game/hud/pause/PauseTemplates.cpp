@@ -12,7 +12,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/catalogue/Colors.h"
 #include "game/foundation/Util.h"
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 #include "game/hud/pause/DesktopActionKeys.h"
 #include "game/hud/pause/Pause.h"
 #include "game/hud/pause/PausePlayersList.h"
@@ -29,7 +29,7 @@ using engine::GameObject;
 using engine::Ref;
 using engine::TextAnchor;
 using engine::Vector2;
-using W = HudWidgets;
+using W = UiWidgets;
 
 constexpr Vector2 kCardSize{590, 336};
 constexpr float kTitleHeight = 40;
@@ -95,7 +95,7 @@ void BuildPlayersPage(GameObject& card) {
     GameObject& page = Page(card, "PlayersInfo");
     GameObject& content = W::Node(page, "ListLayout", W::Fill());
     GameObject& header = W::Node(content, "Header", W::Box{{0, 1}, {1, 1}, {0, 0}, {0, 16}, {0.5f, 1}});
-    const engine::Color dim = HudWidgets::kDimTextColor;
+    const engine::Color dim = UiWidgets::kDimTextColor;
     W::Label(header, "Player", "PLAYER", 9, W::Box{{0, 0}, {1, 1}, {10, 0}, {-20, 0}}, TextAnchor::MiddleLeft,
              true, dim);
     Column(header, "Kills", "K", kKillsX, 9, true, dim);
@@ -178,8 +178,8 @@ void PauseTemplates::BuildScoreRow(GameObject& root) {
     row->localMark.Reset(mark);
     row->nickname.Reset(W::Label(root, "Nickname", "", 11, W::Box{{0, 0}, {1, 1}, {10, 0}, {-20, 0}},
                                  TextAnchor::MiddleLeft, true));
-    row->kills.Reset(Column(root, "Kills", "0", kKillsX, 11, true, HudWidgets::kTextColor));
-    row->deaths.Reset(Column(root, "Deaths", "0", kDeathsX, 11, false, HudWidgets::kDimTextColor));
+    row->kills.Reset(Column(root, "Kills", "0", kKillsX, 11, true, UiWidgets::kTextColor));
+    row->deaths.Reset(Column(root, "Deaths", "0", kDeathsX, 11, false, UiWidgets::kDimTextColor));
     row->score.Reset(Column(root, "Score", "0", kScoreX, 11, true, Colors::orange));
 }
 

@@ -13,7 +13,7 @@
 namespace kestrel {
 
 using engine::GameObject;
-using W = HudWidgets;
+using W = UiWidgets;
 
 engine::GameObject& LaterScreenScene::Build(Map map) {
     GameObject* canvas = GameObject::Create("Canvas");
@@ -34,7 +34,7 @@ engine::GameObject& LaterScreenScene::Build(Map map) {
                              engine::TextAnchor::MiddleCenter, true, MenuWidgets::kAccentColor);
     MenuWidgets::StaticLabel(card, "Line", "This screen opens in a later update.", 15,
                              W::Box{{0, 0}, {1, 0.5f}, {0, 0}, {0, 0}}, engine::TextAnchor::MiddleCenter, false,
-                             HudWidgets::kDimTextColor);
+                             UiWidgets::kDimTextColor);
     return *canvas;
 }
 

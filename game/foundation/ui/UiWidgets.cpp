@@ -1,4 +1,4 @@
-#include "game/hud/panels/HudWidgets.h"
+#include "game/foundation/ui/UiWidgets.h"
 
 #include <algorithm>
 
@@ -16,15 +16,15 @@ namespace kestrel {
 using engine::GameObject;
 using engine::Vector2;
 
-HudWidgets::Box HudWidgets::At(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
+UiWidgets::Box UiWidgets::At(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
     return Box{anchor, anchor, position, size, pivot};
 }
 
-HudWidgets::Box HudWidgets::Fill(float inset) {
+UiWidgets::Box UiWidgets::Fill(float inset) {
     return Box{{0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset}, {0.5f, 0.5f}};
 }
 
-engine::RectTransform* HudWidgets::Place(GameObject& go, const Box& box) {
+engine::RectTransform* UiWidgets::Place(GameObject& go, const Box& box) {
     auto* rect = go.GetComponent<engine::RectTransform>();
     if (!rect) rect = go.AddComponent<engine::RectTransform>();
     rect->SetAnchors(box.anchorMin, box.anchorMax);
@@ -34,13 +34,13 @@ engine::RectTransform* HudWidgets::Place(GameObject& go, const Box& box) {
     return rect;
 }
 
-GameObject& HudWidgets::Node(GameObject& parent, const std::string& name, const Box& box) {
+GameObject& UiWidgets::Node(GameObject& parent, const std::string& name, const Box& box) {
     GameObject* go = GameObject::Create(name, parent.GetTransform());
     Place(*go, box);
     return *go;
 }
 
-engine::Image* HudWidgets::Card(GameObject& go, const engine::Color& color) {
+engine::Image* UiWidgets::Card(GameObject& go, const engine::Color& color) {
     auto* image = go.AddComponent<engine::Image>();
     if (auto sprite = PictureLoader::Load(content::icons::kRoundedPanel)) {
         image->SetType(sprite->HasBorder() ? engine::Image::Type::Sliced : engine::Image::Type::Simple);
@@ -51,7 +51,7 @@ engine::Image* HudWidgets::Card(GameObject& go, const engine::Color& color) {
     return image;
 }
 
-engine::Text* HudWidgets::Label(GameObject& parent, const std::string& name, const std::string& text,
+engine::Text* UiWidgets::Label(GameObject& parent, const std::string& name, const std::string& text,
                                 int size, const Box& box, engine::TextAnchor alignment, bool bold,
                                 const engine::Color& color) {
     auto* label = Node(parent, name, box).AddComponent<engine::Text>();
@@ -66,7 +66,7 @@ engine::Text* HudWidgets::Label(GameObject& parent, const std::string& name, con
     return label;
 }
 
-engine::Image* HudWidgets::Icon(GameObject& parent, const std::string& name, std::string_view picture,
+engine::Image* UiWidgets::Icon(GameObject& parent, const std::string& name, std::string_view picture,
                                 const Box& box, const engine::Color& color) {
     auto* image = Node(parent, name, box).AddComponent<engine::Image>();
     image->SetSprite(PictureLoader::Load(picture));
@@ -76,7 +76,7 @@ engine::Image* HudWidgets::Icon(GameObject& parent, const std::string& name, std
     return image;
 }
 
-engine::Button* HudWidgets::IconButton(GameObject& parent, const std::string& name, std::string_view picture,
+engine::Button* UiWidgets::IconButton(GameObject& parent, const std::string& name, std::string_view picture,
                                        const std::string& caption, const Box& box,
                                        std::function<void()> onClick) {
     GameObject& go = Node(parent, name, box);

@@ -17,10 +17,11 @@ class Text;
 
 namespace kestrel {
 
-// The building blocks of the match interface: placed rectangles, dark rounded cards, labels,
-// icons and icon buttons. A picture that is not there yet leaves a tinted shape in its place, so
-// the panels stay readable without art.
-class HudWidgets {
+// The building blocks of every screen (the match interface, the menus, the results, the
+// settings): placed rectangles, dark rounded cards, labels, icons and icon buttons. A picture
+// that is not there yet leaves a tinted shape in its place, so the panels stay readable without
+// art.
+class UiWidgets {
 public:
     // Text on a card, and the card itself: dark and see-through, so the world stays visible.
     static constexpr engine::Color kCardColor{0.05f, 0.06f, 0.08f, 0.72f};
