@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/hud/pause/Pause.h"
+#include "engine/input/InputService.h"
 #include "engine/render/capture/ScreenCapture.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/widgets/ScrollRect.h"
@@ -39,6 +41,7 @@ MenuPilot& MenuPilot::Install(engine::Engine& engine, int matches, uint64_t seed
 void MenuPilot::SceneLoaded(int buildIndex) {
     scene = buildIndex;
     idle = 0;
+    inMatch = 0;
     warned = false;
     if (finger) finger->Cancel();
     if (buildIndex == MapsManager::GetSceneIndexOfMap(Map::Result)) {
@@ -61,6 +64,11 @@ void MenuPilot::FrameStart() {
     const float dt = engine.GetTime().deltaTime;
     if (finger->Busy()) {
         finger->Step();
+        return;
+    }
+    if (!heldKey.empty()) {
+        if (auto* input = engine::InputService::Find()) input->InjectButton(heldKey, false);
+        heldKey.clear();
         return;
     }
     if (wait > 0) {
@@ -102,8 +110,34 @@ bool MenuPilot::TapFirst(ScreenFinger& f, std::initializer_list<std::string_view
     return false;
 }
 
+bool MenuPilot::Tour(ScreenFinger& f, std::vector<std::string>& steps, float dt) {
+    if (steps.empty()) return false;
+    // With the cursor captured the pause button is out of the mouse's reach: a person presses Esc.
+    engine::InputService* input = engine::InputService::Find();
+    if (steps.front() == "Pause" && input && input->CursorLocked()) {
+        Picture("PauseKey");
+        input->InjectButton("Pause", true);
+        heldKey = "Pause";
+        steps.erase(steps.begin());
+        return true;
+    }
+    if (GameObject* go = f.FindTappable(steps.front())) {
+        Picture(steps.front());
+        f.Tap(*go);
+        steps.erase(steps.begin());
+        tourWait = 0;
+        return true;
+    }
+    if ((tourWait += dt) > kTourStepPatience) {
+        engine::LogWarning("menu pilot: " + steps.front() + " did not show; looking around stops");
+        steps.clear();
+    }
+    return !steps.empty();
+}
+
 bool MenuPilot::ActOnMenu(ScreenFinger& f) {
     if (TapFirst(f, {"PolicyAcceptButton", "NicknameConfirmButton"})) return true;
+    if (played == 0 && Tour(f, menuTour, kTapPause)) return true;
     if (played >= matches) {
         // Back on the main screen with the matches' score, coins and rank on it.
         if (!done && f.FindTappable("MenuTapDetector")) {
@@ -154,8 +188,16 @@ bool MenuPilot::ActOnResults(ScreenFinger& f) {
 }
 
 bool MenuPilot::ActOnMatch(ScreenFinger& f) {
-    sincePicture += engine::Engine::Get().GetTime().deltaTime;
+    const float dt = engine::Engine::Get().GetTime().deltaTime;
+    sincePicture += dt;
+    inMatch += dt;
     if (sincePicture >= kMatchShotInterval) Picture("match");
+    // A death or a round end behind the overlay takes it away: open it again, a few times.
+    if (!pauseTour.empty() && pauseTour.size() < kPauseTour.size() && !Pause::Find() && pauseRetries < 3) {
+        pauseTour = kPauseTour;
+        ++pauseRetries;
+    }
+    if (played == 0 && inMatch >= kPauseTourAt && Tour(f, pauseTour, kTapPause)) return true;
     // The match pilot plays; an overlay left open or a screen of the shop is closed.
     return TapFirst(f, {"PauseResumeButton", "CloseButton"});
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/EngineService.h"
 #include "engine/time/Random.h"
@@ -30,6 +31,10 @@ public:
     static constexpr float kTapPause = 0.4f;
     // Long enough on one screen with nothing to tap is worth a line in the log.
     static constexpr float kStuckWarning = 60.f;
+    // A step of the first visit's look around that does not show by then is let go.
+    static constexpr float kTourStepPatience = 5.f;
+    // Into the first match, the pilot opens the pause overlay and its settings once.
+    static constexpr float kPauseTourAt = 12.f;
 
     // Between two pictures of a match in a journal.
     static constexpr float kMatchShotInterval = 20.f;
@@ -56,6 +61,9 @@ private:
     bool ActOnResults(ScreenFinger& finger);
     bool ActOnMatch(ScreenFinger& finger);
     bool TapFirst(ScreenFinger& finger, std::initializer_list<std::string_view> names);
+    // The next step of a look around, as a new player takes one: the menu's settings before the
+    // first match, the pause overlay and its settings page during it.
+    bool Tour(ScreenFinger& finger, std::vector<std::string>& steps, float dt);
     bool BringMapIntoView(ScreenFinger& finger);
     void Picture(std::string_view what);
 
@@ -70,6 +78,14 @@ private:
     float wait = 0;
     float idle = 0;
     bool warned = false;
+    std::vector<std::string> menuTour{"SettingsButton", "CloseButton"};
+    const std::vector<std::string> kPauseTour{"Pause", "PauseSettingsButton", "PauseSettingsCloseButton",
+                                              "PauseResumeButton"};
+    std::vector<std::string> pauseTour = kPauseTour;
+    int pauseRetries = 0;
+    float tourWait = 0;
+    std::string heldKey;
+    float inMatch = 0;
     std::filesystem::path journal;
     int pictures = 0;
     float sincePicture = 0;
