@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/text/TextAnchor.h"
 #include "game/foundation/ui/UiWidgets.h"
 
@@ -23,6 +24,15 @@ class MenuWidgets {
 public:
     using Box = UiWidgets::Box;
 
+    // A press action on a component's own handle, so a button that outlives it does nothing.
+    template <class T>
+    static std::function<void()> Call(T* component, void (T::*action)()) {
+        engine::Ref<T> ref(component);
+        return [ref, action] {
+            if (ref) (ref.Get()->*action)();
+        };
+    }
+
     static constexpr engine::Color kPrimaryColor{1, 0.62f, 0.1f, 1};
     static constexpr engine::Color kPrimaryTextColor{0.08f, 0.08f, 0.1f, 1};
     static constexpr engine::Color kSecondaryColor{0.16f, 0.18f, 0.23f, 0.92f};
@@ -34,16 +44,18 @@ public:
     // state shows it.
     static engine::GameObject& Panel(engine::GameObject& parent, const std::string& name);
     // A label whose text is translated (static labels only).
-    static engine::Text* StaticLabel(engine::GameObject& parent, const std::string& name, const std::string& english,
-                                     int size, const Box& box,
-                                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false,
-                                     const engine::Color& color = UiWidgets::kTextColor);
+    static engine::Text* StaticLabel(engine::GameObject& parent, const std::string& name,
+                                     const std::string& english, int size, const Box& box,
+                                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                                     bool bold = false, const engine::Color& color = UiWidgets::kTextColor);
     // A rounded button with a caption.
-    static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                                      const Box& box, bool primary, std::function<void()> onClick, int fontSize = 17);
+    static engine::Button* TextButton(engine::GameObject& parent, const std::string& name,
+                                      const std::string& caption, const Box& box, bool primary,
+                                      std::function<void()> onClick, int fontSize = 17);
     // A rounded button with an icon over a caption.
-    static engine::Button* IconButton(engine::GameObject& parent, const std::string& name, std::string_view picture,
-                                      const std::string& caption, const Box& box, std::function<void()> onClick);
+    static engine::Button* IconButton(engine::GameObject& parent, const std::string& name,
+                                      std::string_view picture, const std::string& caption, const Box& box,
+                                      std::function<void()> onClick);
     // The back button of a screen, top-left, named "CloseButton".
     static engine::Button* CloseButton(engine::GameObject& panel, std::function<void()> onClick);
     // A screen's title next to its close button.

@@ -8,11 +8,11 @@
 #include "game/catalogue/Colors.h"
 #include "game/foundation/Util.h"
 #include "game/foundation/ui/UiWidgets.h"
-#include "game/results/PlayerScoreRowObj.h"
-#include "game/results/ProgressPanelsTemplates.h"
-#include "game/results/RankScoreItem.h"
-#include "game/results/ResultsWidgets.h"
-#include "game/results/ScoreboardTemplates.h"
+#include "game/results/panels/PlayerScoreRowObj.h"
+#include "game/results/panels/RankScoreItem.h"
+#include "game/results/templates/ProgressPanelsTemplates.h"
+#include "game/results/templates/ResultsWidgets.h"
+#include "game/results/templates/ScoreboardTemplates.h"
 
 namespace kestrel {
 

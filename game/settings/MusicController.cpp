@@ -31,9 +31,13 @@ void MusicController::Start() {
     TryPlayMusic(0.3f);
 }
 
-void MusicController::TryPlayMusic(float volume) { FadeTo(SettingsData::GetSound() ? volume : 0.f, kFadeIn); }
+void MusicController::TryPlayMusic(float volume) {
+    FadeTo(SettingsData::GetSound() ? volume : 0.f, kFadeIn);
+}
 
-void MusicController::StopMusic() { FadeTo(0, kFadeOut); }
+void MusicController::StopMusic() {
+    FadeTo(0, kFadeOut);
+}
 
 void MusicController::FadeTo(float volume, float duration) {
     target = volume;

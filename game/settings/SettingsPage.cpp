@@ -47,8 +47,8 @@ engine::Image* Face(GameObject& go, const engine::Color& color, bool clickable) 
 engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, int size,
                     TextAnchor alignment, bool bold, const engine::Color& color, Vector2 anchorMin = {0, 0},
                     Vector2 anchorMax = {1, 1}, Vector2 position = {0, 0}, Vector2 sizeDelta = {0, 0}) {
-    return UiWidgets::Label(parent, name, text, size, {anchorMin, anchorMax, position, sizeDelta}, alignment, bold,
-                            color);
+    return UiWidgets::Label(parent, name, text, size, {anchorMin, anchorMax, position, sizeDelta}, alignment,
+                            bold, color);
 }
 
 // One setting: its name on the left of a dark strip, the control on the right.

@@ -7,12 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/hud/pause/Pause.h"
 #include "engine/input/InputService.h"
 #include "engine/render/capture/ScreenCapture.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "game/catalogue/MapsManager.h"
+#include "game/hud/pause/Pause.h"
 #include "game/profile/PrefsManager.h"
 #include "game/progression/RankManager.h"
 
@@ -22,7 +22,9 @@ using engine::GameObject;
 
 namespace {
 
-std::string MapItemName(Map map) { return "MapItem_" + MapsManager::GetMapId(map); }
+std::string MapItemName(Map map) {
+    return "MapItem_" + MapsManager::GetMapId(map);
+}
 
 }  // namespace
 
@@ -54,8 +56,8 @@ void MenuPilot::ChooseNextMatch() {
     const auto& maps = MapsManager::GetAllMapsToPlay();
     map = maps[random.Range(0, static_cast<int>(maps.size()))];
     team = random.Range(0, 2) == 0 ? Team::CT : Team::T;
-    engine::Log("menu pilot: match " + std::to_string(played + 1) + " on " + MapsManager::GetMapId(map) + " as " +
-                std::string(ToString(team)));
+    engine::Log("menu pilot: match " + std::to_string(played + 1) + " on " + MapsManager::GetMapId(map) +
+                " as " + std::string(ToString(team)));
 }
 
 void MenuPilot::FrameStart() {
@@ -144,8 +146,9 @@ bool MenuPilot::ActOnMenu(ScreenFinger& f) {
             done = true;
             Picture("BackAtTheMenu");
             engine::Log("menu pilot: " + std::to_string(played) + " matches played; rank " +
-                        std::to_string(RankManager::GetCurrentRankNumber()) + " " + RankManager::GetCurrentRankName() +
-                        ", score " + std::to_string(PrefsManager::GetPlayerScore()) + ", coins " +
+                        std::to_string(RankManager::GetCurrentRankNumber()) + " " +
+                        RankManager::GetCurrentRankName() + ", score " +
+                        std::to_string(PrefsManager::GetPlayerScore()) + ", coins " +
                         std::to_string(PrefsManager::GetPlayerCoins()));
         }
         return false;
@@ -170,8 +173,8 @@ bool MenuPilot::BringMapIntoView(ScreenFinger& f) {
     for (engine::RectTransform* rect : engine::Engine::Get().FindObjectsOfType<engine::RectTransform>(false))
         if (rect->Name() == MapItemName(map)) item = rect->GetGameObject();
     if (!scroll || !item) return false;
-    engine::Rect view = ScreenFinger::ScreenRect(scroll->Viewport() ? *scroll->Viewport()->GetGameObject()
-                                                                     : *scrollObject);
+    engine::Rect view =
+        ScreenFinger::ScreenRect(scroll->Viewport() ? *scroll->Viewport()->GetGameObject() : *scrollObject);
     engine::Vector2 offset = view.Center() - ScreenFinger::ScreenRect(*item).Center();
     if (!scroll->Horizontal()) offset.x = 0;
     if (!scroll->Vertical()) offset.y = 0;

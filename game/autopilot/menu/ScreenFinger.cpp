@@ -26,14 +26,17 @@ bool ScreenFinger::IsTappable(const GameObject& go) const {
 }
 
 GameObject* ScreenFinger::FindTappable(std::string_view name) const {
-    for (engine::RectTransform* rect : engine::Engine::Get().FindObjectsOfType<engine::RectTransform>(false)) {
+    for (engine::RectTransform* rect :
+         engine::Engine::Get().FindObjectsOfType<engine::RectTransform>(false)) {
         GameObject* go = rect->GetGameObject();
         if (go->Name() == name && IsTappable(*go)) return go;
     }
     return nullptr;
 }
 
-void ScreenFinger::Tap(GameObject& go) { Drag(ScreenRect(go).Center(), Vector2(0.f), 0); }
+void ScreenFinger::Tap(GameObject& go) {
+    Drag(ScreenRect(go).Center(), Vector2(0.f), 0);
+}
 
 void ScreenFinger::Drag(const Vector2& from, const Vector2& delta, int frames) {
     if (down) return;

@@ -51,9 +51,9 @@ engine::Image* UiWidgets::Card(GameObject& go, const engine::Color& color) {
     return image;
 }
 
-engine::Text* UiWidgets::Label(GameObject& parent, const std::string& name, const std::string& text,
-                                int size, const Box& box, engine::TextAnchor alignment, bool bold,
-                                const engine::Color& color) {
+engine::Text* UiWidgets::Label(GameObject& parent, const std::string& name, const std::string& text, int size,
+                               const Box& box, engine::TextAnchor alignment, bool bold,
+                               const engine::Color& color) {
     auto* label = Node(parent, name, box).AddComponent<engine::Text>();
     label->SetText(text);
     label->SetFontSize(size);
@@ -67,7 +67,7 @@ engine::Text* UiWidgets::Label(GameObject& parent, const std::string& name, cons
 }
 
 engine::Image* UiWidgets::Icon(GameObject& parent, const std::string& name, std::string_view picture,
-                                const Box& box, const engine::Color& color) {
+                               const Box& box, const engine::Color& color) {
     auto* image = Node(parent, name, box).AddComponent<engine::Image>();
     image->SetSprite(PictureLoader::Load(picture));
     image->SetPreserveAspect(true);
@@ -77,8 +77,8 @@ engine::Image* UiWidgets::Icon(GameObject& parent, const std::string& name, std:
 }
 
 engine::Button* UiWidgets::IconButton(GameObject& parent, const std::string& name, std::string_view picture,
-                                       const std::string& caption, const Box& box,
-                                       std::function<void()> onClick) {
+                                      const std::string& caption, const Box& box,
+                                      std::function<void()> onClick) {
     GameObject& go = Node(parent, name, box);
     engine::Image* face = Card(go);
     face->SetRaycastTarget(true);

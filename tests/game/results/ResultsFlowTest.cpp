@@ -10,8 +10,8 @@
 #include "engine/ui/draw/Image.h"
 #include "game/match/LoadingManager.h"
 #include "game/progression/RankManager.h"
-#include "game/results/ResultNewRankRewardScreen.h"
-#include "game/results/ResultRankScreen.h"
+#include "game/results/panels/ResultNewRankRewardScreen.h"
+#include "game/results/panels/ResultRankScreen.h"
 #include "game/settings/MusicController.h"
 #include "tests/game/results/ResultsSceneTest.h"
 

@@ -12,10 +12,10 @@
 #include "engine/ui/draw/Image.h"
 #include "engine/ui/text/Text.h"
 #include "game/results/MatchOutcome.h"
-#include "game/results/MatchStatisticsRecorder.h"
-#include "game/results/ResultNewRankRewardScreen.h"
-#include "game/results/ResultRewardScreen.h"
-#include "game/results/RewardSprayGrant.h"
+#include "game/results/seams/MatchStatisticsRecorder.h"
+#include "game/results/panels/ResultNewRankRewardScreen.h"
+#include "game/results/panels/ResultRewardScreen.h"
+#include "game/results/seams/RewardSprayGrant.h"
 #include "tests/game/results/ResultsSceneTest.h"
 
 namespace kestrel {

@@ -7,8 +7,8 @@
 #include "engine/time/Random.h"
 #include "engine/ui/text/Text.h"
 #include "game/progression/RankManager.h"
-#include "game/results/RankScoreItem.h"
-#include "game/results/ResultRankScreen.h"
+#include "game/results/panels/RankScoreItem.h"
+#include "game/results/panels/ResultRankScreen.h"
 #include "tests/game/results/ResultsSceneTest.h"
 
 namespace kestrel {

@@ -9,8 +9,8 @@
 #include "game/catalogue/Colors.h"
 #include "game/foundation/Util.h"
 #include "game/progression/RankManager.h"
-#include "game/results/PlayerScoreRowObj.h"
-#include "game/results/ResultInfoScreen.h"
+#include "game/results/panels/PlayerScoreRowObj.h"
+#include "game/results/panels/ResultInfoScreen.h"
 #include "tests/game/results/ResultsSceneTest.h"
 
 namespace kestrel {

@@ -33,8 +33,7 @@ public:
     static engine::CanvasGroup* Hint(engine::GameObject& panel);
     // A line of text centred `fromTop` below the panel's top edge.
     static engine::Text* Heading(engine::GameObject& panel, const std::string& name, const std::string& text,
-                                 int size, float fromTop,
-                                 const engine::Color& color = UiWidgets::kTextColor);
+                                 int size, float fromTop, const engine::Color& color = UiWidgets::kTextColor);
     // A card with a bold caption that calls `onClick`.
     static engine::Button* TextButton(engine::GameObject& parent, const std::string& name,
                                       const std::string& caption, const UiWidgets::Box& box,

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Object.h"
-#include "game/results/ResultScreen.h"
+#include "game/results/panels/ResultScreen.h"
 
 namespace kestrel::engine {
 class Text;

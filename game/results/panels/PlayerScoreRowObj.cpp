@@ -1,4 +1,4 @@
-#include "game/results/PlayerScoreRowObj.h"
+#include "game/results/panels/PlayerScoreRowObj.h"
 
 #include <string>
 

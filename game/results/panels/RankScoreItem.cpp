@@ -1,4 +1,4 @@
-#include "game/results/RankScoreItem.h"
+#include "game/results/panels/RankScoreItem.h"
 
 #include <string>
 

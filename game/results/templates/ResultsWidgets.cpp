@@ -1,4 +1,4 @@
-#include "game/results/ResultsWidgets.h"
+#include "game/results/templates/ResultsWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "game/foundation/Util.h"
-#include "game/results/ResultScreen.h"
+#include "game/results/panels/ResultScreen.h"
 
 namespace kestrel {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "game/foundation/listeners/IOnNewRank.h"
-#include "game/results/ResultScreen.h"
+#include "game/results/panels/ResultScreen.h"
 
 namespace kestrel::engine {
 class GameObject;

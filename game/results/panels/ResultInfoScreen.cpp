@@ -1,4 +1,4 @@
-#include "game/results/ResultInfoScreen.h"
+#include "game/results/panels/ResultInfoScreen.h"
 
 #include <filesystem>
 #include <string>
@@ -18,7 +18,7 @@
 #include "game/match/GameResultsHolder.h"
 #include "game/match/LoadingManager.h"
 #include "game/profile/PrefsManager.h"
-#include "game/results/PlayerScoreRowObj.h"
+#include "game/results/panels/PlayerScoreRowObj.h"
 
 namespace kestrel {
 

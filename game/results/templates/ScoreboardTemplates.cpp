@@ -1,4 +1,4 @@
-#include "game/results/ScoreboardTemplates.h"
+#include "game/results/templates/ScoreboardTemplates.h"
 
 #include <string>
 
@@ -13,9 +13,9 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/catalogue/Colors.h"
 #include "game/foundation/Util.h"
-#include "game/results/PlayerScoreRowObj.h"
-#include "game/results/ResultInfoScreen.h"
-#include "game/results/ResultsWidgets.h"
+#include "game/results/panels/PlayerScoreRowObj.h"
+#include "game/results/panels/ResultInfoScreen.h"
+#include "game/results/templates/ResultsWidgets.h"
 
 namespace kestrel {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "game/foundation/listeners/IOnNewRank.h"
 #include "game/foundation/listeners/IOnRankScoreChange.h"
-#include "game/results/ResultScreen.h"
+#include "game/results/panels/ResultScreen.h"
 
 namespace kestrel::engine {
 class RectTransform;

@@ -1,4 +1,4 @@
-#include "game/results/ResultRewardScreen.h"
+#include "game/results/panels/ResultRewardScreen.h"
 
 #include <exception>
 #include <string>
@@ -9,8 +9,8 @@
 #include "game/foundation/PlayerData.h"
 #include "game/profile/PrefsManager.h"
 #include "game/results/MatchOutcome.h"
-#include "game/results/MatchStatisticsRecorder.h"
 #include "game/results/ResultStateManager.h"
+#include "game/results/seams/MatchStatisticsRecorder.h"
 
 namespace kestrel {
 

@@ -1,4 +1,4 @@
-#include "game/results/ProgressPanelsTemplates.h"
+#include "game/results/templates/ProgressPanelsTemplates.h"
 
 #include <string>
 
@@ -16,11 +16,11 @@
 #include "game/progression/RankBadges.h"
 #include "game/progression/RankUiManager.h"
 #include "game/progression/bindings/BindingScoreText.h"
-#include "game/results/RankScoreItem.h"
-#include "game/results/ResultNewRankRewardScreen.h"
-#include "game/results/ResultRankScreen.h"
-#include "game/results/ResultRewardScreen.h"
-#include "game/results/ResultsWidgets.h"
+#include "game/results/panels/RankScoreItem.h"
+#include "game/results/panels/ResultNewRankRewardScreen.h"
+#include "game/results/panels/ResultRankScreen.h"
+#include "game/results/panels/ResultRewardScreen.h"
+#include "game/results/templates/ResultsWidgets.h"
 
 namespace kestrel {
 

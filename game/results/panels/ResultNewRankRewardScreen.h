@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/results/ResultScreen.h"
+#include "game/results/panels/ResultScreen.h"
 
 namespace kestrel::engine {
 class Image;

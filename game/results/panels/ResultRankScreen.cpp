@@ -1,4 +1,4 @@
-#include "game/results/ResultRankScreen.h"
+#include "game/results/panels/ResultRankScreen.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +12,8 @@
 #include "game/profile/PrefsManager.h"
 #include "game/profile/SettingsData.h"
 #include "game/results/MatchOutcome.h"
-#include "game/results/RankScoreItem.h"
 #include "game/results/ResultStateManager.h"
+#include "game/results/panels/RankScoreItem.h"
 #include "game/settings/MusicController.h"
 
 namespace kestrel {

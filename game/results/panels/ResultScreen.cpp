@@ -1,4 +1,4 @@
-#include "game/results/ResultScreen.h"
+#include "game/results/panels/ResultScreen.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"

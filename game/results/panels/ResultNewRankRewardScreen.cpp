@@ -1,4 +1,4 @@
-#include "game/results/ResultNewRankRewardScreen.h"
+#include "game/results/panels/ResultNewRankRewardScreen.h"
 
 #include "engine/core/Texture.h"
 #include "engine/core/Transform.h"
@@ -10,7 +10,7 @@
 #include "game/foundation/Util.h"
 #include "game/progression/RankManager.h"
 #include "game/results/ResultStateManager.h"
-#include "game/results/RewardSprayGrant.h"
+#include "game/results/seams/RewardSprayGrant.h"
 
 namespace kestrel {
 
