@@ -64,6 +64,8 @@ void MenuPilot::FrameStart() {
     engine::Engine& engine = engine::Engine::Get();
     if (!finger) finger.emplace(engine::EventSystem::Get());
     const float dt = engine.GetTime().deltaTime;
+    inMatch += dt;
+    sincePicture += dt;
     if (finger->Busy()) {
         finger->Step();
         return;
@@ -85,8 +87,9 @@ void MenuPilot::FrameStart() {
         idle = 0;
         return;
     }
+    wait = kGlance;
     // A match is the match pilot's; long stretches with nothing to tap are expected there.
-    if (menu || results) idle += dt;
+    if (menu || results) idle += kGlance;
     if (idle > kStuckWarning && !warned && !done) {
         warned = true;
         engine::LogWarning("menu pilot: nothing to tap in scene " + std::to_string(scene) + " for " +
@@ -191,9 +194,6 @@ bool MenuPilot::ActOnResults(ScreenFinger& f) {
 }
 
 bool MenuPilot::ActOnMatch(ScreenFinger& f) {
-    const float dt = engine::Engine::Get().GetTime().deltaTime;
-    sincePicture += dt;
-    inMatch += dt;
     if (sincePicture >= kMatchShotInterval) Picture("match");
     // A death or a round end behind the overlay takes it away: open it again, a few times.
     if (!pauseTour.empty() && pauseTour.size() < kPauseTour.size() && !Pause::Find() && pauseRetries < 3) {

@@ -29,6 +29,9 @@ public:
     static constexpr int kPriority = -985;
     // A person's pace between two taps, in game seconds.
     static constexpr float kTapPause = 0.4f;
+    // How often the pilot looks again when there was nothing to tap (a search of the screen is
+    // not free in a busy match).
+    static constexpr float kGlance = 0.25f;
     // Long enough on one screen with nothing to tap is worth a line in the log.
     static constexpr float kStuckWarning = 60.f;
     // A step of the first visit's look around that does not show by then is let go.
