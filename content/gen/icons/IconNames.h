@@ -36,6 +36,10 @@ inline constexpr const char* kHealth = "images/icons/health";
 inline constexpr const char* kArmor = "images/icons/armor";
 inline constexpr const char* kFullArmor = "images/icons/full_armor";
 inline constexpr const char* kClock = "images/icons/clock";
+inline constexpr const char* kSettings = "images/icons/settings";
+inline constexpr const char* kSocial = "images/icons/social";
+inline constexpr const char* kSpray = "images/icons/spray";
+inline constexpr const char* kStatistics = "images/icons/statistics";
 // The aim mark at the centre of the screen: white lines in a thin dark rim (not tinted).
 inline constexpr const char* kCrosshair = "images/icons/crosshair";
 // Side-balance marks (full colour).

@@ -151,7 +151,7 @@ void AddNewsCarousel(GameObject& content) {
 void AddNewSpraysCard(GameObject& content, MenuMainLayout& layout) {
     GameObject& card = W::Node(content, "NewSpraysCard", W::At({1, 0}, {-M::kEdge, 76}, {156, 128}, {1, 0}));
     engine::Image* face = M::Face(card, UiWidgets::kCardColor);
-    W::Icon(card, "Icon", icons::kInspect, W::At({0.5f, 1}, {0, -12}, {44, 44}, {0.5f, 1}), M::kAccentColor);
+    W::Icon(card, "Icon", icons::kSpray, W::At({0.5f, 1}, {0, -12}, {44, 44}, {0.5f, 1}), M::kAccentColor);
     M::StaticLabel(card, "Title", "NEW SPRAYS", 17, W::Box{{0, 0}, {1, 0}, {0, 34}, {-12, 22}, {0.5f, 0}},
                    TextAnchor::MiddleCenter, true);
     M::StaticLabel(card, "Line", "Open the shop", 14, W::Box{{0, 0}, {1, 0}, {0, 12}, {-12, 18}, {0.5f, 0}},
@@ -213,11 +213,11 @@ void MainScreenTemplates::AddBottomBar(GameObject& canvas) {
         void (MenuBottomBar::*action)();
     };
     const Entry entries[] = {
-        {"SettingsButton", icons::kAim, "Settings", &MenuBottomBar::OnSettingsClick},
-        {"SocialButton", icons::kHeadshot, "Social", &MenuBottomBar::OnDiscordClick},
+        {"SettingsButton", icons::kSettings, "Settings", &MenuBottomBar::OnSettingsClick},
+        {"SocialButton", icons::kSocial, "Social", &MenuBottomBar::OnDiscordClick},
         {"ShopButton", icons::kShop, "Shop", &MenuBottomBar::OnShopClick},
-        {"PaintButton", icons::kInspect, "Paint", &MenuBottomBar::OnPaintClick},
-        {"StatisticsButton", icons::kClock, "Stats", &MenuBottomBar::OnStatisticsClick},
+        {"PaintButton", icons::kSpray, "Paint", &MenuBottomBar::OnPaintClick},
+        {"StatisticsButton", icons::kStatistics, "Stats", &MenuBottomBar::OnStatisticsClick},
     };
     const float width = 88;
     for (int i = 0; i < 5; ++i) {

@@ -45,6 +45,8 @@ const std::vector<Expected> kPictures = {
     {kHeadshot, 128, 128, Look::White, false},    {kCoin, 128, 128, Look::White, false},
     {kHealth, 128, 128, Look::White, false},      {kArmor, 128, 128, Look::White, false},
     {kFullArmor, 128, 128, Look::White, false},   {kClock, 128, 128, Look::White, false},
+    {kSettings, 128, 128, Look::White, false},    {kSocial, 128, 128, Look::White, false},
+    {kSpray, 128, 128, Look::White, false},       {kStatistics, 128, 128, Look::White, false},
     {kMarkCtAlive, 128, 128, Look::Colour, false}, {kMarkCtDead, 128, 128, Look::Colour, false},
     {kMarkTAlive, 128, 128, Look::Colour, false}, {kMarkTDead, 128, 128, Look::Colour, false},
     {kTeamBackCt, 128, 128, Look::Colour, true},  {kTeamBackT, 128, 128, Look::Colour, true},

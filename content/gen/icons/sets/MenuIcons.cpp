@@ -71,6 +71,45 @@ std::shared_ptr<engine::Sprite> Clock() {
     return c.ToSprite();
 }
 
+// A cog: eight teeth around a wheel with a hole.
+std::shared_ptr<engine::Sprite> Settings() {
+    IconCanvas c = NewIcon();
+    Shape wheel = Shape::Circle(kCentre, 34);
+    for (float angle = 0; angle < 360; angle += 45)
+        wheel = wheel | Shape::Box({64, 22}, {9, 12}, 3).Rotated(angle, kCentre);
+    c.Fill(wheel, IconStyle::kWhite);
+    c.Erase(Shape::Circle(kCentre, 14));
+    return c.ToSprite();
+}
+
+// A speech bubble with three dots.
+std::shared_ptr<engine::Sprite> Social() {
+    IconCanvas c = NewIcon();
+    c.Fill(Shape::Box({64, 56}, {50, 34}, 16) | Shape::Polygon({{34, 80}, {62, 86}, {28, 110}}), IconStyle::kWhite);
+    for (float x : {40.f, 64.f, 88.f}) c.Erase(Shape::Circle({x, 56}, 7));
+    return c.ToSprite();
+}
+
+// A spray can with its cap, nozzle and a puff of paint.
+std::shared_ptr<engine::Sprite> Spray() {
+    IconCanvas c = NewIcon();
+    Shape can = Shape::Box({54, 82}, {22, 32}, 7) | Shape::Box({54, 42}, {13, 8}, 3) | Shape::Box({54, 29}, {5, 6}, 2);
+    Shape puff = Shape::Circle({86, 24}, 5) | Shape::Circle({102, 18}, 4.5f) | Shape::Circle({100, 34}, 5) |
+                 Shape::Circle({114, 28}, 4);
+    c.Fill(can | puff, IconStyle::kWhite);
+    c.Erase(Shape::Capsule({42, 70}, {66, 70}, 2.5f));
+    return c.ToSprite();
+}
+
+// Three rising bars on a base line.
+std::shared_ptr<engine::Sprite> Statistics() {
+    IconCanvas c = NewIcon();
+    c.Fill(Shape::Box({34, 86}, {11, 18}, 3) | Shape::Box({64, 72}, {11, 32}, 3) | Shape::Box({94, 56}, {11, 48}, 3) |
+               Shape::Capsule({14, 112}, {114, 112}, kHalf * 0.8f),
+           IconStyle::kWhite);
+    return c.ToSprite();
+}
+
 }  // namespace
 
 void MenuIcons::AddTo(IconLibrary& library) {
@@ -80,6 +119,10 @@ void MenuIcons::AddTo(IconLibrary& library) {
     library.Add(icons::kNext, Next);
     library.Add(icons::kBack, Back);
     library.Add(icons::kClock, Clock);
+    library.Add(icons::kSettings, Settings);
+    library.Add(icons::kSocial, Social);
+    library.Add(icons::kSpray, Spray);
+    library.Add(icons::kStatistics, Statistics);
 }
 
 }  // namespace kestrel::content
