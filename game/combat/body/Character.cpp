@@ -72,7 +72,7 @@ constexpr float kReloadWatchdog = 5;
 
 void Character::Awake() {
     // Each life starts captured on the desktop scheme, as a shooter does, unless the pause is open.
-    cursorLocked = DesktopInput() && !OverlayOpen();
+    cursorLocked = StartsCaptured();
     ApplyCursorLock();
     movementBehaviour.Reset(GetComponent<MovementBehaviour>());
     healthManager.Reset(GetComponent<HealthManager>());
@@ -112,6 +112,8 @@ void Character::SetCursorCaptured(bool captured) {
     }
     cursorLocked = captured;
     ApplyCursorLock();
+    // The pause and the shop take the cursor for a while; the player's own choice is what stays.
+    if (!OverlayOpen() && !shopOpen) Controls().captured = captured;
 }
 
 void Character::SetOverlayOpen(bool open, bool capture) {

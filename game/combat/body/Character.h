@@ -35,6 +35,10 @@ public:
     // again on the desktop scheme (unless the shop is open).
     static bool OverlayOpen() { return Controls().overlayOpen; }
     static void SetOverlayOpen(bool open, bool capture);
+    // Whether a new life starts with the cursor captured: as the player last left it.
+    static bool StartsCaptured() { return DesktopInput() && Controls().captured && !OverlayOpen(); }
+    // As if the player had last captured (or freed) the cursor.
+    static void SetCursorChoice(bool captured) { Controls().captured = captured; }
 
     // ---- configuration (template values) ----
     bool grenadesUnlimited = false;
@@ -206,6 +210,9 @@ private:
     struct ControlScheme {
         bool desktopInput = true;
         bool overlayOpen = false;
+        // The cursor as the player last left it: a new life keeps it (a game starts captured on
+        // the desktop scheme, so play begins at once).
+        bool captured = true;
     };
     static ControlScheme& Controls() { return GameContext::Get().Part<ControlScheme>(); }
 };

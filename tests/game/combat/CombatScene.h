@@ -54,6 +54,8 @@ protected:
         SettingsData::Get().sound = true;
         WeaponsHolder::Get().weaponInfos.clear();
         Character::SetDesktopInput(true);
+        // A player who has clicked into the view: lives start with the cursor captured.
+        Character::SetCursorChoice(true);
         RegisterCombatContent(*engine, KESTREL_CONTENT_DIR);
         BuildLevel();
     }

@@ -63,5 +63,28 @@ TEST_F(CursorTest, ALifeThatStartsUnderThePauseStartsFree) {
     Character::SetDesktopInput(true);
 }
 
+TEST_F(CursorTest, ANewLifeKeepsTheCursorAsThePlayerLeftIt) {
+    ASSERT_TRUE(Spawn());
+    ASSERT_TRUE(character->IsCursorLocked());
+    input->InjectButton("LockCursor", true);
+    input->InjectButton("LockCursor", false);
+    ASSERT_FALSE(character->IsCursorLocked());
+    engine::Destroy(character->GetGameObject());
+    StepFrames(1);
+    ASSERT_TRUE(Spawn({2, 0, 0}));
+    EXPECT_FALSE(character->IsCursorLocked()) << "freed by the player, so the next life starts free";
+    EXPECT_FALSE(input->CursorLocked());
+    // The pause frees it only for a while: the player's choice stays captured.
+    input->InjectButton("LockCursor", true);
+    input->InjectButton("LockCursor", false);
+    ASSERT_TRUE(character->IsCursorLocked());
+    Character::SetOverlayOpen(true, false);
+    engine::Destroy(character->GetGameObject());
+    StepFrames(1);
+    Character::SetOverlayOpen(false, false);
+    ASSERT_TRUE(Spawn({4, 0, 0}));
+    EXPECT_TRUE(character->IsCursorLocked());
+}
+
 }  // namespace
 }  // namespace kestrel::test

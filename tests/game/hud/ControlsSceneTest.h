@@ -56,6 +56,8 @@ protected:
     // The match with the controls on screen, once the loading overlay has faded and lets touches
     // through.
     void Start(Team team = Team::CT) {
+        // A desktop player who has clicked into the view before.
+        Character::SetCursorChoice(true);
         StartMatch(team);
         StepSeconds(LoadingManager::kFadeOut + 0.1f);
         ASSERT_NE(Player(), nullptr);

@@ -38,7 +38,10 @@ protected:
     }
 
     // The match, once the loading overlay lets clicks through.
-    void Start() {
+    // `clickedIn`: a desktop player who has already clicked into the view, so the life starts
+    // captured; a fresh game starts free.
+    void Start(bool clickedIn = true) {
+        Character::SetCursorChoice(clickedIn);
         StartMatch(Team::CT);
         StepSeconds(LoadingManager::kFadeOut + 0.1f);
         ASSERT_NE(Player(), nullptr);
