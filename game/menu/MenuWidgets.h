@@ -24,6 +24,9 @@ class MenuWidgets {
 public:
     using Box = UiWidgets::Box;
 
+    // A rank badge until the player's own replaces it on the first frame.
+    static constexpr const char* kFirstRankBadge = "ranks/rank1";
+
     // A press action on a component's own handle, so a button that outlives it does nothing.
     template <class T>
     static std::function<void()> Call(T* component, void (T::*action)()) {

@@ -39,9 +39,6 @@ using M = MenuWidgets;
 using W = UiWidgets;
 namespace icons = content::icons;
 
-// Replaced by the player's own badge on the first frame.
-constexpr const char* kFirstBadge = "ranks/rank1";
-
 // A big choice card: a picture, a caption and a line under it.
 GameObject& ChoiceCard(GameObject& panel, const std::string& name, float x, const std::string& picture,
                        const engine::Color& tint, const std::string& caption, const std::string& line,

@@ -32,9 +32,6 @@ using M = MenuWidgets;
 using W = UiWidgets;
 namespace icons = content::icons;
 
-// Replaced by the player's own badge on the first frame.
-constexpr const char* kFirstBadge = "ranks/rank1";
-
 }  // namespace
 
 void SettingsScreenTemplates::AddSettings(GameObject& canvas) {
@@ -56,7 +53,7 @@ void SettingsScreenTemplates::AddStatistics(GameObject& canvas) {
     W::Card(card);
     auto* rank = card.AddComponent<RankUiManager>();
     rank->rankImage.Reset(
-        W::Icon(card, "RankImage", kFirstBadge, W::At({0.5f, 1}, {0, -16}, {72, 72}, {0.5f, 1})));
+        W::Icon(card, "RankImage", M::kFirstRankBadge, W::At({0.5f, 1}, {0, -16}, {72, 72}, {0.5f, 1})));
     rank->rankName.Reset(W::Label(card, "RankName", "", 18,
                                   W::Box{{0, 0}, {1, 0}, {0, 70}, {0, 24}, {0.5f, 0}},
                                   TextAnchor::MiddleCenter, true, M::kAccentColor));

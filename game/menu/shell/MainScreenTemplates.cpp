@@ -49,9 +49,6 @@ using M = MenuWidgets;
 using W = UiWidgets;
 namespace icons = content::icons;
 
-// Replaced by the player's own badge on the first frame.
-constexpr const char* kFirstBadge = "ranks/rank1";
-
 void AddPlayerInfo(GameObject& content, MenuMainLayout& layout) {
     GameObject& info =
         W::Node(content, "PlayerInfo", W::At({0, 1}, {M::kEdge, -M::kEdge}, {244, 62}, {0, 1}));
@@ -63,7 +60,7 @@ void AddPlayerInfo(GameObject& content, MenuMainLayout& layout) {
     auto* rank = info.AddComponent<RankUiManager>();
     GameObject& badgeBack = W::Node(info, "Badge", W::At({0, 0.5f}, {8, 0}, {46, 46}, {0, 0.5f}));
     W::Card(badgeBack, {0, 0, 0, 0.45f});
-    rank->rankImage.Reset(W::Icon(badgeBack, "RankImage", kFirstBadge, W::Fill(4)));
+    rank->rankImage.Reset(W::Icon(badgeBack, "RankImage", M::kFirstRankBadge, W::Fill(4)));
 
     W::Label(info, "Nickname", "", 17, W::Box{{0, 1}, {1, 1}, {62, -6}, {-70, 20}, {0, 1}},
              TextAnchor::MiddleLeft, true)
