@@ -50,12 +50,15 @@ int RankOf(int total) {
     return 1;
 }
 
-TEST(MenuPilotSmokeTest, TwoMatchesPlayedFromTheMenuByTapsStoreTheirScoreCoinsAndRank) {
+// The match pilot on the desktop keys or on the touch controls; the menus by taps either way.
+class MenuPilotSmokeTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MenuPilotSmokeTest, TwoMatchesPlayedFromTheMenuByTapsStoreTheirScoreCoinsAndRank) {
     TempDir dir;
     const auto data = dir / "data";
     const auto results = dir / "series.json";
     KestrelRun run = RunKestrel(KESTREL_BINARY, dir, "series",
-                                {"--headless", "--autopilot", "--matches", "2", "--seed", "11", "--results",
+                                {"--headless", GetParam(), "--matches", "2", "--seed", "11", "--results",
                                  results.string(), "--data-dir", data.string()},
                                 results);
     ASSERT_EQ(run.status, 0) << run.log << ReadFile(data / "kestrel.log").substr(0, 4000);
@@ -79,6 +82,9 @@ TEST(MenuPilotSmokeTest, TwoMatchesPlayedFromTheMenuByTapsStoreTheirScoreCoinsAn
     const std::string shown = "menu pilot: 2 matches played; rank " + std::to_string(RankOf(total.score)) + " ";
     EXPECT_NE(log.find(shown), std::string::npos) << shown << "\n" << log.substr(log.rfind("menu pilot") == std::string::npos ? 0 : log.rfind("menu pilot"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pilots, MenuPilotSmokeTest, ::testing::Values("--autopilot", "--autopilot=touch"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Desktop" : "Touch"); });
 
 }  // namespace
 }  // namespace kestrel::test
