@@ -1,6 +1,7 @@
 // Every content reader on the same bytes: maps (parse, then the game's validation), the bots'
-// state graph, weapon records, animation controllers and clips, and the bounded JSON path itself. A reader may refuse the input;
-// it must never crash, hang or trip a sanitizer.
+// state graph, the screens' label table, weapon records, animation controllers and clips, and the
+// bounded JSON path itself. A reader may refuse the input; it must never crash, hang or trip a
+// sanitizer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/ContentJson.h"
 #include "game/bots/brain/StateGraph.h"
+#include "game/menu/shell/Localization.h"
 #include "game/combat/weapons/records/WeaponRecordReader.h"
 #include "game/world/MapParser.h"
 #include "game/world/MapValidator.h"
@@ -51,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world::MapParseResult map = world::MapParser::ParseText(text, "fuzz.json");
     if (map.map) (void)world::MapValidator::ValidatePlayable(*map.map);
     (void)StateGraph::Parse(text, "fuzz.json");
+    Localization labels;
+    (void)labels.LoadText(Localization::kTableName, text, "localization.json");
     std::string error;
     (void)WeaponRecordReader::ReadText(text, "pistol1.json", error);
     std::ofstream(AnimFolder() / "Fuzz.json", std::ios::binary | std::ios::trunc) << text;
