@@ -160,6 +160,25 @@ std::optional<DateTime> WallClock::ParseExact(std::string_view text, std::string
     return t;
 }
 
+std::string WallClock::ShortDate(const DateTime& t, std::string_view f) {
+    std::string out;
+    for (size_t i = 0; i < f.size();) {
+        auto is = [&](std::string_view tok) { return f.substr(i, tok.size()) == tok; };
+        if (is("yyyy")) { Pad(out, t.year, 4); i += 4; }
+        else if (is("MM")) { Pad(out, t.month, 2); i += 2; }
+        else if (is("dd")) { Pad(out, t.day, 2); i += 2; }
+        else if (is("M")) { Pad(out, t.month, 1); i += 1; }
+        else if (is("d")) { Pad(out, t.day, 1); i += 1; }
+        else { out += f[i]; ++i; }
+    }
+    return out;
+}
+
+int64_t WallClock::UtcDayNumber(int64_t unixMillis) {
+    constexpr int64_t kDayMs = 86400000;
+    return unixMillis >= 0 ? unixMillis / kDayMs : -((-unixMillis + kDayMs - 1) / kDayMs);
+}
+
 int64_t WallClock::SecondsToNextLocalMidnight(const DateTime& now) {
     return 86400 - (now.hour * 3600 + now.minute * 60 + now.second);
 }

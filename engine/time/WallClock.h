@@ -38,6 +38,12 @@ public:
     static std::string Format(const DateTime& t, std::string_view format);
     // Parses exactly "yyyy_MM_dd_HH_mm_ss"-style formats built from yyyy, MM, dd, HH, mm, ss.
     static std::optional<DateTime> ParseExact(std::string_view text, std::string_view format);
+    // A calendar day written with a device's short-date pattern: yyyy, MM and dd padded, M and d
+    // not ("M/d/yyyy", "dd.MM.yyyy"); other characters are copied. The time of day is ignored, so
+    // every moment of one local day gives the same text.
+    static std::string ShortDate(const DateTime& t, std::string_view pattern);
+    // Days since 1970-01-01 UTC of a Unix time in milliseconds (floored before the epoch).
+    static int64_t UtcDayNumber(int64_t unixMillis);
     static int64_t SecondsToNextLocalMidnight(const DateTime& now);
     static int DaysBetween(const DateTime& a, const DateTime& b);  // whole calendar days b − a
 };

@@ -10,6 +10,7 @@
 #include "game/menu/MenuTemplates.h"
 #include "game/menu/play/PlaySetupTemplates.h"
 #include "game/menu/settings/SettingsScreenTemplates.h"
+#include "game/menu/statistics/StatisticsScreenTemplates.h"
 #include "game/menu/shell/CameraTween.h"
 #include "game/menu/shell/MainScreenTemplates.h"
 #include "game/menu/shell/MenuManager.h"
@@ -66,7 +67,7 @@ GameObject& MenuScene::BuildCanvas() {
     PlaySetupTemplates::AddMaps(*canvas);
     PlaySetupTemplates::AddRoom(*canvas);
     SettingsScreenTemplates::AddSettings(*canvas);
-    SettingsScreenTemplates::AddStatistics(*canvas);
+    StatisticsScreenTemplates::AddStatistics(*canvas);
     MainScreenTemplates::AddNicknameSetup(*canvas);
     PlaySetupTemplates::AddLoading(*canvas);
     MainScreenTemplates::AddPolicy(*canvas);

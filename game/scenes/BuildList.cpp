@@ -26,6 +26,7 @@
 #include "game/results/ResultsScene.h"
 #include "game/scenes/MapSceneHooks.h"
 #include "game/scenes/SceneTemplates.h"
+#include "game/scenes/StoredMatchStatistics.h"
 #include "game/world/ContentPaths.h"
 
 namespace kestrel {
@@ -96,6 +97,7 @@ void BuildList::Register(engine::Engine& engine) {
     SceneTemplates::Register(engine.GetResources());
     RegisterOfflineMatch(engine);
     ProgressionContent::Register(engine.GetResources());
+    StoredMatchStatistics::InstallFor(engine);
 
     engine.RegisterScene(0, MapsManager::GetMapId(Map::Menu), BuildMenu);
     for (Map map : {Map::Result, Map::WeaponPaint, Map::ControlsCustomization, Map::CaseOpen, Map::ShopMenu,

@@ -37,4 +37,12 @@ void GameAnalytics::LogShopPurchase(const std::string& item) {
     if (IGameAnalyticsSink* sink = Sink()) sink->LogShopPurchase(item);
 }
 
+void GameAnalytics::LogDailyStreakComplete(int streak) {
+    if (IGameAnalyticsSink* sink = Sink()) sink->LogDailyStreakComplete(streak);
+}
+
+void GameAnalytics::LogMenuStatsShare() {
+    if (IGameAnalyticsSink* sink = Sink()) sink->LogMenuStatsShare();
+}
+
 }  // namespace kestrel

@@ -17,6 +17,8 @@ public:
     static void LogBombPlanted();
     static void LogBombDefused();
     static void LogShopPurchase(const std::string& item);
+    static void LogDailyStreakComplete(int streak);
+    static void LogMenuStatsShare();
 };
 
 }  // namespace kestrel

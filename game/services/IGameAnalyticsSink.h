@@ -17,6 +17,10 @@ public:
     // A purchase in the in-match shop, with the parameter "Item" = the item's display name. The
     // game names no event for it, so a sink may keep it but has nothing to send.
     virtual void LogShopPurchase(const std::string& item) {}
+    // A day of the daily streak completed; the streak does not count that day yet.
+    virtual void LogDailyStreakComplete(int streak) {}
+    // The statistics screen was shared.
+    virtual void LogMenuStatsShare() {}
 };
 
 }  // namespace kestrel

@@ -23,8 +23,8 @@
 #include "game/foundation/listeners/IOnGameShopStateChanged.h"
 #include "game/hud/shop/GameShopSlot.h"
 #include "game/hud/shop/OtherWeaponsManager.h"
-#include "game/hud/shop/WeaponBoughtStatistic.h"
 #include "game/match/GameResultsHolder.h"
+#include "game/progression/statistics/StatsManager.h"
 #include "game/services/GameAnalytics.h"
 
 namespace kestrel {
@@ -232,7 +232,7 @@ bool GameShopScreensManager::Buy(PlayerData& record, int slotIndex, const std::s
         if (GameShopSlot* slot = gridItems[i].Get())
             if (engine::Text* name = slot->nameText.Get()) name->SetColor(i == slotIndex ? boughtItemColor : normalColor);
     GameAnalytics::LogShopPurchase(weapon->weaponName);
-    if (weapon->type != WeaponType::Other) WeaponBoughtStatistic::Add(weapon->id);
+    if (weapon->type != WeaponType::Other) StatsManager::IncreaseStat(StatEnum::WeaponBought, 1, weapon->id);
     return true;
 }
 

@@ -6,11 +6,10 @@ class GameObject;
 
 namespace kestrel {
 
-// The settings screen and the statistics screen's stand-in.
+// The settings screen.
 class SettingsScreenTemplates {
 public:
     static void AddSettings(engine::GameObject& canvas);
-    static void AddStatistics(engine::GameObject& canvas);
 };
 
 }  // namespace kestrel

@@ -31,6 +31,7 @@
 #include "game/menu/shell/MenuScreen.h"
 #include "game/menu/shell/MenuTapDetector.h"
 #include "game/menu/shell/PolicyManager.h"
+#include "game/menu/streak/DailyStreakTemplates.h"
 #include "game/profile/NicknameRule.h"
 #include "game/progression/RankUiManager.h"
 #include "game/progression/bindings/BindingCoinsText.h"
@@ -196,6 +197,7 @@ void MainScreenTemplates::AddMainLayout(GameObject& canvas) {
     AddNewsCarousel(content);
     AddNewSpraysCard(content, *layout);
     AddTapToPlay(content);
+    DailyStreakTemplates::AddDailyStreak(content);
 }
 
 void MainScreenTemplates::AddBottomBar(GameObject& canvas) {

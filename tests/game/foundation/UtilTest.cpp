@@ -104,6 +104,18 @@ TEST(UtilFormatTest, DecimalSeparatorFollowsTheLocaleLanguage) {
     }
 }
 
+TEST(UtilFormatTest, ShortDatePatternFollowsTheLocale) {
+    for (auto [locale, pattern] : std::vector<std::pair<std::string, std::string>>{{"en_US.UTF-8", "M/d/yyyy"},
+                                                                                   {"en_GB.UTF-8", "dd/MM/yyyy"},
+                                                                                   {"ru_RU.UTF-8", "dd.MM.yyyy"},
+                                                                                   {"de_DE", "dd.MM.yyyy"},
+                                                                                   {"sv_SE", "yyyy-MM-dd"},
+                                                                                   {"C", "MM/dd/yyyy"},
+                                                                                   {"", "MM/dd/yyyy"}}) {
+        EXPECT_EQ(DeviceCulture::ShortDatePatternForLocale(locale), pattern) << locale;
+    }
+}
+
 TEST(UtilVectorTest, ComparisonsHoldOnlyOnAllThreeAxes) {
     Vector3 a{2, 2, 2};
     EXPECT_TRUE(Util::IsGreater(a, {1, 1, 1}));

@@ -74,7 +74,7 @@ TEST_F(ShopBuyingTest, TheSecondTapOnTheSameGunBuysItOnce) {
     EXPECT_FALSE(Slot(slot)->buyLabel->ActiveSelf());
     EXPECT_EQ(Slot(slot)->nameText->GetColor(), Shop()->boughtItemColor);
     EXPECT_EQ(analytics.purchases, std::vector<std::string>{rifle->weaponName});
-    EXPECT_EQ(statistic, std::vector<std::string>{"rifle1"});
+    EXPECT_EQ(BoughtStatistic(), std::vector<std::string>{"rifle1"});
 
     TapSlot(slot);  // starts a new selection, buys nothing
     EXPECT_EQ(Me().coins, 5000 - rifle->price);
@@ -140,7 +140,7 @@ TEST_F(ShopBuyingTest, OtherItemsGoToTheirManagerAndAreNotWeaponStatistics) {
     EXPECT_EQ(Me().grenadesCount, 1);
     EXPECT_EQ(Me().coins, 5000 - Weapon("armor")->price - Weapon("grenade")->price);
     EXPECT_EQ(analytics.purchases, (std::vector<std::string>{"Armour", "Grenade"}));
-    EXPECT_TRUE(statistic.empty());
+    EXPECT_TRUE(BoughtStatistic().empty());
 }
 
 struct FullStock {

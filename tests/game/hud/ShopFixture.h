@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/Text.h"
+#include "game/catalogue/WeaponIds.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/foundation/Util.h"
@@ -18,8 +19,8 @@
 #include "game/hud/shop/GameShopScreensManager.h"
 #include "game/hud/shop/GameShopSlot.h"
 #include "game/hud/shop/ShopTemplates.h"
-#include "game/hud/shop/WeaponBoughtStatistic.h"
 #include "game/match/UiSpawner.h"
+#include "game/progression/statistics/StatsManager.h"
 #include "game/services/GameAnalytics.h"
 #include "tests/support/MatchSceneTest.h"
 
@@ -40,7 +41,6 @@ protected:
         MatchSceneTest::SetUp();
         engine::Canvas::SetScreenSize(1334, 750);
         GameAnalytics::SetSink(&analytics);
-        WeaponBoughtStatistic::Install([this](const std::string& id) { statistic.push_back(id); });
         AddShopTo(UiSpawner::kNormalUi);
     }
     void TearDown() override {
@@ -94,7 +94,13 @@ protected:
     }
 
     RecordingAnalytics analytics;
-    std::vector<std::string> statistic;
+    // The weapon ids with a WeaponBought count, in catalogue order.
+    static std::vector<std::string> BoughtStatistic() {
+        std::vector<std::string> ids;
+        for (const std::string& id : WeaponIds::ids)
+            for (int n = StatsManager::GetOverallStat(StatEnum::WeaponBought, id); n > 0; --n) ids.push_back(id);
+        return ids;
+    }
 };
 
 }  // namespace kestrel::test

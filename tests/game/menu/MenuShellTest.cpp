@@ -64,7 +64,7 @@ TEST_F(MenuShellTest, TransitionsFollowTheTapsOfEachScreen) {
         {S::Settings, "MenuSettings/CloseButton", S::Main},
         {S::Main, "StatisticsButton", S::Statistics},
         {S::Main, "PlayerInfo", S::Statistics},
-        {S::Statistics, "MenuStatisticsPlaceholder/CloseButton", S::Main},
+        {S::Statistics, "MenuStatistics/CloseButton", S::Main},
         {S::NicknameSetup, "MenuNicknameSetupLayout/CloseButton", S::Main},
         {S::NicknameSetup, "NicknameConfirmButton", S::ChooseSingleOrMulti},
     };
@@ -96,7 +96,7 @@ TEST_F(MenuShellTest, EachPanelIsShownInItsOwnStatesOnly) {
         {"MenuChooseTeam", {S::ChooseTeam}},
         {"MenuMaps", {S::Maps}},
         {"MenuSettings", {S::Settings}},
-        {"MenuStatisticsPlaceholder", {S::Statistics}},
+        {"MenuStatistics", {S::Statistics}},
         {"MenuNicknameSetupLayout", {S::NicknameSetup}},
         {"MenuLoading", {S::Loading}},
         // Offline the client is never in a room.

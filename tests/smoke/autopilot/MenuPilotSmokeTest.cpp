@@ -16,6 +16,7 @@ namespace {
 struct Earned {
     int score = 0;
     int coins = 0;
+    int kills = 0, deaths = 0, headshots = 0, wins = 0, ct = 0, classic = 0;
 };
 
 // What the results screens add for one match document, by the rules a player reads on them.
@@ -31,6 +32,12 @@ Earned EarnedIn(const nlohmann::json& doc) {
     const int kills = (*me)["kills"], headshots = (*me)["headshots"];
     const bool won = classic ? doc["winner"] == (*me)["team"] : kills * 20 + headshots * 10 == top;
     Earned e;
+    e.kills = kills;
+    e.deaths = (*me)["deaths"];
+    e.headshots = headshots;
+    e.wins = won ? 1 : 0;
+    e.ct = (*me)["team"] == "CT" ? 1 : 0;
+    e.classic = classic ? 1 : 0;
     e.score = static_cast<int>(static_cast<float>(kills * (classic ? 50 : 20)) * 1.5f);
     e.coins = (kills + headshots) * 100 + (won ? 1000 : 0);
     return e;
@@ -71,11 +78,28 @@ TEST_P(MenuPilotSmokeTest, TwoMatchesPlayedFromTheMenuByTapsStoreTheirScoreCoins
         Earned e = EarnedIn(doc);
         total.score += e.score;
         total.coins += e.coins;
+        total.kills += e.kills;
+        total.deaths += e.deaths;
+        total.headshots += e.headshots;
+        total.wins += e.wins;
+        total.ct += e.ct;
+        total.classic += e.classic;
     }
 
     auto store = engine::KeyValueStore::Open(data / "prefs.sqlite");
     EXPECT_EQ(store->GetInt("pref_player_score"), total.score) << run.results;
     EXPECT_EQ(store->GetInt("pref_all_coins"), total.coins) << run.results;
+    // The reward panel wrote both matches into the statistics.
+    EXPECT_EQ(store->GetInt("stat__Kills"), total.kills) << run.results;
+    EXPECT_EQ(store->GetInt("stat__Deaths"), total.deaths) << run.results;
+    EXPECT_EQ(store->GetInt("stat__Headshots"), total.headshots) << run.results;
+    EXPECT_EQ(store->GetInt("stat__Wins"), total.wins) << run.results;
+    EXPECT_EQ(store->GetInt("stat__Loses"), 2 - total.wins) << run.results;
+    EXPECT_EQ(store->GetInt("stat__TeamCt") + store->GetInt("stat__TeamT"), 2);
+    EXPECT_EQ(store->GetInt("stat__TeamCt"), total.ct) << run.results;
+    EXPECT_EQ(store->GetInt("stat__GamesFinished"), 2);
+    EXPECT_EQ(store->GetInt("stat__OfflineGameFinished"), 2);
+    EXPECT_EQ(store->GetInt("stat_classic_ModeFinished"), total.classic);
     EXPECT_EQ(store->GetInt("pref_policy_accepted"), 1) << "the pilot accepted the policy on the first visit";
     // The menu the pilot came back to shows the rank of the stored total.
     const std::string log = ReadFile(data / "kestrel.log");

@@ -1,0 +1,44 @@
+#include "game/menu/statistics/ImageValueStat.h"
+
+#include <memory>
+#include <string>
+
+#include "game/catalogue/GameModesManager.h"
+#include "game/catalogue/MapsManager.h"
+#include "game/catalogue/WeaponInfo.h"
+#include "game/combat/weapons/records/WeaponsHolder.h"
+
+namespace kestrel {
+
+void ImageValueStat::FillData(const StatValue& value) {
+    std::string name;
+    std::shared_ptr<engine::Sprite> picture;
+    switch (stat) {
+        case StatEnum::FavWeapon:
+            if (std::shared_ptr<WeaponInfo> weapon = WeaponsHolder::GetWeaponById(value.valueStr)) {
+                name = weapon->weaponName;
+                picture = weapon->sprite;
+            }
+            break;
+        case StatEnum::FavMap: {
+            const Map map = MapsManager::GetMapById(value.valueStr);
+            name = MapsManager::GetMapName(map);
+            picture = MapsManager::GetMapImage(map);
+            break;
+        }
+        case StatEnum::FavMode: {
+            const GameMode mode = GameModesManager::GetModeById(value.valueStr);
+            name = GameModesManager::GetModeName(mode);
+            picture = GameModesManager::GetModeImage(mode);
+            break;
+        }
+        default:
+            name = value.valueStr;
+            break;
+    }
+    if (valueText) valueText->SetText(name);
+    // Without a picture the card keeps its tinted shape.
+    if (image && picture) image->SetSprite(picture);
+}
+
+}  // namespace kestrel
