@@ -97,7 +97,7 @@ TEST_F(ControlsPlacesTest, NoTwoControlsNorAControlAndAStatusCardMeetOnAnyPhone)
             std::vector<std::pair<std::string, Rect>> cards;
             for (const char* name : {"Health", "Money", "Level", "Armor", "Weapon"})
                 if (RectOf(ui, name, r)) cards.emplace_back(name, r);
-            ASSERT_EQ(cards.size(), 4u) << shape.name;
+            ASSERT_EQ(cards.size(), mode == GameMode::Classic ? 4u : 3u) << shape.name;
             const float barBottom = size.y - HudStyle::kEdge - HudStyle::kBarHeight - HudStyle::kGap;
             cards.emplace_back("TopBar", Rect(0, barBottom, size.x, size.y - barBottom));
 
