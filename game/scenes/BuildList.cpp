@@ -12,6 +12,7 @@
 #include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/foundation/GameInfo.h"
 #include "game/hud/HudContent.h"
+#include "game/hud/customization/ControlsCustomizationScene.h"
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/RoundManagerSpawner.h"
@@ -61,6 +62,10 @@ void BuildList::BuildMenuScene(engine::Scene& scene, Map map) {
     AddCommonObjects();
     if (map == Map::Result) {
         ResultsScene::Build(scene);
+        return;
+    }
+    if (map == Map::ControlsCustomization) {
+        ControlsCustomizationScene::Build();
         return;
     }
     LaterScreenScene::Build(map);

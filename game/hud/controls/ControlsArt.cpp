@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/catalogue/PictureLoader.h"
 #include "game/hud/controls/ControlLayout.h"
+#include "game/hud/customization/ControlManager.h"
 #include "game/foundation/ui/UiWidgets.h"
 
 namespace kestrel {
@@ -50,6 +51,7 @@ GameObject* ControlsArt::PlaceControl(GameObject& parent, Control control) {
     GameObject* go = GameObject::Create(std::string(ControlName(control)), parent.GetTransform());
     ControlLayout::Place(*go->AddComponent<RectTransform>(), control);
     go->AddComponent<engine::CanvasGroup>();
+    go->AddComponent<ControlManager>()->control = control;
     return go;
 }
 

@@ -34,7 +34,8 @@ public:
     // An image of the picture at `icon` (none: the tint alone).
     static engine::Image* Picture(engine::GameObject& go, std::string_view icon, const engine::Color& tint,
                                   bool catchesPointers);
-    // A child named after `control` on the control's default place, with a canvas group.
+    // A child named after `control` on the control's default place, with a canvas group and the
+    // manager that applies the player's layout.
     static engine::GameObject* PlaceControl(engine::GameObject& parent, Control control);
     // A round face on `go` (its pointer target) with a centred picture; returns the face.
     static engine::Image* Dress(engine::GameObject& go, std::string_view icon, const engine::Color& face);

@@ -17,6 +17,8 @@
 #include "game/hud/bomb/BombButton.h"
 #include "game/hud/bomb/BombInfoManager.h"
 #include "game/hud/bomb/DefuseButton.h"
+#include "game/hud/controls/ControlLayout.h"
+#include "game/hud/customization/ControlManager.h"
 #include "game/hud/feed/ComboItem.h"
 #include "game/hud/feed/CombosManager.h"
 #include "game/hud/feed/DamageEffect.h"
@@ -50,8 +52,10 @@ engine::CanvasGroup* HiddenGroup(GameObject& go) {
 // A hold-to-act button; it shows itself where its action is possible.
 GameObject& HoldButton(GameObject& ui, const char* name, std::string_view picture, const char* caption,
                        const engine::Color& color) {
-    GameObject& go = W::Node(ui, name, W::At({1, 0}, {-72, 178}, {62, 62}));
+    GameObject& go = *GameObject::Create(name, ui.GetTransform());
+    ControlLayout::Place(*go.AddComponent<engine::RectTransform>(), Control::PlantDefuse);
     HiddenGroup(go);
+    go.AddComponent<ControlManager>()->control = Control::PlantDefuse;
     W::Card(go, Util::ApplyAlpha(color, 0.75f))->SetRaycastTarget(true);
     W::Icon(go, "Icon", picture, W::At({0.5f, 0.5f}, {0, 7}, {28, 28}));
     W::Label(go, "Caption", caption, 10, W::Box{{0, 0}, {1, 0}, {0, 5}, {0, 12}, {0.5f, 0}},

@@ -17,6 +17,8 @@
 #include "game/catalogue/PictureLoader.h"
 #include "game/combat/body/PlayerBodyExtensions.h"
 #include "game/foundation/Util.h"
+#include "game/hud/controls/ControlLayout.h"
+#include "game/hud/customization/ControlManager.h"
 #include "game/hud/shop/GameShopAreaChecker.h"
 #include "game/hud/shop/GameShopButton.h"
 #include "game/hud/shop/GameShopScreensManager.h"
@@ -129,8 +131,9 @@ engine::Button* TapTarget(GameObject& go, Image* background) {
 
 void BuildShopButton(GameObject& uiRoot, const Look& look) {
     GameObject* go = Child(uiRoot, "GameShopButton");
-    Pin(*go, {0, 0.5f}, {46, 40}, {64, 64});
+    ControlLayout::Place(*go->AddComponent<RectTransform>(), Control::Shop);
     auto* group = go->AddComponent<engine::CanvasGroup>();
+    go->AddComponent<ControlManager>()->control = Control::Shop;
     Util::SetVisibleAndClickable(group, false);  // the area check shows it
     engine::Button* button = TapTarget(*go, Background(*go, look.button, Util::ApplyAlpha(kAccent, 0.9f), true));
     GameObject* icon = Child(*go, "Icon");
@@ -264,6 +267,11 @@ void BuildShopScreen(GameObject& uiRoot, const Look& look) {
 }
 
 }  // namespace
+
+void BuildGameShopButton(GameObject& uiRoot) {
+    engine::Engine::AwakeBatch batch;
+    BuildShopButton(uiRoot, Look{});
+}
 
 void BuildGameShop(GameObject& uiRoot) {
     engine::Engine::AwakeBatch batch;

@@ -70,10 +70,10 @@ TEST_F(ControlsLayoutTest, TheDefaultPlacesFollowTheirCorners) {
         Vector2 position, anchor;
         const char* name;
     } cases[] = {
-        {Control::Move, {0, 0}, {0, 0}, "Move"},
-        {Control::FireRight, {-150, 180}, {1, 0}, "FireRight"},
-        {Control::Reload, {-13, -142}, {1, 1}, "Reload"},
-        {Control::Pose, {212, 125}, {0, 0}, "Pose"},
+        {Control::Move, {0, 40}, {0, 0}, "Move"},
+        {Control::FireRight, {-180, 180}, {1, 0}, "FireRight"},
+        {Control::Reload, {-13, -110}, {1, 1}, "Reload"},
+        {Control::Pose, {212, 112}, {0, 0}, "Pose"},
         {Control::PickUpWeapon, {41, 60}, {0.5f, 0}, "PickUpWeapon"},
         {Control::Shop, {-41, 60}, {0.5f, 0}, "Shop"},
     };

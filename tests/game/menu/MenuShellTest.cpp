@@ -248,7 +248,7 @@ TEST_F(MenuShellTest, TheCardsAdvanceEveryFifteenSecondsAndSnapToTheNearest) {
 }
 
 TEST_F(MenuShellTest, EveryLaterScreenShowsItsTitleAndGoesBack) {
-    for (Map map : {Map::ShopMenu, Map::SpraysShop, Map::WeaponPaint, Map::ControlsCustomization, Map::CaseOpen}) {
+    for (Map map : {Map::ShopMenu, Map::SpraysShop, Map::WeaponPaint, Map::CaseOpen}) {
         SCOPED_TRACE(MapsManager::GetMapId(map));
         LoadMenu();
         LoadingManager::get()->LoadScene(map);
@@ -261,6 +261,23 @@ TEST_F(MenuShellTest, EveryLaterScreenShowsItsTitleAndGoesBack) {
         StepSeconds(2.f);
         EXPECT_EQ(engine->ActiveSceneBuildIndex(), 0);
     }
+}
+
+TEST_F(MenuShellTest, TheSettingsControlsButtonOpensTheControlsEditorAndItsBackButtonAsksFirst) {
+    LoadMenu();
+    Tap("SettingsButton");
+    StepSeconds(1.f);
+    Tap("ControlsButton");
+    StepSeconds(2.f);
+    ASSERT_EQ(engine->ActiveSceneBuildIndex(), MapsManager::GetSceneIndexOfMap(Map::ControlsCustomization));
+    ASSERT_NE(Active("ApplyButton"), nullptr);
+    Tap("CloseButton");
+    StepSeconds(0.5f);
+    EXPECT_EQ(engine->ActiveSceneBuildIndex(), MapsManager::GetSceneIndexOfMap(Map::ControlsCustomization))
+        << "the exit question comes first";
+    Tap("ConfirmNoButton");
+    StepSeconds(2.f);
+    EXPECT_EQ(engine->ActiveSceneBuildIndex(), 0);
 }
 
 TEST_F(MenuShellTest, EveryStaticLabelHasBothLanguagesInTheTable) {
