@@ -1,0 +1,126 @@
+#include "rooms/protocol/MessageEncoder.h"
+
+#include "rooms/protocol/Value.h"
+#include "rooms/protocol/WireFormat.h"
+#include "rooms/protocol/WireWriter.h"
+
+namespace kestrel::rooms {
+namespace {
+
+class EncodePass {
+public:
+    EncodePass(const Limits& limits, std::vector<std::uint8_t>& out) : limits(limits), writer(out) {}
+
+    std::optional<ProtocolError> TableBody(const Table& table, std::size_t depth) {
+        if (depth > limits.maxDepth) return Error(ProtocolErrorCode::TooDeep, depth, limits.maxDepth);
+        if (table.Size() > limits.maxTableEntries) return Error(ProtocolErrorCode::TooManyElements, table.Size(), limits.maxTableEntries);
+        writer.Varint(table.Size());
+        for (const TableEntry& entry : table) {
+            if (auto error = Key(entry.key)) return error;
+            if (auto error = Item(entry.value, depth)) return error;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::optional<ProtocolError> Key(const TableKey& key) {
+        if (key.IsNumber()) {
+            writer.Byte(wire::kKeyNumber);
+            writer.Byte(key.Number());
+            return std::nullopt;
+        }
+        if (key.Name().size() > limits.maxKeyBytes) return Error(ProtocolErrorCode::KeyTooLong, key.Name().size(), limits.maxKeyBytes);
+        writer.Byte(wire::kKeyName);
+        writer.Byte(static_cast<std::uint8_t>(key.Name().size()));
+        writer.Bytes(key.Name());
+        return std::nullopt;
+    }
+
+    // A value inside a container at the given depth.
+    std::optional<ProtocolError> Item(const Value& value, std::size_t depth) {
+        if (++values > limits.maxValues) return Error(ProtocolErrorCode::TooManyValues, values, limits.maxValues);
+        switch (value.Type()) {
+            case ValueType::Null: writer.Byte(wire::kNull); break;
+            case ValueType::Bool: writer.Byte(*value.As<bool>() ? wire::kTrue : wire::kFalse); break;
+            case ValueType::Int32:
+                writer.Byte(wire::kInt32);
+                writer.SignedVarint(*value.As<std::int32_t>());
+                break;
+            case ValueType::Int64:
+                writer.Byte(wire::kInt64);
+                writer.SignedVarint(*value.As<std::int64_t>());
+                break;
+            case ValueType::Float:
+                writer.Byte(wire::kFloat);
+                writer.Float(*value.As<float>());
+                break;
+            case ValueType::String: {
+                const std::string& text = *value.As<std::string>();
+                if (text.size() > limits.maxStringBytes) return Error(ProtocolErrorCode::StringTooLong, text.size(), limits.maxStringBytes);
+                writer.Byte(wire::kString);
+                writer.Varint(text.size());
+                writer.Bytes(text);
+                break;
+            }
+            case ValueType::Vec3: {
+                const Vec3& v = *value.As<Vec3>();
+                writer.Byte(wire::kVec3);
+                writer.Float(v.x);
+                writer.Float(v.y);
+                writer.Float(v.z);
+                break;
+            }
+            case ValueType::Quat: {
+                const Quat& q = *value.As<Quat>();
+                writer.Byte(wire::kQuat);
+                writer.Float(q.x);
+                writer.Float(q.y);
+                writer.Float(q.z);
+                writer.Float(q.w);
+                break;
+            }
+            case ValueType::Array: {
+                const Array& items = *value.As<Array>();
+                if (depth + 1 > limits.maxDepth) return Error(ProtocolErrorCode::TooDeep, depth + 1, limits.maxDepth);
+                if (items.size() > limits.maxElements) return Error(ProtocolErrorCode::TooManyElements, items.size(), limits.maxElements);
+                writer.Byte(wire::kArray);
+                writer.Varint(items.size());
+                for (const Value& item : items) {
+                    if (auto error = Item(item, depth + 1)) return error;
+                }
+                break;
+            }
+            case ValueType::Table:
+                writer.Byte(wire::kTable);
+                return TableBody(*value.As<Table>(), depth + 1);
+        }
+        return std::nullopt;
+    }
+
+    ProtocolError Error(ProtocolErrorCode code, std::uint64_t value, std::uint64_t limit) const {
+        return ProtocolError{code, writer.Offset(), value, limit};
+    }
+
+    const Limits& limits;
+    WireWriter writer;
+    std::size_t values = 0;
+};
+
+}  // namespace
+
+std::optional<ProtocolError> MessageEncoder::Encode(const Message& message, std::vector<std::uint8_t>& out) const {
+    out.clear();
+    WireWriter writer(out);
+    writer.Byte(wire::kVersion);
+    writer.Byte(message.sender != 0 ? wire::kFlagSender : 0);
+    writer.Varint(message.opCode);
+    writer.Varint(message.requestId);
+    if (message.sender != 0) writer.SignedVarint(message.sender);
+    if (auto error = EncodePass(limits, out).TableBody(message.params, 1)) return error;
+    if (out.size() > limits.maxMessageBytes) {
+        return ProtocolError{ProtocolErrorCode::MessageTooLarge, 0, out.size(), limits.maxMessageBytes};
+    }
+    return std::nullopt;
+}
+
+}  // namespace kestrel::rooms

@@ -1,0 +1,104 @@
+#include "rooms/samples/SampleMessages.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "rooms/protocol/Value.h"
+
+namespace kestrel::rooms {
+
+Message SampleMessages::Transform() {
+    Message m;
+    m.opCode = 40;
+    m.sender = 3;
+    m.params.Set(0, std::int32_t{3 << 16 | 1});  // netId: actor 3, first object
+    m.params.Set(1, std::int32_t{123456});       // sender's clock, ms
+    m.params.Set(2, Vec3{12.5f, 0.02f, -33.75f});
+    m.params.Set(3, Quat{0.0f, 0.3826834f, 0.0f, 0.9238795f});
+    return m;
+}
+
+Message SampleMessages::PropertyTable() {
+    Table props;
+    props.Set("plrteam", std::int32_t{1});
+    props.Set("plrrdy", true);
+    props.Set("plrkls", std::int32_t{7});
+    props.Set("plrdths", std::int32_t{2});
+    props.Set("plrded", false);
+    props.Set("plrrnk", std::int32_t{14});
+    props.Set("plrgglvl", std::int32_t{3});
+    Message m;
+    m.opCode = 20;
+    m.requestId = 901;
+    m.params.Set(0, std::int32_t{5});  // target actor
+    m.params.Set(1, std::move(props));
+    m.params.Set(2, std::int32_t{0});  // flags
+    return m;
+}
+
+Message SampleMessages::RoomList() {
+    Array rooms;
+    for (int i = 0; i < 12; ++i) {
+        Table listed;
+        listed.Set("name", "Room " + std::to_string(i));
+        listed.Set("gm", std::int32_t{i % 2});
+        listed.Set("map", std::int32_t{i % 5});
+        Table room;
+        room.Set(0, "R" + std::to_string(1000 + i));
+        room.Set(1, std::int32_t{i % 10});
+        room.Set(2, std::int32_t{10});
+        room.Set(3, i % 3 != 0);
+        room.Set(4, true);
+        room.Set(5, std::move(listed));
+        rooms.emplace_back(std::move(room));
+    }
+    Message m;
+    m.opCode = 130;
+    m.params.Set(0, true);  // full list
+    m.params.Set(1, std::move(rooms));
+    return m;
+}
+
+Message SampleMessages::Rpc() {
+    Message m;
+    m.opCode = 30;
+    m.params.Set(0, std::int32_t{2});  // netId of ShotSoundManager
+    m.params.Set(1, std::int32_t{4});  // sceneSeq
+    m.params.Set(2, "RPC_MakeSound");
+    m.params.Set(3, std::int32_t{0});  // target All
+    m.params.Set(4, false);
+    m.params.Set(5, Array{Value("ak_shot"), Value(Vec3{1.0f, 1.6f, -4.0f}), Value(0.8f)});
+    return m;
+}
+
+Message SampleMessages::EveryValue() {
+    Value nested = Array{Value(std::int32_t{-1})};
+    for (int depth = 3; depth < 8; ++depth) nested = Array{nested};  // reaches depth 8
+    Table inner;
+    inner.Set(0, nullptr);
+    inner.Set("deep", std::move(nested));
+    Message m;
+    m.opCode = 0xFFFF;
+    m.requestId = std::numeric_limits<std::uint32_t>::max();
+    m.sender = std::numeric_limits<std::int32_t>::min();
+    m.params.Set(0, nullptr);
+    m.params.Set(1, true);
+    m.params.Set(2, false);
+    m.params.Set(3, std::numeric_limits<std::int32_t>::min());
+    m.params.Set(4, std::numeric_limits<std::int64_t>::max());
+    m.params.Set(5, -0.0f);
+    m.params.Set(6, "");
+    m.params.Set(7, std::string("z\0\xff", 3));
+    m.params.Set(8, Vec3{-1.0f, 2.0f, 3.5f});
+    m.params.Set(9, Quat{});
+    m.params.Set(10, Array{});
+    m.params.Set(11, Table{});
+    m.params.Set(255, std::move(inner));
+    m.params.Set("dateBinary", std::int64_t{0x48DC2B2B5F0A1C00});
+    return m;
+}
+
+std::vector<Message> SampleMessages::All() { return {Transform(), PropertyTable(), RoomList(), Rpc(), EveryValue()}; }
+
+}  // namespace kestrel::rooms

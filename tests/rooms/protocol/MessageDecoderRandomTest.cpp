@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "rooms/protocol/MessageDecoder.h"
+#include "rooms/protocol/MessageEncoder.h"
+#include "rooms/samples/SampleMessages.h"
+
+namespace kestrel::rooms {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Flips, inserts, deletes, cuts or splices a few bytes of a valid message.
+Bytes Mutate(Bytes bytes, const std::vector<Bytes>& pool, std::mt19937& rng) {
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < edits; ++i) {
+        const std::size_t at = bytes.empty() ? 0 : rng() % bytes.size();
+        switch (rng() % 6) {
+            case 0: if (!bytes.empty()) bytes[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8)); break;
+            case 1: if (!bytes.empty()) bytes[at] = static_cast<std::uint8_t>(rng()); break;
+            case 2: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(rng())); break;
+            case 3: if (!bytes.empty()) bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at)); break;
+            case 4: bytes.resize(at); break;
+            default: {
+                const Bytes& other = pool[rng() % pool.size()];
+                const std::size_t from = rng() % other.size();
+                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), other.begin() + static_cast<std::ptrdiff_t>(from), other.end());
+            }
+        }
+    }
+    return bytes;
+}
+
+// A bounded run of what the fuzz target does: whatever decodes encodes back to the same bytes,
+// and whatever is refused says where, inside the input.
+TEST(MessageDecoderRandom, RandomAndMutatedInputDecodesCanonicallyOrIsRefused) {
+    std::vector<Bytes> pool;
+    for (const Message& sample : SampleMessages::All()) {
+        ASSERT_FALSE(MessageEncoder().Encode(sample, pool.emplace_back()));
+    }
+    std::mt19937 rng(16);
+    const MessageDecoder decoder;
+    const MessageEncoder encoder;
+    int accepted = 0;
+    int refused = 0;
+    for (int i = 0; i < 4000; ++i) {
+        Bytes input;
+        if (i % 4 == 0) {
+            input.resize(rng() % 64);
+            for (auto& b : input) b = static_cast<std::uint8_t>(rng());
+            if (!input.empty() && i % 8 == 0) input[0] = 1;  // past the version check
+        } else {
+            input = Mutate(pool[rng() % pool.size()], pool, rng);
+        }
+        for (MessageSource source : {MessageSource::Client, MessageSource::Server}) {
+            Message message;
+            if (auto error = decoder.Decode(input, source, message)) {
+                ++refused;
+                ASSERT_LE(error->offset, input.size()) << error->Text();
+                continue;
+            }
+            ++accepted;
+            Bytes again;
+            ASSERT_FALSE(encoder.Encode(message, again)) << "input " << i;
+            ASSERT_EQ(again, input) << "input " << i;
+        }
+    }
+    EXPECT_GT(accepted, 50) << "the mutations should keep some messages valid";
+    EXPECT_GT(refused, 4000);
+}
+
+}  // namespace
+}  // namespace kestrel::rooms
