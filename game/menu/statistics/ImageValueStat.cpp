@@ -37,8 +37,11 @@ void ImageValueStat::FillData(const StatValue& value) {
             break;
     }
     if (valueText) valueText->SetText(name);
-    // Without a picture the card keeps its tinted shape.
-    if (image && picture) image->SetSprite(picture);
+    // Without a picture the name stands alone rather than over a blank plate.
+    if (image) {
+        image->SetSprite(picture);
+        image->SetEnabled(picture != nullptr);
+    }
 }
 
 }  // namespace kestrel

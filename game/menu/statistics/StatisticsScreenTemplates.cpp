@@ -90,7 +90,7 @@ void AddChart(GameObject& root, StatEnum stat, const std::string& label, float x
     auto* ui = Bind<ChartStat>(card, stat, label);
     ui->valueText.Reset(W::Label(card, "Value", "", 12, W::Box{{0, 1}, {1, 1}, {0, -5}, {-14, 14}, {0.5f, 1}},
                                  TextAnchor::MiddleRight, true, M::kAccentColor));
-    GameObject& holder = W::Node(card, "Chart", W::Box{{0, 0}, {1, 1}, {12, 10}, {-48, -58}, {0.5f, 0.5f}});
+    GameObject& holder = W::Node(card, "Chart", W::Box{{0, 0}, {1, 1}, {12, 6}, {-48, -66}, {0.5f, 0.5f}});
     auto* chart = holder.AddComponent<LineChart>();
     chart->chartHolder.Reset(holder.GetComponent<engine::RectTransform>());
     chart->circleSprite = PictureLoader::Load(icons::kCircle);
@@ -118,7 +118,7 @@ void AddFilled(GameObject& root, StatEnum stat, const std::string& label, int in
 }
 
 void AddFavourite(GameObject& root, StatEnum stat, const std::string& label, int index) {
-    const float width = 150, y = kTop + 140 + 62 + 2 * kGap;
+    const float width = 140, y = kTop + 140 + 62 + 2 * kGap;
     GameObject& card = StatCard(root, "Stat_" + std::string(StatEnumName(stat)), M::kEdge + index * (width + kGap), y, {width, 95});
     CardLabel(card, label);
     auto* ui = Bind<ImageValueStat>(card, stat, label);
@@ -133,12 +133,12 @@ void AddFavourite(GameObject& root, StatEnum stat, const std::string& label, int
 }
 
 void AddValue(GameObject& root, StatEnum stat, const std::string& label, int column, int row) {
-    const float x0 = M::kEdge + 3 * (150 + kGap), width = (667 - M::kEdge - x0 - kGap) / 2;
+    const float x0 = M::kEdge + 3 * (140 + kGap), width = (667 - M::kEdge - x0 - kGap) / 2;
     const float y = kTop + 140 + 62 + 2 * kGap + row * (43 + kGap + 1);
     GameObject& card = StatCard(root, "Stat_" + std::string(StatEnumName(stat)), x0 + column * (width + kGap), y, {width, 43});
     CardLabel(card, label);
     auto* ui = Bind<ValueStat>(card, stat, label);
-    ui->valueText.Reset(W::Label(card, "Value", "", 14, W::Box{{0, 0}, {1, 0}, {0, 4}, {-14, 20}, {0.5f, 0}},
+    ui->valueText.Reset(W::Label(card, "Value", "", 13, W::Box{{0, 0}, {1, 0}, {0, 4}, {-14, 20}, {0.5f, 0}},
                                  TextAnchor::MiddleLeft, true));
 }
 
