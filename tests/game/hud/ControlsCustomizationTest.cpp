@@ -238,6 +238,9 @@ TEST_F(ControlsCustomizationTest, ResetShowsTheDefaultsWithoutSavingThem) {
     Tap("ConfirmNoButton");
     EXPECT_TRUE(ControlsCustomizationStateManager::NowIs(State::Main));
     EXPECT_TRUE(InEditor());
+    StepSeconds(0.4f);
+    EXPECT_EQ(Named("ConfirmLayout")->GetComponent<engine::CanvasGroup>()->Alpha(), 0.f)
+        << "a question closed while fading in stays closed";
 }
 
 TEST_F(ControlsCustomizationTest, LeavingWithoutApplyingKeepsTheStoredLayout) {
