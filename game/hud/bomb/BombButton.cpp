@@ -7,6 +7,7 @@
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
 #include "game/hud/bomb/BombInfoManager.h"
+#include "game/hud/controls/ControlOpacity.h"
 #include "game/match/bomb/BombPlaceManager.h"
 #include "game/services/GameAnalytics.h"
 
@@ -31,7 +32,7 @@ bool BombButton::IsShown() const {
 }
 
 void BombButton::SetShown(bool shown) {
-    Util::SetVisibleAndClickable(canvasGroup.Get(), shown);
+    ControlOpacity::SetVisibleAndClickable(*this, canvasGroup.Get(), shown);
 }
 
 void BombButton::Press() {

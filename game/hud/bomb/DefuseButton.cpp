@@ -7,6 +7,7 @@
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
 #include "game/hud/bomb/BombInfoManager.h"
+#include "game/hud/controls/ControlOpacity.h"
 #include "game/match/bomb/BombPlaceManager.h"
 #include "game/match/classic/ClassicRoundManager.h"
 #include "game/services/GameAnalytics.h"
@@ -35,7 +36,7 @@ void DefuseButton::Start() {
 void DefuseButton::SetShown(bool shown) {
     if (shown == savedVisible) return;
     savedVisible = shown;
-    Util::SetVisibleAndClickable(canvasGroup.Get(), shown);
+    ControlOpacity::SetVisibleAndClickable(*this, canvasGroup.Get(), shown);
 }
 
 void DefuseButton::Press() {

@@ -14,6 +14,7 @@
 #include "game/hud/bomb/BombButton.h"
 #include "game/hud/bomb/DefuseButton.h"
 #include "game/hud/controls/ControlLayout.h"
+#include "game/hud/controls/ControlOpacity.h"
 #include "game/hud/controls/MoveJoystick.h"
 #include "game/hud/controls/ScreenHelper.h"
 #include "game/hud/controls/buttons/AimButton.h"
@@ -99,10 +100,16 @@ void ControlManager::Start() {
         buttonEditorLayout.Reset(engine::Engine::Get().FindObjectOfType<ControlsButtonEditorLayout>(true));
     SetSize(ControlsCustomizationData::GetControlSize(control));
     SetPosition(ControlsCustomizationData::GetControlPos(control));
-    // Controls hidden until they apply (plant, pick-up, shop) stay hidden in a match.
-    if (editing || (canvasGroup && canvasGroup->Alpha() > 0))
-        SetOpacity(ControlsCustomizationData::GetControlOpacity(control));
-    if (!editing) engine::Destroy(this);
+    const float opacity = ControlsCustomizationData::GetControlOpacity(control);
+    if (editing) {
+        SetOpacity(opacity);
+        return;
+    }
+    // Controls that show, hide or dim themselves keep the player's opacity for the match;
+    // hidden ones (plant, pick-up, shop) stay hidden until they apply.
+    GetGameObject()->AddComponent<ControlOpacity>()->opacity = opacity;
+    if (canvasGroup) canvasGroup->SetAlpha(canvasGroup->Alpha() * opacity);
+    engine::Destroy(this);
 }
 
 float ControlManager::Opacity() const {

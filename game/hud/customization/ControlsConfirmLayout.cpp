@@ -1,5 +1,6 @@
 #include "game/hud/customization/ControlsConfirmLayout.h"
 
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
@@ -50,6 +51,8 @@ void ControlsConfirmLayout::OnControlsCustomizationStateChanged(ControlsCustomiz
 void ControlsConfirmLayout::Show(State state) {
     engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) return;
+    // A fade still running must not bring a closed question back.
+    engine::Tweens::Kill(group);
     if (!Asks(state)) {
         Util::SetVisibleAndClickable(group, false);
         return;

@@ -11,6 +11,7 @@
 #include "game/foundation/LoadedMap.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
+#include "game/hud/controls/ControlOpacity.h"
 #include "game/hud/shop/GameShopButton.h"
 #include "game/match/SpawnPoint.h"
 
@@ -61,7 +62,7 @@ void GameShopAreaChecker::SetButtonVisible(bool visible) {
     if (engine::CanvasGroup* group = shopBtn->canvasGroup.Get()) {
         Util::SetClickable(group, visible);
         engine::Tweens::Kill(group);
-        engine::UiTweens::Fade(group, visible ? 1.f : 0.f, kButtonFadeTime);
+        engine::UiTweens::Fade(group, visible ? ControlOpacity::Of(*shopBtn, 1) : 0.f, kButtonFadeTime);
     }
     isBtnVisible = visible;
 }

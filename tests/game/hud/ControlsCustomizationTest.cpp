@@ -13,6 +13,7 @@
 #include "game/catalogue/MapsManager.h"
 #include "game/foundation/Util.h"
 #include "game/hud/controls/ControlLayout.h"
+#include "game/hud/controls/buttons/FlipWeaponButton.h"
 #include "game/hud/controls/buttons/JumpButton.h"
 #include "game/hud/controls/buttons/ReloadButton.h"
 #include "game/hud/customization/ControlsCustomizationData.h"
@@ -167,7 +168,9 @@ TEST_F(ControlsCustomizationTest, AMatchStartsWithTheSavedLayoutKeptOnTheScreen)
     Data::SaveControlSize(Control::Jump, 1.25f);
     Data::SaveControlOpacity(Control::Jump, 0.4f);
     Data::SaveControlPos(Control::Reload, {-700, -13});  // from a wider phone than this one
+    Data::SaveControlOpacity(Control::FlipWeapon, 0.5f);
     Start();
+    StepFrames(3);
     engine::RectTransform* jump = Find<JumpButton>()->GetComponent<engine::RectTransform>();
     EXPECT_EQ(jump->AnchoredPosition(), Vector2(-120, 140));
     EXPECT_FLOAT_EQ(jump->GetTransform()->LocalScale().x, 1.25f);
@@ -175,6 +178,8 @@ TEST_F(ControlsCustomizationTest, AMatchStartsWithTheSavedLayoutKeptOnTheScreen)
     const engine::Rect reload = Find<ReloadButton>()->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_GE(reload.xMin(), -0.01f) << "kept on the screen";
     EXPECT_FLOAT_EQ(Find<ReloadButton>()->GetComponent<engine::RectTransform>()->AnchoredPosition().y, -13);
+    // A control that dims itself (one weapon only) dims from the player's opacity.
+    EXPECT_FLOAT_EQ(Find<FlipWeaponButton>()->GetComponent<engine::CanvasGroup>()->Alpha(), 0.5f * 0.6f);
     // A faded control still takes taps.
     EXPECT_TRUE(jump->GetGameObject()->GetComponent<engine::CanvasGroup>()->BlocksRaycasts());
 }
@@ -233,6 +238,9 @@ TEST_F(ControlsCustomizationTest, ResetShowsTheDefaultsWithoutSavingThem) {
     Tap("ConfirmNoButton");
     EXPECT_TRUE(ControlsCustomizationStateManager::NowIs(State::Main));
     EXPECT_TRUE(InEditor());
+    StepSeconds(0.4f);
+    EXPECT_EQ(Named("ConfirmLayout")->GetComponent<engine::CanvasGroup>()->Alpha(), 0.f)
+        << "a question closed while fading in stays closed";
 }
 
 TEST_F(ControlsCustomizationTest, LeavingWithoutApplyingKeepsTheStoredLayout) {

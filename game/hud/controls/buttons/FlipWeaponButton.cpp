@@ -6,6 +6,7 @@
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/foundation/Util.h"
+#include "game/hud/controls/ControlOpacity.h"
 #include "game/hud/controls/buttons/ControlTap.h"
 #include "game/hud/controls/GunGameRemoval.h"
 
@@ -34,7 +35,7 @@ void FlipWeaponButton::FixedUpdate() {
     engine::CanvasGroup* group = canvasGroup.Get();
     if (!player || !group) return;
     bool choice = WeaponsCount(*player) > 1;
-    group->SetAlpha(choice ? 1.f : kDimmedAlpha);
+    group->SetAlpha(ControlOpacity::Of(*this, choice ? 1.f : kDimmedAlpha));
     Util::SetClickable(group, choice);
 }
 
@@ -50,7 +51,7 @@ void FlipWeaponButton::Flip() {
 }
 
 void FlipWeaponButton::SetVisible(bool visible) {
-    if (engine::CanvasGroup* group = canvasGroup.Get()) Util::SetVisibleAndClickable(group, visible);
+    ControlOpacity::SetVisibleAndClickable(*this, canvasGroup.Get(), visible);
 }
 
 }  // namespace kestrel

@@ -4,6 +4,7 @@
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/foundation/Util.h"
+#include "game/hud/controls/ControlOpacity.h"
 #include "game/hud/controls/buttons/ControlTap.h"
 #include "game/hud/controls/GunGameRemoval.h"
 
@@ -21,7 +22,7 @@ void GrenadeButton::Start() {
 void GrenadeButton::FixedUpdate() {
     const Character* player = PlayerHolder::Get().player.Get();
     if (!player || !canvasGroup) return;
-    Util::SetVisibleAndClickable(canvasGroup.Get(), player->GetGrenadesCurrent() > 0);
+    ControlOpacity::SetVisibleAndClickable(*this, canvasGroup.Get(), player->GetGrenadesCurrent() > 0);
 }
 
 void GrenadeButton::ThrowGrenade() {

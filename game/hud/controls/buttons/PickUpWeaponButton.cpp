@@ -12,6 +12,7 @@
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/drops/DroppedWeapon.h"
 #include "game/foundation/Util.h"
+#include "game/hud/controls/ControlOpacity.h"
 #include "game/hud/controls/GunGameRemoval.h"
 #include "game/hud/controls/buttons/ControlTap.h"
 
@@ -44,7 +45,7 @@ void PickUpWeaponButton::ShowWeaponInReach(const std::shared_ptr<WeaponInfo>& we
     if (weapon)
         SetWeaponSprite(PictureLoader::Load(std::string(content::icons::kWeaponsFolder) + weapon->id));
     if (engine::CanvasGroup* group = canvasGroup.Get())
-        Util::SetVisibleAndClickable(group, weapon != nullptr);
+        ControlOpacity::SetVisibleAndClickable(*this, group, weapon != nullptr);
 }
 
 bool PickUpWeaponButton::IsShown() const {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/draw/Sprite.h"
 #include "game/foundation/Util.h"
+#include "game/hud/controls/ControlOpacity.h"
 #include "game/hud/controls/pose/PoseSelector.h"
 
 namespace kestrel {
@@ -38,7 +39,7 @@ void PoseButton::FixedUpdate() {
 }
 
 void PoseButton::SetVisible(bool visible) {
-    if (engine::CanvasGroup* group = canvasGroup.Get()) Util::SetVisibleAndClickable(group, visible);
+    ControlOpacity::SetVisibleAndClickable(*this, canvasGroup.Get(), visible);
 }
 
 void PoseButton::SetFaceShown(bool shown) {
