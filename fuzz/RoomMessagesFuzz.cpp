@@ -1,6 +1,7 @@
 // The room messages' decoder on arbitrary bytes, as a client's and as the server's message, with
 // the shipped limits and with tight ones. It may refuse the input, saying where inside it; what
 // it accepts must encode back to exactly the same bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
