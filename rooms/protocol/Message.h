@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "rooms/protocol/Table.h"
+#include "rooms/protocol/Value.h"
 
 namespace kestrel::rooms {
 

@@ -31,9 +31,7 @@ public:
             std::optional<TableKey> key;
             if (auto error = Key(key)) return error;
             if (table.Contains(*key)) return Error(ProtocolErrorCode::DuplicateKey, keyOffset, 0, 0);
-            Value value;
-            if (auto error = Item(value, depth)) return error;
-            table.Append(std::move(*key), std::move(value));
+            if (auto error = Item(table.Append(std::move(*key)), depth)) return error;
         }
         return std::nullopt;
     }

@@ -21,7 +21,7 @@ void Table::Set(TableKey key, Value value) {
     entries.push_back(TableEntry{std::move(key), std::move(value)});
 }
 
-void Table::Append(TableKey key, Value value) { entries.push_back(TableEntry{std::move(key), std::move(value)}); }
+Value& Table::Append(TableKey key) { return entries.emplace_back(TableEntry{std::move(key), Value()}).value; }
 
 const Value* Table::Find(const TableKey& key) const {
     for (const TableEntry& entry : entries) {

@@ -23,8 +23,9 @@ public:
 
     // Replaces the value of a key already present, else appends.
     void Set(TableKey key, Value value);
-    // Adds without looking for the key: for a caller that has just checked it is absent.
-    void Append(TableKey key, Value value);
+    // Adds without looking for the key: for a caller that has just checked it is absent. The
+    // new value is null, to be filled in place.
+    Value& Append(TableKey key);
     const Value* Find(const TableKey& key) const;
     Value* Find(const TableKey& key);
     bool Contains(const TableKey& key) const { return Find(key) != nullptr; }

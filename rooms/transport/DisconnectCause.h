@@ -10,13 +10,13 @@ enum class DisconnectCause : std::uint32_t {
     None = 0,
     ConnectFailed = 1,
     Timeout = 2,
-    ServerTimeout = 3,
+    ServerTimeout = 3,  // the service, not ENet, found the client silent (a frozen master)
     AuthRejected = 4,
     VersionMismatch = 5,
     ServerFull = 6,
     Kicked = 7,
     ClientRequested = 8,
-    ServerShutdown = 9,
+    ServerShutdown = 9,  // the server process is closing
 };
 
 const char* DisconnectCauseName(DisconnectCause cause);

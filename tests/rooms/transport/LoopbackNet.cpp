@@ -43,7 +43,7 @@ bool LoopbackNet::PumpUntil(const std::function<bool()>& done, std::chrono::mill
         if (done()) return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
         if (server != nullptr && !serverMuted) {
-            server->Service(1, events);
+            largestServerBatch = std::max(largestServerBatch, server->Service(1, events));
             for (auto& e : events) serverEvents.push_back(std::move(e));
         }
         for (std::size_t i = 0; i < clients.size(); ++i) {

@@ -46,6 +46,8 @@ public:
     std::vector<std::vector<TransportEvent>> clientEvents;
     std::vector<bool> muted;
     bool serverMuted = false;
+    // The most events one server Service call handed over.
+    std::size_t largestServerBatch = 0;
 
 private:
     std::unique_ptr<ServerTransport> server;

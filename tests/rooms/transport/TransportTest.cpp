@@ -67,8 +67,10 @@ TEST(Transport, ExchangesMessagesBothWaysOnBothChannels) {
     EXPECT_TRUE(net.PumpUntil([&] { return !net.clientEvents[0].empty() && net.clientEvents[0].back().payload == largest; }));
 }
 
-TEST(Transport, ReliableChannelKeepsTheOrderOfAThousandMessages) {
-    LoopbackNet net;
+TEST(Transport, ReliableChannelKeepsTheOrderOfAThousandMessagesHandedOverInBoundedBatches) {
+    ServerConfig config = LoopbackNet::FastServerConfig();
+    config.transport.maxEventsPerService = 64;
+    LoopbackNet net(config);
     const PeerId peer = net.Join();
     constexpr std::uint32_t kCount = 1000;
     for (std::uint32_t i = 0; i < kCount; ++i) {
@@ -84,6 +86,23 @@ TEST(Transport, ReliableChannelKeepsTheOrderOfAThousandMessages) {
         ASSERT_EQ(IndexOf(up[i].payload), i);
         ASSERT_EQ(IndexOf(down[i].payload), i);
     }
+    EXPECT_EQ(net.largestServerBatch, 64u);
+}
+
+TEST(Transport, AMessageOverTheServersLimitIsNeverDelivered) {
+    LoopbackNet net;
+    net.Join();
+    TransportConfig bigger = LoopbackNet::FastConfig();
+    bigger.maxMessageBytes = 64 * 1024;
+    const PeerId sender = net.Join(bigger);
+    ASSERT_TRUE(net.Client(1).Send(Channel::Reliable, std::vector<std::uint8_t>(20 * 1024, 1)));
+    ASSERT_TRUE(net.Client(0).Send(Channel::Reliable, Bytes("small")));
+    ASSERT_TRUE(net.PumpUntil([&] { return net.CountServer(TransportEventType::Disconnected) == 1; }));
+    const auto received = net.ServerEvents(TransportEventType::Received);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(Text(received.front().payload), "small");
+    EXPECT_EQ(net.ServerEvents(TransportEventType::Disconnected).front().peer, sender) << "its fragments are refused until it times out";
+    EXPECT_EQ(net.Server().PeerCount(), 1u);
 }
 
 TEST(Transport, UnreliableChannelNeverDeliversAnOlderMessageAfterANewerOne) {

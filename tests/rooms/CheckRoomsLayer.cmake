@@ -1,0 +1,13 @@
+# Fails with "file: includes engine/..." for any include of the engine or the game under rooms/.
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/rooms/*.h ${ROOT}/rooms/*.cpp)
+set(found "")
+foreach(source ${sources})
+  file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](engine|game|apps)/")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*)[\">].*$" "\\1" included "${line}")
+    string(APPEND found "${source}: includes ${included}\n")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "${found}")
+endif()
