@@ -144,6 +144,7 @@ bool MenuPilot::ActOnMenu(ScreenFinger& f) {
     if (TapFirst(f, {"PolicyAcceptButton", "NicknameConfirmButton"})) return true;
     if (played == 0 && Tour(f, menuTour, kTapPause)) return true;
     if (played >= matches) {
+        if (!done && Tour(f, statisticsTour, kTapPause)) return true;
         // Back on the main screen with the matches' score, coins and rank on it.
         if (!done && f.FindTappable("MenuTapDetector")) {
             done = true;

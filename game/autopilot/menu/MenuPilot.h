@@ -82,6 +82,8 @@ private:
     float idle = 0;
     bool warned = false;
     std::vector<std::string> menuTour{"SettingsButton", "CloseButton"};
+    // After the last match a player looks at what the matches added up to.
+    std::vector<std::string> statisticsTour{"StatisticsButton", "CloseButton"};
     const std::vector<std::string> kPauseTour{"Pause", "PauseSettingsButton", "PauseSettingsCloseButton",
                                               "PauseResumeButton"};
     std::vector<std::string> pauseTour = kPauseTour;
