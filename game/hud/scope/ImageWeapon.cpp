@@ -1,9 +1,7 @@
 #include "game/hud/scope/ImageWeapon.h"
 
-#include "content/gen/icons/IconNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/draw/Image.h"
-#include "game/catalogue/PictureLoader.h"
 #include "game/catalogue/WeaponInfo.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
@@ -35,10 +33,8 @@ std::shared_ptr<Sprite> ImageWeapon::BodyPicture(WeaponBehaviour& weapon) {
     if (pictureOf.Get() == &weapon) return picture;
     pictureOf.Reset(&weapon);
     std::shared_ptr<Sprite> source = weapon.GetSpriteBody();
-    if (const WeaponInfo* info = weapon.weaponInfo.get(); !source && info)
-        source = info->sprite ? info->sprite
-                              : PictureLoader::Load(std::string(content::icons::kWeaponsFolder) + info->id);
-    picture = WeaponSilhouette::Of(source);
+    const WeaponInfo* info = weapon.weaponInfo.get();
+    picture = source || !info ? WeaponSilhouette::Of(source) : WeaponSilhouette::OfRecord(*info);
     return picture;
 }
 

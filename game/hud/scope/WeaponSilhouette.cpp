@@ -1,9 +1,13 @@
 #include "game/hud/scope/WeaponSilhouette.h"
 
 #include <cstdint>
+#include <string>
 
+#include "content/gen/icons/IconNames.h"
 #include "engine/core/Texture.h"
 #include "engine/ui/draw/Sprite.h"
+#include "game/catalogue/PictureLoader.h"
+#include "game/catalogue/WeaponInfo.h"
 
 namespace kestrel {
 
@@ -32,6 +36,12 @@ std::shared_ptr<engine::Sprite> WeaponSilhouette::Of(const std::shared_ptr<engin
     light->Apply();
     return std::make_shared<engine::Sprite>(light, picture->TextureRect(), picture->Pivot(),
                                             picture->PixelsPerUnit(), picture->Border());
+}
+
+std::shared_ptr<engine::Sprite> WeaponSilhouette::OfRecord(const WeaponInfo& info) {
+    std::shared_ptr<engine::Sprite> source =
+        info.sprite ? info.sprite : PictureLoader::Load(std::string(content::icons::kWeaponsFolder) + info.id);
+    return source ? Of(source) : nullptr;
 }
 
 }  // namespace kestrel

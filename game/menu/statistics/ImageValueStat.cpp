@@ -7,6 +7,7 @@
 #include "game/catalogue/MapsManager.h"
 #include "game/catalogue/WeaponInfo.h"
 #include "game/combat/weapons/records/WeaponsHolder.h"
+#include "game/hud/scope/WeaponSilhouette.h"
 
 namespace kestrel {
 
@@ -17,7 +18,8 @@ void ImageValueStat::FillData(const StatValue& value) {
         case StatEnum::FavWeapon:
             if (std::shared_ptr<WeaponInfo> weapon = WeaponsHolder::GetWeaponById(value.valueStr)) {
                 name = weapon->weaponName;
-                picture = weapon->sprite;
+                // Drawn light, so it reads on the dark card.
+                picture = WeaponSilhouette::OfRecord(*weapon);
             }
             break;
         case StatEnum::FavMap: {
