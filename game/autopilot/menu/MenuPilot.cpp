@@ -197,8 +197,8 @@ bool MenuPilot::ActOnResults(ScreenFinger& f) {
 bool MenuPilot::ActOnMatch(ScreenFinger& f) {
     if (sincePicture >= kMatchShotInterval) Picture("match");
     // A death or a round end behind the overlay takes it away: open it again, a few times.
-    if (!pauseTour.empty() && pauseTour.size() < kPauseTour.size() && !Pause::Find() && pauseRetries < 3) {
-        pauseTour = kPauseTour;
+    if (!pauseTour.empty() && pauseTour.size() < PauseTour().size() && !Pause::Find() && pauseRetries < 3) {
+        pauseTour = PauseTour();
         ++pauseRetries;
     }
     if (played == 0 && inMatch >= kPauseTourAt && Tour(f, pauseTour, kTapPause)) return true;

@@ -84,9 +84,10 @@ private:
     std::vector<std::string> menuTour{"SettingsButton", "CloseButton"};
     // After the last match a player looks at what the matches added up to.
     std::vector<std::string> statisticsTour{"StatisticsButton", "CloseButton"};
-    const std::vector<std::string> kPauseTour{"Pause", "PauseSettingsButton", "PauseSettingsCloseButton",
-                                              "PauseResumeButton"};
-    std::vector<std::string> pauseTour = kPauseTour;
+    static std::vector<std::string> PauseTour() {
+        return {"Pause", "PauseSettingsButton", "PauseSettingsCloseButton", "PauseResumeButton"};
+    }
+    std::vector<std::string> pauseTour = PauseTour();
     int pauseRetries = 0;
     float tourWait = 0;
     std::string heldKey;
