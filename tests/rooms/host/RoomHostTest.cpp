@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rooms/host/RoomHost.h"
+#include "rooms/ops/Handshake.h"
+#include "rooms/ops/OpCode.h"
+#include "rooms/ops/ParamKey.h"
+#include "rooms/protocol/MessageDecoder.h"
+#include "rooms/protocol/MessageEncoder.h"
+#include "rooms/protocol/Value.h"
+#include "rooms/transport/ClientTransport.h"
+
+namespace kestrel::rooms {
+namespace {
+
+constexpr char kApp[] = "kestrel";
+
+// A bare client speaking messages, keeping every one it receives in order.
+struct Peer {
+    std::unique_ptr<ClientTransport> transport;
+    std::vector<Message> received;
+    bool connected = false;
+
+    void Send(const Message& message) {
+        std::vector<std::uint8_t> bytes;
+        ASSERT_FALSE(MessageEncoder().Encode(message, bytes));
+        ASSERT_TRUE(transport->Send(Channel::Reliable, bytes));
+    }
+    const Message* Find(OpCode op) const {
+        for (const Message& m : received)
+            if (m.opCode == static_cast<std::uint16_t>(op)) return &m;
+        return nullptr;
+    }
+};
+
+class RoomHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        host = RoomHost::Create({}, kApp, error);
+        ASSERT_TRUE(host) << error;
+    }
+
+    Peer& Connect() {
+        std::string error;
+        auto& peer = peers.emplace_back(std::make_unique<Peer>());
+        peer->transport = ClientTransport::Connect("127.0.0.1", host->Port(), {}, error);
+        EXPECT_TRUE(peer->transport) << error;
+        return *peer;
+    }
+
+    // Services the host and every peer until done holds, bounded in rounds and time.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::vector<TransportEvent> events;
+        for (int round = 0; round < 2000 && std::chrono::steady_clock::now() < deadline; ++round) {
+            if (done()) return true;
+            host->Service(1);
+            for (auto& peer : peers) {
+                peer->transport->Service(1, events);
+                for (const TransportEvent& event : events) {
+                    if (event.type == TransportEventType::Connected) peer->connected = true;
+                    if (event.type != TransportEventType::Received) continue;
+                    Message message;
+                    EXPECT_FALSE(MessageDecoder().Decode(event.payload, MessageSource::Server, message));
+                    peer->received.push_back(std::move(message));
+                }
+            }
+        }
+        return done();
+    }
+
+    Peer& Greeted(const std::string& nickname) {
+        Peer& peer = Connect();
+        EXPECT_TRUE(PumpUntil([&] { return peer.connected; }));
+        peer.Send(WriteHello({kRoomsProtocolVersion, kApp, nickname}));
+        EXPECT_TRUE(PumpUntil([&] { return peer.Find(OpCode::Accept) != nullptr; }));
+        return peer;
+    }
+
+    std::unique_ptr<RoomHost> host;
+    std::vector<std::unique_ptr<Peer>> peers;
+};
+
+TEST_F(RoomHostTest, TwoClientsShareARoomAndOneSeesTheOthersPropertyWrite) {
+    Peer& ana = Greeted("Ana");
+    Peer& bo = Greeted("Bo");
+
+    Message create{static_cast<std::uint16_t>(OpCode::CreateRoom), 1, 0, {}};
+    create.params.Set(param::kMaxPlayers, 10);
+    ana.Send(create);
+    ASSERT_TRUE(PumpUntil([&] { return ana.Find(OpCode::JoinedRoom) != nullptr; }));
+    const Value* name = ana.Find(OpCode::RoomCreated)->params.Find(param::kRoomName);
+    ASSERT_TRUE(name && name->As<std::string>());
+
+    Message join{static_cast<std::uint16_t>(OpCode::JoinRoom), 2, 0, {}};
+    join.params.Set(param::kRoomName, *name);
+    bo.Send(join);
+    ASSERT_TRUE(PumpUntil([&] { return bo.Find(OpCode::JoinedRoom) && ana.Find(OpCode::PlayerJoined); }));
+    EXPECT_EQ(*bo.Find(OpCode::JoinedRoom)->params.Find(param::kYourActor), Value(2));
+    EXPECT_EQ(*bo.Find(OpCode::JoinedRoom)->params.Find(param::kMaster), Value(1));
+
+    Table props;
+    props.Set("map", 3);
+    Message write{static_cast<std::uint16_t>(OpCode::SetProperties), 3, 0, {}};
+    write.params.Set(param::kTargetActor, 0);
+    write.params.Set(param::kProperties, props);
+    ana.Send(write);
+    ASSERT_TRUE(PumpUntil([&] { return bo.Find(OpCode::PropertiesChanged) && ana.Find(OpCode::PropertiesChanged); }));
+    const Message& changed = *bo.Find(OpCode::PropertiesChanged);
+    EXPECT_EQ(changed.sender, 1);
+    EXPECT_EQ(*changed.params.Find(param::kProperties)->As<Table>(), props);
+}
+
+TEST_F(RoomHostTest, AHelloForAnotherAppIsRejectedAndTheConnectionEnds) {
+    Peer& peer = Connect();
+    ASSERT_TRUE(PumpUntil([&] { return peer.connected; }));
+    peer.Send(WriteHello({kRoomsProtocolVersion, "other", "Ana"}));
+    ASSERT_TRUE(PumpUntil([&] { return peer.transport->State() == ClientState::Disconnected; }));
+    Reject reject;
+    ASSERT_TRUE(peer.Find(OpCode::Reject));
+    ASSERT_FALSE(ReadReject(*peer.Find(OpCode::Reject), reject));
+    EXPECT_EQ(reject.cause, RejectCause::UnknownApp);
+}
+
+}  // namespace
+}  // namespace kestrel::rooms
