@@ -17,6 +17,8 @@ constexpr std::uint16_t Op(OpCode code) {
 }
 
 constexpr std::size_t kMaxRoomNameBytes = 32;
+constexpr std::size_t kMaxMethodBytes = 64;
+constexpr std::size_t kMaxCallArgs = 8;
 
 }  // namespace
 
@@ -70,7 +72,7 @@ void RoomHost::OnMessage(Session& session, const Message& message) {
     ParamReader reader(message.params);
     switch (static_cast<OpCode>(message.opCode)) {
         case OpCode::CreateRoom: {
-            if (session.room) return Fail(session, message.opCode, message.requestId, RoomRefusal::NotMember);
+            if (session.room) return Fail(session, message.opCode, message.requestId, RoomRefusal::NotAllowedInState);
             reader.OnlyKeys({param::kMaxPlayers});
             RoomOptions options;
             options.maxPlayers = reader.Int32(param::kMaxPlayers, 1, 32);
@@ -82,9 +84,9 @@ void RoomHost::OnMessage(Session& session, const Message& message) {
             reader.OnlyKeys({param::kRoomName});
             const std::string name = reader.Name(param::kRoomName, 1, kMaxRoomNameBytes);
             if (reader.Error()) break;
-            if (session.room) return Fail(session, message.opCode, message.requestId, RoomRefusal::NotMember);
+            if (session.room) return Fail(session, message.opCode, message.requestId, RoomRefusal::NotAllowedInState);
             auto it = std::find_if(rooms.begin(), rooms.end(), [&](const auto& room) { return room && room->Name() == name; });
-            if (it == rooms.end()) return Fail(session, message.opCode, message.requestId, RoomRefusal::UnknownActor);
+            if (it == rooms.end()) return Fail(session, message.opCode, message.requestId, RoomRefusal::NotFound);
             return Enter(session, static_cast<std::size_t>(it - rooms.begin()), message.opCode, message.requestId);
         }
         case OpCode::LeaveRoom:
@@ -100,6 +102,19 @@ void RoomHost::OnMessage(Session& session, const Message& message) {
             std::vector<Outbound> out;
             const RoomRefusal refusal = target == 0 ? room.SetRoomProperties(session.actor, *props->As<Table>(), out)
                                                     : room.SetPlayerProperties(session.actor, target, *props->As<Table>(), out);
+            if (refusal != RoomRefusal::None) return Fail(session, message.opCode, message.requestId, refusal);
+            return Deliver(session.room - 1, out);
+        }
+        case OpCode::RaiseCall: {
+            reader.OnlyKeys({param::kNetId, param::kMethod, param::kCallTarget, param::kArgs, param::kSceneSeq});
+            reader.Int32(param::kNetId, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+            reader.Name(param::kMethod, 1, kMaxMethodBytes);
+            const auto target = static_cast<CallTarget>(reader.Int32(param::kCallTarget, 0, 2));
+            const Value* args = message.params.Find(TableKey(int{param::kArgs}));
+            if (reader.Error() || !args || !args->As<Array>() || args->As<Array>()->size() > kMaxCallArgs) break;
+            if (!session.room) return Fail(session, message.opCode, message.requestId, RoomRefusal::NotMember);
+            std::vector<Outbound> out;
+            const RoomRefusal refusal = rooms[session.room - 1]->RaiseCall(session.actor, target, message.params, out);
             if (refusal != RoomRefusal::None) return Fail(session, message.opCode, message.requestId, refusal);
             return Deliver(session.room - 1, out);
         }

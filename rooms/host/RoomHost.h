@@ -15,7 +15,7 @@ namespace kestrel::rooms {
 
 // Rooms served over a ServerTransport on the caller's thread: each Service call takes what
 // arrived, applies it to the rooms in arrival order and sends what they return. So far: the
-// handshake, create, join, leave and property writes.
+// handshake, create, join, leave, property writes and calls.
 class RoomHost {
 public:
     static std::unique_ptr<RoomHost> Create(const ServerConfig& config, std::string appId, std::string& error);

@@ -43,6 +43,8 @@ const char* RoomRefusalName(RoomRefusal refusal) {
         case RoomRefusal::UnknownActor: return "UnknownActor";
         case RoomRefusal::NotMaster: return "NotMaster";
         case RoomRefusal::TooManyKeys: return "TooManyKeys";
+        case RoomRefusal::NotFound: return "NotFound";
+        case RoomRefusal::NotAllowedInState: return "NotAllowedInState";
     }
     return "Unknown";
 }

@@ -18,7 +18,18 @@ struct RoomOptions {
     Table properties;
 };
 
-enum class RoomRefusal : std::uint8_t { None, Full, Closed, NotMember, UnknownActor, NotMaster, TooManyKeys };
+// NotFound and NotAllowedInState are the host's (no such room; already in one, or in none).
+enum class RoomRefusal : std::uint8_t {
+    None,
+    Full,
+    Closed,
+    NotMember,
+    UnknownActor,
+    NotMaster,
+    TooManyKeys,
+    NotFound,
+    NotAllowedInState,
+};
 
 const char* RoomRefusalName(RoomRefusal refusal);
 

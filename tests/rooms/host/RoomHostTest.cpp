@@ -116,6 +116,28 @@ TEST_F(RoomHostTest, TwoClientsShareARoomAndOneSeesTheOthersPropertyWrite) {
     const Message& changed = *bo.Find(OpCode::PropertiesChanged);
     EXPECT_EQ(changed.sender, 1);
     EXPECT_EQ(*changed.params.Find(param::kProperties)->As<Table>(), props);
+
+    Message call{static_cast<std::uint16_t>(OpCode::RaiseCall), 4, 0, {}};
+    call.params.Set(param::kNetId, 2 << 16 | 1);
+    call.params.Set(param::kMethod, "RPC_OnDamage");
+    call.params.Set(param::kCallTarget, static_cast<std::int32_t>(CallTarget::MasterClient));
+    call.params.Set(param::kArgs, Array{Value(500), Value(-1), Value(false)});
+    bo.Send(call);
+    ASSERT_TRUE(PumpUntil([&] { return ana.Find(OpCode::CallRaised) != nullptr; }));
+    EXPECT_EQ(ana.Find(OpCode::CallRaised)->sender, 2);
+    EXPECT_EQ(*ana.Find(OpCode::CallRaised)->params.Find(param::kMethod), Value("RPC_OnDamage"));
+    EXPECT_EQ(bo.Find(OpCode::CallRaised), nullptr);
+}
+
+TEST_F(RoomHostTest, JoiningAMissingRoomFailsWithNotFound) {
+    Peer& ana = Greeted("Ana");
+    Message join{static_cast<std::uint16_t>(OpCode::JoinRoom), 9, 0, {}};
+    join.params.Set(param::kRoomName, "r404");
+    ana.Send(join);
+    ASSERT_TRUE(PumpUntil([&] { return ana.Find(OpCode::OpFailed) != nullptr; }));
+    const Message& failed = *ana.Find(OpCode::OpFailed);
+    EXPECT_EQ(failed.requestId, 9u);
+    EXPECT_EQ(*failed.params.Find(param::kCode), Value(static_cast<std::int32_t>(RoomRefusal::NotFound)));
 }
 
 TEST_F(RoomHostTest, AHelloForAnotherAppIsRejectedAndTheConnectionEnds) {
