@@ -1,5 +1,6 @@
 #include "game/services/AnalyticsFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -63,7 +64,7 @@ std::string ProfileLine(const std::string& key, const char* op, Json value) {
 
 AnalyticsFile::AnalyticsFile(fs::path folder, size_t sizeLimit, size_t batch)
     : folder(std::move(folder)), sizeLimit(sizeLimit), batch(batch) {
-    pending.reserve(batch);
+    pending.reserve(std::min(batch, kDefaultBatch));
 }
 
 AnalyticsFile::~AnalyticsFile() {
