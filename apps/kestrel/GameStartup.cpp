@@ -15,6 +15,7 @@
 #include "game/match/LoadingManager.h"
 #include "game/profile/PrefsManager.h"
 #include "game/scenes/BuildList.h"
+#include "game/services/AnalyticsFile.h"
 #include "game/world/ContentCheck.h"
 #include "game/world/ContentPaths.h"
 #include "game/world/MapLibrary.h"
@@ -62,6 +63,10 @@ bool ResolveMatchRequest(const AppOptions& options, MatchRequest& out, std::stri
 void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const AppOptions& options) {
     PrefsManager::SetStore(&store);
     world::ContentPaths::SetCacheDir(fs::path(store.Path()).parent_path() / "navmesh");
+    {
+        engine::Engine::Scope scope(engine);
+        AnalyticsFile::Install(fs::path(store.Path()).parent_path());
+    }
     if (!options.nickname.empty()) {
         PrefsManager::SaveNickname(options.nickname);
         PrefsManager::SetNicknameChanged();

@@ -7,7 +7,7 @@
 #include "game/foundation/GameContext.h"
 #include "game/foundation/GameInfo.h"
 #include "game/match/classic/ClassicRoundManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -44,7 +44,7 @@ ClassicRoundManager* RoundManager::asClassic() {
 void RoundManager::Start() {
     OnSceneLoaded();
     const GameInfo& game = GameInfo::Get();
-    GameAnalytics::LogGameStart({game.gameMode, PlayersCount(), game.map, game.playerTeam, game.isMp});
+    Analytics::LogGameStart({game.gameMode, PlayersCount(), game.map, game.playerTeam, game.isMp});
 }
 
 }  // namespace kestrel

@@ -9,7 +9,7 @@
 #include "game/hud/bomb/BombInfoManager.h"
 #include "game/hud/controls/ControlOpacity.h"
 #include "game/match/bomb/BombPlaceManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -70,7 +70,7 @@ void BombButton::FixedUpdate() {
     if (BombInfoManager* info = BombInfoManager::get()) info->ShowBombProgress(0);
     Plant site = sites->GetNearestPlant(*player);
     sites->SetBombPlanted(site, true);
-    GameAnalytics::LogBombPlanted();
+    Analytics::LogBombPlanted();
     player->playerData->plants += 1;
 }
 

@@ -10,7 +10,7 @@
 #include "game/hud/controls/ControlOpacity.h"
 #include "game/match/bomb/BombPlaceManager.h"
 #include "game/match/classic/ClassicRoundManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -73,7 +73,7 @@ void DefuseButton::FixedUpdate() {
     sites->SetBombDefused();
     hold.Release();
     if (BombInfoManager* info = BombInfoManager::get()) info->ShowDefuseProgress(0);
-    GameAnalytics::LogBombDefused();
+    Analytics::LogBombDefused();
     player->playerData->defuses += 1;
     engine::Destroy(this);
 }

@@ -25,7 +25,7 @@
 #include "game/hud/shop/OtherWeaponsManager.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/progression/statistics/StatsManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -231,7 +231,6 @@ bool GameShopScreensManager::Buy(PlayerData& record, int slotIndex, const std::s
     for (int i = 0; i < static_cast<int>(gridItems.size()); ++i)
         if (GameShopSlot* slot = gridItems[i].Get())
             if (engine::Text* name = slot->nameText.Get()) name->SetColor(i == slotIndex ? boughtItemColor : normalColor);
-    GameAnalytics::LogShopPurchase(weapon->weaponName);
     if (weapon->type != WeaponType::Other) StatsManager::IncreaseStat(StatEnum::WeaponBought, 1, weapon->id);
     return true;
 }

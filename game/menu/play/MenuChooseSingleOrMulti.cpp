@@ -8,6 +8,7 @@
 #include "game/foundation/connection/RoomConnection.h"
 #include "game/menu/shell/MenuFades.h"
 #include "game/menu/shell/MenuScreen.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -47,6 +48,7 @@ void MenuChooseSingleOrMulti::OnMenuStateChanged(MenuState state) {
         MenuFades::ScaleTo(t, 1, kShowScale, kShowDelay);
         MenuFades::SetClickable(canvasGroup.Get(), true);
         UpdateOnlineStatus();
+        Analytics::LogMenuSingleOrMulti();
         return;
     }
     MenuFades::FadeTo(canvasGroup.Get(), 0, kHide);
@@ -65,11 +67,13 @@ void MenuChooseSingleOrMulti::OnConnectionStateChange(ConnectionState state) {
 void MenuChooseSingleOrMulti::ChooseSingle() {
     MenuScreen::Vibrate();
     GameInfo::Get().isMp = false;
+    Analytics::LogSingleOrMultiChosen(false);
     MenuStateManager::UpdateState(MenuState::ChooseTeam);
 }
 
 void MenuChooseSingleOrMulti::ChooseMulti() {
     MenuScreen::Vibrate();
+    Analytics::LogSingleOrMultiChosen(true);
     switch (ConnectionState state = RoomConnection::State()) {
         case ConnectionState::Connected: RoomConnection::JoinLobby(); break;
         case ConnectionState::NotYetConnected: RoomConnection::Connect(true); break;

@@ -9,6 +9,7 @@
 #include "game/foundation/MenuStateManager.h"
 #include "game/menu/shell/MenuFades.h"
 #include "game/menu/shell/MenuScreen.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -69,6 +70,7 @@ void MenuChooseTeam::OnMenuStateChanged(MenuState state) {
 void MenuChooseTeam::OnTeamChosen(int index) {
     MenuScreen::Vibrate();
     GameInfo::Get().playerTeam = index == 1 ? Team::T : Team::CT;
+    Analytics::LogTeamChosen(GameInfo::Get().playerTeam);
     MenuStateManager::UpdateState(MenuState::Maps);
 }
 

@@ -12,6 +12,7 @@
 #include "game/menu/play/IOnMapSelected.h"
 #include "game/menu/play/MapItemObj.h"
 #include "game/menu/shell/MenuFades.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -32,9 +33,10 @@ void MenuMaps::OnMenuStateChanged(MenuState state) {
     bool visible = state == MenuState::Maps;
     MenuFades::FadeTo(canvasGroup.Get(), visible ? 1.f : 0.f, kFade);
     MenuFades::SetClickable(canvasGroup.Get(), visible);
-    // The room service's nickname and the analytics profile follow the stored nickname here once
-    // they exist.
+    // The room service's nickname follows the stored nickname here once it exists.
     if (!visible) return;
+    Analytics::LogMainMenuMaps(GameInfo::Get().isMp);
+    Analytics::UpdatePlayerNickname();
     ShowInfo();
     Util::Raise<IOnMapSelected>([](IOnMapSelected& l) { l.OnMapSelected(Map::Menu); });
     if (engine::RectTransform* content = allContent.Get()) {

@@ -17,6 +17,7 @@
 #include "game/menu/room/RoomTimer.h"
 #include "game/menu/shell/MenuFades.h"
 #include "game/progression/RankManager.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -64,6 +65,9 @@ void MenuRoom::OnJoinedRoom() {
     room->ResetLocalMatchProperties();
     room->SetAutomaticallySyncScene(true);
     room->SetLocalReady(true);
+    Analytics::IncreaseJoinedRoomsCount();
+    Analytics::LogMainMenuMultiplayerRoomJoined(info.gameMode, info.map, static_cast<int32_t>(room->Players().size()),
+                                                team);
     UpdateInfo();
     if (auto* timer = engine::Engine::Get().FindObjectOfType<RoomTimer>(true)) timer->StartTimer();
 }

@@ -8,6 +8,7 @@
 #include "game/foundation/Util.h"
 #include "game/foundation/connection/RoomConnection.h"
 #include "game/menu/room/MenuRoomService.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -65,6 +66,7 @@ void RoomTimer::Launch(IMenuRoom& room) {
     if (!room.IsMasterClient() || launched) return;
     launched = true;
     room.CloseRoom();
+    Analytics::LogMainMenuMultiplayerRoomStartGame();
     Map map = MapsManager::GetMapById(room.GetRoomString("map").value_or(""));
     room.LoadSceneForAll(MapsManager::GetSceneIndexOfMap(map));
 }

@@ -7,6 +7,7 @@
 #include "game/match/LoadingManager.h"
 #include "game/menu/shell/MenuFades.h"
 #include "game/menu/shell/MenuScreen.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -21,26 +22,31 @@ int MenuBottomBar::OwnedSpraysCount() { return 0; }
 
 void MenuBottomBar::OnSettingsClick() {
     MenuScreen::Vibrate();
+    Analytics::LogMenuBottomBarSettings();
     MenuStateManager::UpdateState(MenuState::Settings);
 }
 
 void MenuBottomBar::OnDiscordClick() {
     MenuScreen::Vibrate();
+    Analytics::LogMenuBottomBarDiscord();
     engine::Platform::OpenUrl(std::string(kSocialInviteUrl));
 }
 
 void MenuBottomBar::OnShopClick() {
     MenuScreen::Vibrate();
+    Analytics::LogMenuBottomBarShop();
     if (LoadingManager* loading = LoadingManager::get()) loading->LoadScene(Map::ShopMenu);
 }
 
 void MenuBottomBar::OnPaintClick() {
     MenuScreen::Vibrate();
+    Analytics::LogMenuBottomBarPaint();
     if (LoadingManager* loading = LoadingManager::get()) loading->LoadScene(Map::WeaponPaint);
 }
 
 void MenuBottomBar::OnStatisticsClick() {
     MenuScreen::Vibrate();
+    Analytics::LogMenuBottomBarStats();
     MenuStateManager::UpdateState(MenuState::Statistics);
 }
 

@@ -10,6 +10,7 @@
 #include "game/profile/AbTestManager.h"
 #include "game/profile/PrefsManager.h"
 #include "game/profile/SettingsData.h"
+#include "game/services/Analytics.h"
 #include "game/settings/GraphicsSettingsManager.h"
 #include "game/settings/MusicController.h"
 
@@ -27,8 +28,10 @@ void MenuManager::Start() {
     MusicController::TryPlay(kMenuMusicVolume);
     GraphicsSettingsManager::ApplySettings(SettingsData::GetGraphics());
     MenuStateManager::UpdateState(MenuState::Main);
-    // The analytics service starts here once the policy is accepted; the game has none to start
-    // yet (game/services reports match events only).
+    // Without the player's consent nothing is reported; the policy screen starts it on accept.
+    if (PrefsManager::IsPolicyAccepted()) Analytics::Init();
+    Analytics::UpdatePlayerNickname();
+    Analytics::UpdatePlayerCoins();
     PrefsManager::TrySetInstallTime();
     PrefsManager::SetInstallVersion();
     AbTestManager::TryStartAbTest();

@@ -6,6 +6,7 @@
 #include "game/menu/shell/MenuScreen.h"
 #include "game/profile/NicknameRule.h"
 #include "game/profile/PrefsManager.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -47,6 +48,7 @@ void MenuNicknameSetupLayout::ConfirmNickname() {
     std::string nickname = nicknameInput->GetText();
     PrefsManager::SetNicknameChanged();
     PrefsManager::SaveNickname(nickname);
+    Analytics::LogMenuNicknameSetupConfirm();
     MenuScreen::Vibrate();
     MenuStateManager::UpdateState(MenuState::ChooseSingleOrMulti);
 }
@@ -58,6 +60,7 @@ void MenuNicknameSetupLayout::OnMenuStateChanged(MenuState state) {
     MenuFades::SetClickable(canvasGroup.Get(), visible);
     if (visible) {
         if (layout) layout->SetActive(true);
+        Analytics::LogMenuNicknameSetup();
         MenuFades::FadeTo(canvasGroup.Get(), 1, kFade, kShowDelay);
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "game/profile/PrefsManager.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -17,7 +18,7 @@ void PolicyManager::Start() {
 
 void PolicyManager::AcceptPolicy() {
     PrefsManager::SetPolicyAccepted();
-    // Analytics would start here; the game has no analytics service to start yet.
+    Analytics::Init();
     if (policyLayout) engine::Destroy(policyLayout.Get());
 }
 

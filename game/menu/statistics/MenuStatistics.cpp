@@ -3,7 +3,7 @@
 #include "game/foundation/MenuStateManager.h"
 #include "game/menu/shell/MenuFades.h"
 #include "game/menu/statistics/StatisticsShare.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -17,7 +17,7 @@ void MenuStatistics::Close() { MenuStateManager::UpdateState(MenuState::Main); }
 
 void MenuStatistics::Share() {
     StatisticsShare::Share(kShareImage, kShareText);
-    GameAnalytics::LogMenuStatsShare();
+    Analytics::LogMenuStatsShare();
 }
 
 }  // namespace kestrel

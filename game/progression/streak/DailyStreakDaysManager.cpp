@@ -9,7 +9,7 @@
 #include "game/progression/statistics/StatsManager.h"
 #include "game/progression/statistics/StoredCounter.h"
 #include "game/progression/streak/DailyStreakCasesManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -42,7 +42,7 @@ void DailyStreakDaysManager::SetDayStatus(const DateTime& date, DayStatus status
     if (status == DayStatus::Complete) {
         StatsManager::IncreaseStat(StatEnum::Challenges, 1);
         DailyStreakCasesManager::IncreaseCases();
-        GameAnalytics::LogDailyStreakComplete(GetDailyStreak());
+        Analytics::LogDailyStreakComplete(GetDailyStreak());
     }
     PrefsManager::Store().SetInt(GetDatePref(date), status == DayStatus::Complete ? 1 : 0);
 }

@@ -19,6 +19,7 @@
 #include "game/match/LoadingManager.h"
 #include "game/profile/PrefsManager.h"
 #include "game/results/panels/PlayerScoreRowObj.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
@@ -59,6 +60,7 @@ void ResultInfoScreen::Close() {
     LoadingManager* loading = LoadingManager::get();
     if (leaving || !loading) return;
     leaving = true;
+    Analytics::LogResultsContinue();
     loading->LoadScene(Map::Menu);
 }
 
@@ -66,10 +68,12 @@ void ResultInfoScreen::OnShopClick() {
     LoadingManager* loading = LoadingManager::get();
     if (leaving || !loading) return;
     leaving = true;
+    Analytics::LogResultsShop();
     loading->LoadScene(Map::ShopMenu);
 }
 
 void ResultInfoScreen::OnShareClick() {
+    Analytics::LogResultsShare();
     if (!PrefsManager::HasStore()) return;
     std::filesystem::path folder = PrefsManager::Store().Path().parent_path() / kSharedFolder;
     std::error_code error;

@@ -11,11 +11,13 @@
 #include "game/progression/RankManager.h"
 #include "game/results/ResultStateManager.h"
 #include "game/results/seams/RewardSprayGrant.h"
+#include "game/services/Analytics.h"
 
 namespace kestrel {
 
 void ResultNewRankRewardScreen::OnShown() {
     if (rankNameText) rankNameText->SetText(RankManager::GetCurrentRankName());
+    Analytics::LogResultsNewRank(RankManager::GetCurrentRankName());
     for (int index = 0; index < kSprays; ++index) GrantSpray(index);
     AllowContinueAfter(kContinueDelay);
 }

@@ -8,12 +8,17 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/foundation/GameInfo.h"
+#include "game/foundation/PlayerData.h"
 #include "game/foundation/Util.h"
+#include "game/match/GameResultsHolder.h"
 #include "game/profile/PrefsManager.h"
 #include "game/profile/SettingsData.h"
+#include "game/progression/RankManager.h"
 #include "game/results/MatchOutcome.h"
 #include "game/results/ResultStateManager.h"
 #include "game/results/panels/RankScoreItem.h"
+#include "game/services/Analytics.h"
 #include "game/settings/MusicController.h"
 
 namespace kestrel {
@@ -26,6 +31,7 @@ void ResultRankScreen::Start() {
 
 void ResultRankScreen::OnShown() {
     playerScore = MatchOutcome::RankScore();
+    ReportMatch();
     if (matchScoreText) matchScoreText->SetText("+" + std::to_string(playerScore));
     SpawnTokens();
     // Quiet music under the results; the menu brings it back.
@@ -68,6 +74,16 @@ void ResultRankScreen::Close() {
     if (!canContinue || !ResultStateManager::NowIs(ResultState::Rank)) return;
     ResultStateManager::UpdateState(newRank ? ResultState::NewRankReward : ResultState::Reward);
     PrefsManager::IncreasePlayerScore(playerScore);
+    Analytics::UpdatePlayerRankAttributes(RankManager::GetCurrentRankNumber());
+}
+
+void ResultRankScreen::ReportMatch() {
+    const GameInfo& game = GameInfo::Get();
+    const PlayerData* me = MatchOutcome::Me();
+    const auto players = static_cast<int32_t>(GameResultsHolder::Get().playersDatas.size());
+    Analytics::LogGameResults(me ? me->kills : 0, me ? me->deaths : 0, me ? me->team : game.playerTeam,
+                              game.gameMode, game.isMp, players, MatchOutcome::IsWon());
+    Analytics::IncreasePlayedGamesCount(game.isMp);
 }
 
 void ResultRankScreen::OnRankScoreChange() {

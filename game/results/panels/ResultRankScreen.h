@@ -59,6 +59,8 @@ protected:
 
 private:
     void SpawnTokens();
+    // The match as the reports see it, once per results scene.
+    void ReportMatch();
     static void Pulse(engine::Transform* target, float scale, float halfTime);
 };
 

@@ -73,7 +73,6 @@ TEST_F(ShopBuyingTest, TheSecondTapOnTheSameGunBuysItOnce) {
     EXPECT_EQ(Shop()->selectedWeapon, nullptr);
     EXPECT_FALSE(Slot(slot)->buyLabel->ActiveSelf());
     EXPECT_EQ(Slot(slot)->nameText->GetColor(), Shop()->boughtItemColor);
-    EXPECT_EQ(analytics.purchases, std::vector<std::string>{rifle->weaponName});
     EXPECT_EQ(BoughtStatistic(), std::vector<std::string>{"rifle1"});
 
     TapSlot(slot);  // starts a new selection, buys nothing
@@ -122,7 +121,6 @@ TEST_F(ShopBuyingTest, TooFewCoinsShakesTheCoinsAndChangesNothing) {
     EXPECT_EQ(Me().coins, rifle->price - 1);
     EXPECT_FALSE(MyInventory()->HasWeapon(rifle));
     EXPECT_EQ(Shop()->selectedWeapon, nullptr);
-    EXPECT_TRUE(analytics.purchases.empty());
     StepSeconds(0.1f);
     EXPECT_NE(coinsRect->AnchoredPosition(), rest);
     StepSeconds(0.3f);
@@ -139,7 +137,6 @@ TEST_F(ShopBuyingTest, OtherItemsGoToTheirManagerAndAreNotWeaponStatistics) {
     EXPECT_EQ(Me().fullArmorValue, 0);
     EXPECT_EQ(Me().grenadesCount, 1);
     EXPECT_EQ(Me().coins, 5000 - Weapon("armor")->price - Weapon("grenade")->price);
-    EXPECT_EQ(analytics.purchases, (std::vector<std::string>{"Armour", "Grenade"}));
     EXPECT_TRUE(BoughtStatistic().empty());
 }
 
@@ -161,7 +158,6 @@ TEST_P(ShopFullStockTest, AFullStockRefusesTheItemAndKeepsItSelected) {
     EXPECT_EQ(Me().armorValue, before.armorValue);
     EXPECT_EQ(Me().fullArmorValue, before.fullArmorValue);
     EXPECT_EQ(Shop()->selectedWeapon, Weapon(GetParam().id));
-    EXPECT_TRUE(analytics.purchases.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,17 +21,9 @@
 #include "game/hud/shop/ShopTemplates.h"
 #include "game/match/UiSpawner.h"
 #include "game/progression/statistics/StatsManager.h"
-#include "game/services/GameAnalytics.h"
 #include "tests/support/MatchSceneTest.h"
 
 namespace kestrel::test {
-
-class RecordingAnalytics : public IGameAnalyticsSink {
-public:
-    void LogGameStart(const GameStartReport&) override {}
-    void LogShopPurchase(const std::string& item) override { purchases.push_back(item); }
-    std::vector<std::string> purchases;
-};
 
 // A real classic match on desert_2 whose interface carries the shop. Taps go through the event
 // system at the centre of the tapped object, on a phone-sized screen.
@@ -40,11 +32,9 @@ protected:
     void SetUp() override {
         MatchSceneTest::SetUp();
         engine::Canvas::SetScreenSize(1334, 750);
-        GameAnalytics::SetSink(&analytics);
         AddShopTo(UiSpawner::kNormalUi);
     }
     void TearDown() override {
-        GameAnalytics::SetSink(nullptr);
         MatchSceneTest::TearDown();
     }
 
@@ -93,7 +83,6 @@ protected:
         StepSeconds(0.7f);
     }
 
-    RecordingAnalytics analytics;
     // The weapon ids with a WeaponBought count, in catalogue order.
     static std::vector<std::string> BoughtStatistic() {
         std::vector<std::string> ids;

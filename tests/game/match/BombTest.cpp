@@ -6,34 +6,28 @@
 #include "game/hud/bomb/DefuseButton.h"
 #include "game/match/bomb/BombPlaceManager.h"
 #include "game/match/classic/BotsClassicRoundManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/Analytics.h"
 #include "tests/support/MatchSceneTest.h"
+#include "tests/support/RecordingAnalyticsSink.h"
 
 namespace kestrel {
 namespace {
 
 using engine::Vector3;
 
-class CountingAnalytics : public IGameAnalyticsSink {
-public:
-    void LogGameStart(const GameStartReport&) override {}
-    void LogBombPlanted() override { ++planted; }
-    void LogBombDefused() override { ++defused; }
-    int planted = 0, defused = 0;
-};
-
 class BombTest : public test::MatchSceneTest {
 protected:
     void SetUp() override {
         MatchSceneTest::SetUp();
         StandingBots();
-        GameAnalytics::SetSink(&analytics);
+        Analytics::SetSink(&analytics);
+        Analytics::Init();
     }
     void TearDown() override {
-        GameAnalytics::SetSink(nullptr);
+        Analytics::SetSink(nullptr);
         MatchSceneTest::TearDown();
     }
-    CountingAnalytics analytics;
+    test::RecordingAnalyticsSink analytics;
     // Physics steps of 0.02 s, one per frame.
     void Steps(int n) { StepFrames(n, 0.02f); }
     void StandAt(const Vector3& feet) {
@@ -61,7 +55,7 @@ TEST_F(BombTest, HoldingThePlantButtonInsideASitePlantsAfterAbout142Steps) {
     EXPECT_TRUE(Sites()->bombB->ActiveSelf());
     EXPECT_EQ(Message(), "BOMB PLANTED");
     EXPECT_EQ(Record(0)->plants, 1);
-    EXPECT_EQ(analytics.planted, 1);
+    EXPECT_EQ(analytics.Count("Game/Bomb planted"), 1);
     EXPECT_EQ(BombButton::get(), nullptr);  // gone for the round
     StepSeconds(2.1f);
     EXPECT_FALSE(BombInfoManager::get()->IsVisible());
@@ -108,8 +102,8 @@ TEST_F(BombTest, DefusingAtThePlantedSiteWinsTheRoundForCT) {
     EXPECT_EQ(Rules()->ctWinsCount, 1);
     EXPECT_EQ(Message(), "BOMB DEFUSED");
     EXPECT_EQ(Record(0)->defuses, 1);
-    EXPECT_EQ(analytics.defused, 1);
-    EXPECT_EQ(analytics.planted, 0) << "a plant by the rules themselves is not the player's";
+    EXPECT_EQ(analytics.Count("Game/Bomb defused"), 1);
+    EXPECT_EQ(analytics.Count("Game/Bomb planted"), 0) << "a plant by the rules themselves is not the player's";
     EXPECT_EQ(DefuseButton::get(), nullptr);
 }
 

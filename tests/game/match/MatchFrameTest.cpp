@@ -12,8 +12,9 @@
 #include "game/match/RoundManagerSpawner.h"
 #include "game/match/UiSpawner.h"
 #include "game/match/classic/ClassicRoundManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/Analytics.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/RecordingAnalyticsSink.h"
 
 namespace kestrel {
 namespace {
@@ -66,13 +67,19 @@ using OnlineClassicRules = TestRules<RoundManager::Kind::OnlineClassic, StubClas
 using OfflineGunGameRules = TestRules<RoundManager::Kind::OfflineGunGame>;
 using OnlineGunGameRules = TestRules<RoundManager::Kind::OnlineGunGame>;
 
-class RecordingAnalytics : public IGameAnalyticsSink {
+// Also marks in the frame's sequence where the game start was reported.
+class RecordingAnalytics : public test::RecordingAnalyticsSink {
 public:
-    void LogGameStart(const GameStartReport& report) override {
-        events.push_back("game start reported");
-        reports.push_back(report);
+    void SendEvent(const std::string& name, const AnalyticsParams& params) override {
+        if (name == "Game/Start") events.push_back("game start reported");
+        RecordingAnalyticsSink::SendEvent(name, params);
     }
-    std::vector<GameStartReport> reports;
+    std::vector<AnalyticsParams> Starts() const {
+        std::vector<AnalyticsParams> starts;
+        for (const Record& r : records)
+            if (r.name == "Game/Start") starts.push_back(r.params);
+        return starts;
+    }
 };
 
 class MatchFrameTest : public test::GameTest {
@@ -80,7 +87,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         events.clear();
-        GameAnalytics::SetSink(&analytics);
+        Analytics::SetSink(&analytics);
+        Analytics::Init();
         GameManager::RegisterRosterFactory(false, [](GameObject& go) { go.AddComponent<TestRoster>(); });
         RoundManagerSpawner::RegisterRulesFactory(
             false, GameMode::Classic, [](GameObject& go) { go.AddComponent<OfflineClassicRules>(); });
@@ -97,7 +105,7 @@ protected:
     void TearDown() override {
         GameManager::RegisterRosterFactory(false, nullptr);
         RoundManagerSpawner::RegisterRulesFactory(false, GameMode::Classic, nullptr);
-        GameAnalytics::SetSink(nullptr);
+        Analytics::SetSink(nullptr);
         GameTest::TearDown();
     }
     RecordingAnalytics analytics;
@@ -111,13 +119,12 @@ TEST_F(MatchFrameTest, MatchSceneStartsRosterThenRulesThenTheGameStartReport) {
     // The spawner adds the rules on its first frame; OnSceneLoaded runs on theirs.
     EXPECT_EQ(events, (std::vector<std::string>{"roster awake", "roster start", "OnSceneLoaded",
                                                 "game start reported"}));
-    ASSERT_EQ(analytics.reports.size(), 1u);
-    const GameStartReport& r = analytics.reports[0];
-    EXPECT_EQ(r.gameMode, GameMode::Classic);
-    EXPECT_EQ(r.playersCount, 6);
-    EXPECT_EQ(r.map, Map::Dust);
-    EXPECT_EQ(r.team, Team::T);
-    EXPECT_FALSE(r.multiplayer);
+    const AnalyticsParams expected{{"Online", false},
+                                   {"Mode", GameMode::Classic},
+                                   {"Map", Map::Dust},
+                                   {"Team", Team::T},
+                                   {"Players count", 6}};
+    EXPECT_EQ(analytics.Starts(), std::vector<AnalyticsParams>{expected});
 
     RoundManager* rules = RoundManager::get();
     ASSERT_NE(rules, nullptr);
@@ -142,7 +149,7 @@ TEST_F(MatchFrameTest, WithoutRegisteredFactoriesNothingIsAddedAndOneLineSaysSo)
     EXPECT_TRUE(engine->FindObjectsOfType<TestRoster>().empty());
     EXPECT_TRUE(engine->FindObjectsOfType<RoundManager>().empty());
     EXPECT_EQ(log.Lines().size(), 2u);  // one for the roster, one for the rules
-    EXPECT_TRUE(analytics.reports.empty());
+    EXPECT_TRUE(analytics.Starts().empty());
 }
 
 TEST_F(MatchFrameTest, ASecondGameManagerRemovesItselfAndAddsNoRoster) {

@@ -18,7 +18,9 @@
 #include "game/menu/play/MapItemObj.h"
 #include "game/menu/play/MenuChooseSingleOrMulti.h"
 #include "game/menu/play/MenuMaps.h"
+#include "game/services/Analytics.h"
 #include "tests/game/menu/MenuSceneFixture.h"
+#include "tests/support/RecordingAnalyticsSink.h"
 
 namespace kestrel {
 namespace {
@@ -39,8 +41,18 @@ class MenuPlaySetupTest : public test::MenuSceneFixture {
 protected:
     void TearDown() override {
         RoomConnection::Install(nullptr);
+        Analytics::SetSink(nullptr);
         MenuSceneFixture::TearDown();
     }
+    // The events reported, without the profile operations.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> names;
+        for (const auto& r : analytics.records)
+            if (r.name.rfind("set ", 0) != 0 && r.name.rfind("increment ", 0) != 0 && r.name != "flush")
+                names.push_back(r.name);
+        return names;
+    }
+    test::RecordingAnalyticsSink analytics;
     void ToMaps(bool online) {
         LoadMenu();
         GameInfo::Get().isMp = online;
@@ -50,6 +62,7 @@ protected:
 };
 
 TEST_F(MenuPlaySetupTest, FromLaunchToAMatchByTapsOnly) {
+    Analytics::SetSink(&analytics);
     LoadMenu(false);
     for (const char* name : {"PolicyAcceptButton", "MenuTapDetector", "SingleButton", "TeamTButton", "MapItem_desert_2"}) {
         SCOPED_TRACE(name);
@@ -62,6 +75,10 @@ TEST_F(MenuPlaySetupTest, FromLaunchToAMatchByTapsOnly) {
     EXPECT_EQ(GameInfo::Get().playerTeam, Team::T);
     EXPECT_EQ(GameInfo::Get().gameMode, GameMode::Classic);
     EXPECT_FALSE(GameInfo::Get().isMp);
+    StepSeconds(1.5f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"App launch", "Main menu/Single or multi",
+                                                  "Main menu/Choose online or not", "Main menu/Choose team",
+                                                  "Main menu/Maps", "Game/Start"}));
 }
 
 TEST_F(MenuPlaySetupTest, TheMultiplayerStatusFollowsTheConnectionState) {

@@ -22,8 +22,10 @@
 #include "game/profile/NicknameRule.h"
 #include "game/menu/shell/MenuTapDetector.h"
 #include "game/profile/PrefsManager.h"
+#include "game/services/Analytics.h"
 #include "game/settings/MusicController.h"
 #include "tests/game/menu/MenuSceneFixture.h"
+#include "tests/support/RecordingAnalyticsSink.h"
 
 namespace kestrel {
 namespace {
@@ -37,6 +39,11 @@ protected:
         auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
+    void TearDown() override {
+        Analytics::SetSink(nullptr);
+        MenuSceneFixture::TearDown();
+    }
+    test::RecordingAnalyticsSink analytics;
 };
 
 TEST_F(MenuShellTest, TheSceneStartsOnTheMainScreen) {
@@ -210,6 +217,30 @@ TEST_F(MenuShellTest, ThePolicyDialogCoversTheMenuUntilAccepted) {
     EXPECT_TRUE(MenuStateManager::NowIs(S::ChooseSingleOrMulti));
     LoadMenu(false);
     EXPECT_EQ(Active("PolicyAcceptButton"), nullptr) << "accepted once, gone for good";
+}
+
+TEST_F(MenuShellTest, AnalyticsReportsNothingUntilThePolicyIsAccepted) {
+    Analytics::SetSink(&analytics);
+    LoadMenu(false);
+    Tap("MenuTapDetector");
+    EXPECT_TRUE(analytics.records.empty()) << ::testing::PrintToString(analytics.Names());
+    Tap("PolicyAcceptButton");
+    ASSERT_FALSE(analytics.records.empty());
+    EXPECT_EQ(analytics.records.front().name, "App launch");
+}
+
+TEST_F(MenuShellTest, AnAcceptedPolicyStartsAnalyticsWithTheProfileOnce) {
+    Analytics::SetSink(&analytics);
+    PrefsManager::SaveNickname("Hawk");
+    LoadMenu(true);
+    LoadMenu(true);
+    const std::vector<std::string> start{"App launch", "set nickname", "set gcoins", "set coins"};
+    std::vector<std::string> names = analytics.Names();
+    ASSERT_GE(names.size(), start.size()) << ::testing::PrintToString(names);
+    names.resize(start.size());
+    EXPECT_EQ(names, start);
+    EXPECT_EQ(analytics.Count("App launch"), 1);
+    EXPECT_EQ(analytics.Count("set nickname"), 2) << "the profile follows every menu start";
 }
 
 TEST_F(MenuShellTest, ATouchUnderFortyUnitsPressesTheCardShown) {

@@ -10,8 +10,9 @@
 #include "game/progression/streak/DailyStreakCasesManager.h"
 #include "game/progression/streak/DailyStreakDaysManager.h"
 #include "game/progression/streak/DailyStreakTasksManager.h"
-#include "game/services/GameAnalytics.h"
+#include "game/services/Analytics.h"
 #include "tests/game/progression/ProgressionStoreTest.h"
+#include "tests/support/RecordingAnalyticsSink.h"
 
 namespace kestrel {
 namespace {
@@ -19,18 +20,12 @@ namespace {
 using S = StatEnum;
 using engine::DateTime;
 
-class StreakAnalytics : public IGameAnalyticsSink {
-public:
-    void LogGameStart(const GameStartReport&) override {}
-    void LogDailyStreakComplete(int streak) override { reported.push_back(streak); }
-    std::vector<int> reported;
-};
-
 class DailyStreakTest : public test::ProgressionStoreTest {
 protected:
     void SetUp() override {
         ProgressionStoreTest::SetUp();
-        GameAnalytics::SetSink(&analytics);
+        Analytics::SetSink(&analytics);
+        Analytics::Init();
     }
     // Today's list as if drawn earlier.
     void SetTodayTasks(const std::string& names) { store->SetString("daily_streak_tasks_" + DayKey::Of(now), names); }
@@ -43,7 +38,15 @@ protected:
         StatsManager::IncreaseStat(S::ModeFinished, 1, "classic");
     }
 
-    StreakAnalytics analytics;
+    // The streaks reported as complete, in order.
+    std::vector<int> Reported() const {
+        std::vector<int> streaks;
+        for (const auto& r : analytics.records)
+            if (r.name == "DailyStreak/Complete") streaks.push_back(std::get<int32_t>(r.params.at(0).second));
+        return streaks;
+    }
+
+    test::RecordingAnalyticsSink analytics;
 };
 
 TEST_F(DailyStreakTest, TodaysThreeTasksAreDrawnOnceAndKept) {
@@ -100,13 +103,13 @@ TEST_F(DailyStreakTest, TheThirdPassedTaskCompletesTheDayOnce) {
     EXPECT_EQ(DailyStreakDaysManager::GetDayStatus(now), DayStatus::Complete);
     EXPECT_EQ(DailyStreakCasesManager::GetCasesCount(), 1);
     EXPECT_EQ(StatsManager::GetOverallStat(S::Challenges), 1);
-    EXPECT_EQ(analytics.reported, std::vector<int>{1});  // yesterday only, not today yet
+    EXPECT_EQ(Reported(), std::vector<int>{1});  // yesterday only, not today yet
     EXPECT_EQ(DailyStreakDaysManager::GetDailyStreak(), 2);
     PlayClassicWin(20);
     DailyStreakTasksManager::CheckDayPassed();
     EXPECT_EQ(DailyStreakCasesManager::GetCasesCount(), 1);
     EXPECT_EQ(StatsManager::GetOverallStat(S::Challenges), 1);
-    EXPECT_EQ(analytics.reported.size(), 1u);
+    EXPECT_EQ(Reported().size(), 1u);
 }
 
 TEST_F(DailyStreakTest, TheStreakCountsCompleteDaysBackFromYesterday) {

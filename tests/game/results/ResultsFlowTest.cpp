@@ -12,8 +12,10 @@
 #include "game/progression/RankManager.h"
 #include "game/results/panels/ResultNewRankRewardScreen.h"
 #include "game/results/panels/ResultRankScreen.h"
+#include "game/services/Analytics.h"
 #include "game/settings/MusicController.h"
 #include "tests/game/results/ResultsSceneTest.h"
+#include "tests/support/RecordingAnalyticsSink.h"
 
 namespace kestrel {
 namespace {
@@ -22,6 +24,16 @@ using test::ResultsSceneTest;
 
 class ResultsFlowTest : public ResultsSceneTest {
 protected:
+    void TearDown() override {
+        Analytics::SetSink(nullptr);
+        ResultsSceneTest::TearDown();
+    }
+    void Report() {
+        Analytics::SetSink(&analytics);
+        Analytics::Init();
+        analytics.records.clear();
+    }
+    test::RecordingAnalyticsSink analytics;
     // The panels on screen, by name.
     std::vector<std::string> ActivePanels() const {
         std::vector<std::string> names;
@@ -34,6 +46,7 @@ protected:
 TEST_F(ResultsFlowTest, EachPanelWaitsBeforeATapMovesOnAndANewRankBringsItsSprays) {
     store->SetInt("pref_player_score", 100);
     store->SetInt("pref_all_coins", 500);
+    Report();
     AddMe(Team::CT, 7);
     AddPlayer("Bot", Team::T, 2);
     Open(GameMode::Classic, 5, 3);
@@ -77,6 +90,17 @@ TEST_F(ResultsFlowTest, EachPanelWaitsBeforeATapMovesOnAndANewRankBringsItsSpray
     EXPECT_EQ(LoadingManager::ScenesStack(), std::vector<Map>{Map::Menu});
     EXPECT_EQ(store->GetInt("pref_player_score"), 625);
     EXPECT_EQ(store->GetInt("pref_all_coins"), 2200);
+    EXPECT_EQ(analytics.Names(),
+              (std::vector<std::string>{"Game/Result/", "increment played_bots", "increment played", "flush",
+                                        "Game/Result/New rank", "set score", "set rank", "Game/Result/Continue",
+                                        "set nickname", "set gcoins", "set coins"}));
+    ASSERT_FALSE(analytics.records.empty());
+    const AnalyticsParams match{{"Kills", 7}, {"Deaths", 0},      {"Team", Team::CT},       {"Mode", GameMode::Classic},
+                                {"Win", true}, {"Online", false}, {"Players count", 2}};
+    EXPECT_EQ(analytics.records[0].params, match);
+    ASSERT_GE(analytics.records.size(), 7u);
+    EXPECT_EQ(analytics.records[5].params, (AnalyticsParams{{"value", 625.0}}));
+    EXPECT_EQ(analytics.records[6].params, (AnalyticsParams{{"value", 2.0}}));
 }
 
 TEST_F(ResultsFlowTest, WithoutANewRankTheRankPanelLeadsToTheReward) {
@@ -116,12 +140,14 @@ TEST_F(ResultsFlowTest, TheScoreboardButtonsLeadToTheShopTheMenuAndASharedPictur
         const char* button;
         Map scene;
         bool picture;
+        const char* event;
     };
     const std::vector<Case> cases = {
-        {"ShopButton", Map::ShopMenu, false},
-        {"ContinueButton", Map::Menu, false},
-        {"ShareButton", Map::Result, true},
+        {"ShopButton", Map::ShopMenu, false, "Game/Result/Shop"},
+        {"ContinueButton", Map::Menu, false, "Game/Result/Continue"},
+        {"ShareButton", Map::Result, true, "Game/Result/Share"},
     };
+    Report();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Results().playersDatas.clear();
@@ -129,7 +155,9 @@ TEST_F(ResultsFlowTest, TheScoreboardButtonsLeadToTheShopTheMenuAndASharedPictur
         Open();
         ResultStateManager::UpdateState(ResultState::Info);
         StepSeconds(0.8f);
+        analytics.records.clear();
         Tap(c.button);
+        EXPECT_EQ(analytics.Count(c.event), 1);
         StepSeconds(1.3f);
         EXPECT_EQ(engine->ActiveSceneBuildIndex(), MapsManager::GetSceneIndexOfMap(c.scene));
         EXPECT_EQ(std::filesystem::exists(dataDir / "shared/Image.png"), c.picture);

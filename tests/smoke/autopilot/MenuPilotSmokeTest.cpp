@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,20 @@ int RankOf(int total) {
     return 1;
 }
 
+// The key events of the run's analytics file, in the order they were written.
+std::vector<std::string> KeyEvents(const std::filesystem::path& file) {
+    const std::set<std::string> keys{"App launch", "Main menu/Single or multi", "Game/Start", "Game/Result/",
+                                     "Game/Result/Continue"};
+    std::vector<std::string> names;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        auto entry = nlohmann::json::parse(line, nullptr, false);
+        if (entry.is_discarded() || !entry.contains("time")) return {"unreadable line: " + line};
+        if (entry.contains("name") && keys.count(entry["name"])) names.push_back(entry["name"]);
+    }
+    return names;
+}
+
 // The match pilot on the desktop keys or on the touch controls; the menus by taps either way.
 class MenuPilotSmokeTest : public ::testing::TestWithParam<const char*> {};
 
@@ -104,6 +120,11 @@ TEST_P(MenuPilotSmokeTest, TwoMatchesPlayedFromTheMenuByTapsStoreTheirScoreCoins
     // The menu the pilot came back to shows the rank of the stored total.
     const std::string log = ReadFile(data / "kestrel.log");
     const std::string shown = "menu pilot: 2 matches played; rank " + std::to_string(RankOf(total.score)) + " ";
+    const std::vector<std::string> match{"Main menu/Single or multi", "Game/Start", "Game/Result/",
+                                         "Game/Result/Continue"};
+    std::vector<std::string> expected{"App launch"};
+    for (int i = 0; i < 2; ++i) expected.insert(expected.end(), match.begin(), match.end());
+    EXPECT_EQ(KeyEvents(data / "analytics.jsonl"), expected) << "consent first, then both matches";
     EXPECT_NE(log.find(shown), std::string::npos) << shown << "\n" << log.substr(log.rfind("menu pilot") == std::string::npos ? 0 : log.rfind("menu pilot"));
 }
 
