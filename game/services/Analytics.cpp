@@ -67,8 +67,8 @@ void Analytics::LogSingleOrMultiChosen(bool multi) {
 void Analytics::LogTeamChosen(Team team) {
     LogEvent("Main menu/Choose team", {{"Team", std::string(ToString(team))}});
 }
-void Analytics::LogMainMenuMaps(bool multiplayer) {
-    LogEvent("Main menu/Maps", {{"multiplayer", multiplayer}});
+void Analytics::LogMainMenuMaps() {
+    LogEvent("Main menu/Maps", {{"multiplayer", GameInfo::Get().isMp}});
 }
 void Analytics::LogMainMenuMultiplayerCreateRoomSuccess(GameMode gameMode, Map map, int32_t playersCount) {
     LogEvent("Main menu/Create room/Success", {{"Mode", gameMode}, {"Map", map}, {"Players count", playersCount}});

@@ -30,7 +30,7 @@ public:
     static void LogMenuSingleOrMulti();
     static void LogSingleOrMultiChosen(bool multi);
     static void LogTeamChosen(Team team);
-    static void LogMainMenuMaps(bool multiplayer);
+    static void LogMainMenuMaps();
     static void LogMainMenuMultiplayerCreateRoomSuccess(GameMode gameMode, Map map, int32_t playersCount);
     static void LogMainMenuMultiplayerRoomJoined(GameMode gameMode, Map map, int32_t playersCount, Team team);
     static void LogMainMenuMultiplayerRoomStartGame();

@@ -35,7 +35,7 @@ void MenuMaps::OnMenuStateChanged(MenuState state) {
     MenuFades::SetClickable(canvasGroup.Get(), visible);
     // The room service's nickname follows the stored nickname here once it exists.
     if (!visible) return;
-    Analytics::LogMainMenuMaps(GameInfo::Get().isMp);
+    Analytics::LogMainMenuMaps();
     Analytics::UpdatePlayerNickname();
     ShowInfo();
     Util::Raise<IOnMapSelected>([](IOnMapSelected& l) { l.OnMapSelected(Map::Menu); });
