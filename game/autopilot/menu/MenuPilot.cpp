@@ -173,9 +173,7 @@ bool MenuPilot::BringMapIntoView(ScreenFinger& f) {
     GameObject* scrollObject = f.FindTappable("MapsScroll");
     if (!scrollObject) return false;
     auto* scroll = scrollObject->GetComponent<engine::ScrollRect>();
-    GameObject* item = nullptr;
-    for (engine::RectTransform* rect : engine::Engine::Get().FindObjectsOfType<engine::RectTransform>(false))
-        if (rect->Name() == MapItemName(map)) item = rect->GetGameObject();
+    GameObject* item = ScreenFinger::FindActive(MapItemName(map));
     if (!scroll || !item) return false;
     engine::Rect view =
         ScreenFinger::ScreenRect(scroll->Viewport() ? *scroll->Viewport()->GetGameObject() : *scrollObject);

@@ -25,13 +25,25 @@ bool ScreenFinger::IsTappable(const GameObject& go) const {
     return hit && (hit == &go || hit->GetTransform()->IsChildOf(go.GetTransform()));
 }
 
-GameObject* ScreenFinger::FindTappable(std::string_view name) const {
-    for (engine::RectTransform* rect :
-         engine::Engine::Get().FindObjectsOfType<engine::RectTransform>(false)) {
+namespace {
+
+template <class Accept>
+GameObject* FindNamed(std::string_view name, Accept accept) {
+    for (engine::RectTransform* rect : engine::Engine::Get().FindObjectsOfType<engine::RectTransform>(false)) {
         GameObject* go = rect->GetGameObject();
-        if (go->Name() == name && IsTappable(*go)) return go;
+        if (go->Name() == name && accept(*go)) return go;
     }
     return nullptr;
+}
+
+}  // namespace
+
+GameObject* ScreenFinger::FindTappable(std::string_view name) const {
+    return FindNamed(name, [this](const GameObject& go) { return IsTappable(go); });
+}
+
+GameObject* ScreenFinger::FindActive(std::string_view name) {
+    return FindNamed(name, [](const GameObject&) { return true; });
 }
 
 void ScreenFinger::Tap(GameObject& go) {

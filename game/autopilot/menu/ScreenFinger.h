@@ -27,6 +27,8 @@ public:
 
     // The first active object of that name that a tap at its middle would reach, or none.
     engine::GameObject* FindTappable(std::string_view name) const;
+    // The first active object of that name, shown or not (a list item scrolled out of view).
+    static engine::GameObject* FindActive(std::string_view name);
     bool IsTappable(const engine::GameObject& go) const;
     static engine::Rect ScreenRect(const engine::GameObject& go);
 
