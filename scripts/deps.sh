@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev
-  libbullet-dev librecast-dev libenet-dev
+  libbullet-dev librecast-dev libenet-dev libsodium-dev
   libsdl2-dev libepoxy-dev libfreetype-dev fonts-dejavu-core libopenal-dev libstb-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
 )

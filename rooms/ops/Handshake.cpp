@@ -37,6 +37,8 @@ Message WriteHello(const Hello& hello) {
     Message message = Make(OpCode::Hello);
     message.params.Set(param::kProtocolVersion, hello.protocolVersion);
     message.params.Set(param::kAppId, hello.appId);
+    message.params.Set(param::kAppVersion, hello.appVersion);
+    message.params.Set(param::kRegion, hello.region);
     message.params.Set(param::kNickname, hello.nickname);
     return message;
 }
@@ -58,9 +60,11 @@ Message WriteReject(const Reject& reject) {
 std::optional<ParamError> ReadHello(const Message& message, Hello& out) {
     if (message.opCode != static_cast<std::uint16_t>(OpCode::Hello)) return WrongOp();
     ParamReader reader(message.params);
-    reader.OnlyKeys({param::kProtocolVersion, param::kAppId, param::kNickname});
+    reader.OnlyKeys({param::kProtocolVersion, param::kAppId, param::kAppVersion, param::kRegion, param::kNickname});
     out.protocolVersion = reader.Int32(param::kProtocolVersion, 1, std::numeric_limits<std::int32_t>::max());
     out.appId = reader.Name(param::kAppId, 1, kMaxAppIdBytes);
+    out.appVersion = reader.Name(param::kAppVersion, 1, kMaxAppVersionBytes);
+    out.region = reader.Name(param::kRegion, 1, kMaxRegionBytes);
     out.nickname = reader.Text(param::kNickname, 1, kMaxNicknameChars);
     return reader.Error();
 }

@@ -12,12 +12,17 @@ namespace kestrel::rooms {
 inline constexpr std::int32_t kRoomsProtocolVersion = 1;
 inline constexpr std::size_t kMaxNicknameChars = 32;
 inline constexpr std::size_t kMaxAppIdBytes = 32;
+inline constexpr std::size_t kMaxAppVersionBytes = 32;
+inline constexpr std::size_t kMaxRegionBytes = 16;
 
 // The client's first message.
 struct Hello {
     std::int32_t protocolVersion = kRoomsProtocolVersion;
     std::string appId;
     std::string nickname;
+    // Rooms are partitioned by app id and version: builds that differ never meet.
+    std::string appVersion = "1";
+    std::string region = "eu";
 };
 
 // The server's yes. The session number names the connection until it joins a room; it is not an

@@ -48,6 +48,7 @@ const char* OpCodeName(std::uint16_t code) {
         case OpCode::ChatSubscribed: return "ChatSubscribed";
         case OpCode::ChatMessages: return "ChatMessages";
         case OpCode::ChatPublishFailed: return "ChatPublishFailed";
+        case OpCode::ChatUnsubscribed: return "ChatUnsubscribed";
     }
     return "Unknown";
 }

@@ -54,6 +54,7 @@ enum class OpCode : std::uint16_t {
     ChatSubscribed = 121,
     ChatMessages = 122,
     ChatPublishFailed = 123,
+    ChatUnsubscribed = 124,
 };
 
 // "JoinRoom"; "Unknown" for a number outside the enum.

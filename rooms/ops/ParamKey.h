@@ -50,6 +50,21 @@ inline constexpr std::uint8_t kCode = 40;
 inline constexpr std::uint8_t kChannels = 41;
 inline constexpr std::uint8_t kText = 42;
 inline constexpr std::uint8_t kRequestCurrent = 43;
+inline constexpr std::uint8_t kPlayersOnline = 44;
+inline constexpr std::uint8_t kRoomCount = 45;
+inline constexpr std::uint8_t kPlayersInRooms = 46;
+inline constexpr std::uint8_t kFull = 47;  // a room list: the whole list, not a delta
+inline constexpr std::uint8_t kRooms = 48;
+inline constexpr std::uint8_t kPlayerCount = 49;
+inline constexpr std::uint8_t kRemoved = 50;
+inline constexpr std::uint8_t kReplayed = 51;  // a cached creation or buffered call sent to a late joiner
+inline constexpr std::uint8_t kLinkTokens = 52;
+inline constexpr std::uint8_t kHistory = 53;
+inline constexpr std::uint8_t kResults = 54;
+inline constexpr std::uint8_t kChannel = 55;
+inline constexpr std::uint8_t kMessages = 56;
+inline constexpr std::uint8_t kMessageId = 57;
+inline constexpr std::uint8_t kUserId = 58;
 }  // namespace param
 
 // Who receives a raised call. All runs on the caller first (the client does that), so the server

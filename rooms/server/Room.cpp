@@ -34,21 +34,6 @@ bool Apply(Table& target, const Table& changes) {
 
 }  // namespace
 
-const char* RoomRefusalName(RoomRefusal refusal) {
-    switch (refusal) {
-        case RoomRefusal::None: return "None";
-        case RoomRefusal::Full: return "Full";
-        case RoomRefusal::Closed: return "Closed";
-        case RoomRefusal::NotMember: return "NotMember";
-        case RoomRefusal::UnknownActor: return "UnknownActor";
-        case RoomRefusal::NotMaster: return "NotMaster";
-        case RoomRefusal::TooManyKeys: return "TooManyKeys";
-        case RoomRefusal::NotFound: return "NotFound";
-        case RoomRefusal::NotAllowedInState: return "NotAllowedInState";
-    }
-    return "Unknown";
-}
-
 Room::Room(std::string name, RoomOptions options)
     : name(std::move(name)),
       maxPlayers(options.maxPlayers),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rooms/ops/ParamKey.h"
+#include "rooms/ops/RoomRefusal.h"
 #include "rooms/protocol/Table.h"
 #include "rooms/server/Actor.h"
 #include "rooms/server/Outbound.h"
@@ -17,21 +18,6 @@ struct RoomOptions {
     bool visible = true;
     Table properties;
 };
-
-// NotFound and NotAllowedInState are the host's (no such room; already in one, or in none).
-enum class RoomRefusal : std::uint8_t {
-    None,
-    Full,
-    Closed,
-    NotMember,
-    UnknownActor,
-    NotMaster,
-    TooManyKeys,
-    NotFound,
-    NotAllowedInState,
-};
-
-const char* RoomRefusalName(RoomRefusal refusal);
 
 // One room's state and the single order of everything that happens in it. Each operation either
 // refuses (changing nothing, appending nothing) or applies and appends the messages to send, in

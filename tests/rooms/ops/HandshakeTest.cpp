@@ -57,7 +57,9 @@ TEST(RoomHandshake, EveryFaultOfAHelloIsNamed) {
         {"invalid utf-8", [](Message& m) { m.params.Set(param::kNickname, "a\xC3"); }, {ParamErrorCode::BadText, param::kNickname}},
         {"overlong utf-8", [](Message& m) { m.params.Set(param::kNickname, "\xC0\xAF"); }, {ParamErrorCode::BadText, param::kNickname}},
         {"control char", [](Message& m) { m.params.Set(param::kNickname, "a\nb"); }, {ParamErrorCode::BadText, param::kNickname}},
-        {"extra key", [](Message& m) { m.params.Set(param::kRegion, "eu"); }, {ParamErrorCode::Unknown, param::kRegion}},
+        {"region with a space", [](Message& m) { m.params.Set(param::kRegion, "e u"); }, {ParamErrorCode::BadText, param::kRegion}},
+        {"no app version", [](Message& m) { m.params.Erase(param::kAppVersion); }, {ParamErrorCode::Missing, param::kAppVersion}},
+        {"extra key", [](Message& m) { m.params.Set(param::kRoomName, "r1"); }, {ParamErrorCode::Unknown, param::kRoomName}},
         {"named key", [](Message& m) { m.params.Set("x", 1); }, {ParamErrorCode::Unknown, 0}},
     };
     for (const auto& c : cases) {
