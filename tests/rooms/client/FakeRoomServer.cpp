@@ -76,6 +76,11 @@ void FakeRoomServer::Send(const Message& message, Channel channel) {
     transport->Flush();
 }
 
+void FakeRoomServer::SendRaw(const std::vector<std::uint8_t>& bytes) {
+    transport->Send(peer, Channel::Reliable, bytes);
+    transport->Flush();
+}
+
 bool FakeRoomServer::Greet(RoomClient& client, std::int32_t playersOnline) {
     if (!client.Connect(Settings())) return false;
     if (!Expect(client, OpCode::Hello)) return false;

@@ -34,6 +34,7 @@ public:
     std::optional<Message> Expect(RoomClient& client, OpCode op);
 
     void Send(const Message& message, Channel channel = Channel::Reliable);
+    void SendRaw(const std::vector<std::uint8_t>& bytes);
     void Drop(DisconnectCause cause) { transport->Disconnect(peer, cause); }
 
     // Connects the client, answers its hello with Accept and AppStats(players online).

@@ -85,6 +85,67 @@ TEST_F(ScriptTest, ARejectedHelloRaisesOnlyDisconnectedWithItsCause) {
     }
 }
 
+TEST_F(ScriptTest, NobodyListeningEndsInConnectFailed) {
+    ConnectSettings settings = server.Settings();
+    {
+        FakeRoomServer gone;  // a port that was just free
+        settings.port = gone.Port();
+    }
+    ASSERT_TRUE(client.Connect(settings));
+    ASSERT_TRUE(server.PumpUntil(client, [&] { return !recorder.calls.empty(); }, std::chrono::seconds(5)));
+    EXPECT_THAT(recorder.calls, ElementsAre("OnDisconnected(ConnectFailed)"));
+    EXPECT_EQ(client.Phase(), ClientPhase::Disconnected);
+}
+
+TEST_F(ScriptTest, DisconnectingRaisesDisconnectedWithClientRequestedAtTheNextService) {
+    for (const bool greeted : {false, true}) {
+        SCOPED_TRACE(greeted ? "connected" : "connecting");
+        recorder.calls.clear();
+        if (greeted) {
+            ASSERT_TRUE(server.Greet(client));
+            recorder.calls.clear();
+        } else {
+            ASSERT_TRUE(client.Connect(server.Settings()));
+        }
+        client.Disconnect();
+        EXPECT_TRUE(recorder.calls.empty());
+        ASSERT_TRUE(server.PumpUntil(client, [&] { return !recorder.calls.empty(); }));
+        EXPECT_THAT(recorder.calls, ElementsAre("OnDisconnected(ClientRequested)"));
+        EXPECT_EQ(client.Phase(), ClientPhase::Disconnected);
+    }
+}
+
+TEST_F(ScriptTest, UnreadableMessagesAreLoggedAndDroppedAndTheRoomGoesOn) {
+    InRoomWithTwo();
+    const std::size_t before = recorder.logLines.size();
+    server.SendRaw({0x01, 0x00, 0xFF});
+    Message broken = RoomEvent(OpCode::PlayerJoined, 5, 3);
+    broken.params.Set(param::kActor, 3);  // no nickname
+    server.Send(broken);
+    Message joined = RoomEvent(OpCode::PlayerJoined, 6, 4);
+    joined.params.Set(param::kActor, 4);
+    joined.params.Set(param::kNickname, "Di");
+    joined.params.Set(param::kProperties, Table{});
+    Deliver({joined}, 1);
+    EXPECT_THAT(recorder.calls, ElementsAre("OnPlayerEnteredRoom(4)"));
+    EXPECT_EQ(recorder.logLines.size(), before + 2);
+    EXPECT_EQ(client.FindPlayer(3), nullptr);
+    EXPECT_TRUE(client.InRoom());
+}
+
+TEST_F(ScriptTest, AWriteTheServerCouldNotReadStopsHidingTheServersValue) {
+    InRoomWithTwo();
+    ASSERT_TRUE(client.SetRoomProperties(One("tmr", 30)));
+    const auto write = server.Expect(client, OpCode::SetProperties);
+    ASSERT_TRUE(write);
+    Message info = ServerMessage(OpCode::ErrorInfo, 0, write->requestId);
+    info.params.Set(param::kOpCode, static_cast<std::int32_t>(OpCode::SetProperties));
+    info.params.Set(param::kMessage, "bad value");
+    Deliver({info, PropertiesChanged(5, 2, 0, 0, One("tmr", 12))}, 2);
+    EXPECT_THAT(recorder.calls, ElementsAre("OnErrorInfo(SetProperties: bad value)", "OnRoomPropertiesUpdate"));
+    EXPECT_EQ(*client.RoomProperties().Find("tmr"), Value(12));
+}
+
 TEST_F(ScriptTest, CreatingRaisesCreatedThenJoinedWithTheWholeSnapshotApplied) {
     ASSERT_TRUE(server.Greet(client));
     struct SnapshotSeen : RoomCallbacks {
