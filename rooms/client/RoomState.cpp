@@ -18,7 +18,7 @@ bool RoomState::ApplySnapshot(const Table& params) {
     maxPlayers = fields.Int32(param::kMaxPlayers);
     open = fields.BoolOr(param::kOpen, true);
     visible = fields.BoolOr(param::kVisible, true);
-    properties.Reset(fields.TableAt(param::kRoomProperties));
+    if (fields.Has(param::kRoomProperties)) properties.Reset(fields.TableAt(param::kRoomProperties));
     linkToken = fields.StringOr(param::kLinkToken, "");
     for (const Value& entry : fields.ArrayAt(param::kPlayers)) {
         const Table* player = entry.As<Table>();
