@@ -163,12 +163,12 @@ void RoomClient::OnTransportEvent(TransportEvent& event) {
         case TransportEventType::Disconnected:
             return LoseConnection(event.cause);
         case TransportEventType::Received: {
-            Message message;
-            if (const auto error = link->Decode(event, message)) {
+            // Decoded into the same message each time: its storage is reused, so a transform allocates nothing.
+            if (const auto error = link->Decode(event, incoming)) {
                 return Log(RoomLogLevel::Warning, "unreadable message from the room service: " + error->Text());
             }
-            if (event.channel == Channel::Unreliable) return OnTransform(message);
-            return OnReliable(message);
+            if (event.channel == Channel::Unreliable) return OnTransform(incoming);
+            return OnReliable(incoming);
         }
     }
 }

@@ -181,8 +181,8 @@ private:
     NetworkObjects objects;
     SceneSync scene;
     std::vector<TransportEvent> events;
+    Message incoming;
     bool inService = false;
-    Table changedScratch;
 };
 
 }  // namespace kestrel::rooms
