@@ -112,6 +112,7 @@ void RoomClient::LoseConnection(DisconnectCause cause) {
     DropLink();
     phase = ClientPhase::Disconnected;
     inLobby = false;
+    returningToMaster = false;
     Raise([&](RoomCallbacks& t) { t.OnDisconnected(cause); });
 }
 
@@ -214,8 +215,9 @@ void RoomClient::OnConnectionMessage(const Message& message) {
             stats.playersInRooms = fields.Int32Or(param::kPlayersInRooms, stats.playersInRooms);
             return;
         case OpCode::ConnectedToMaster:
-            if (phase == ClientPhase::OnMaster) Raise([](RoomCallbacks& t) { t.OnConnectedToMaster(); });
-            return;
+            if (phase != ClientPhase::OnMaster || !returningToMaster) return;
+            returningToMaster = false;
+            return Raise([](RoomCallbacks& t) { t.OnConnectedToMaster(); });
         case OpCode::JoinedLobby:
             if (phase != ClientPhase::OnMaster) return;
             inLobby = true;

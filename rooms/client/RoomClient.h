@@ -175,6 +175,7 @@ private:
     std::string nickname;
     bool inLobby = false;
     bool createdRoom = false;
+    bool returningToMaster = false;  // left a room, the server's ConnectedToMaster not yet here
     std::uint16_t joinOp = 0;  // the create or join on its way
     AppStats stats;
     RoomState room;

@@ -30,6 +30,7 @@ void RoomClient::OnLeftRoom() {
     objects.DestroyAll();
     LeaveRoomState();
     phase = ClientPhase::OnMaster;
+    returningToMaster = true;  // the server's ConnectedToMaster follows
     Raise([](RoomCallbacks& t) { t.OnLeftRoom(); });
 }
 
