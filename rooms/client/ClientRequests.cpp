@@ -11,6 +11,16 @@ Message Op(OpCode code) {
     return message;
 }
 
+// An object, one field of its own, and where it stands.
+Message Posed(OpCode code, std::int32_t netId, std::uint8_t key, Value value, Vec3 position, Quat rotation) {
+    Message m = Op(code);
+    m.params.Set(param::kNetId, netId);
+    m.params.Set(key, std::move(value));
+    m.params.Set(param::kPosition, position);
+    m.params.Set(param::kRotation, rotation);
+    return m;
+}
+
 }  // namespace
 
 Message Empty(std::uint16_t opCode) {
@@ -86,12 +96,7 @@ Message RaiseCall(std::int32_t netId, std::int32_t sceneSeq, const std::string& 
 }
 
 Message Instantiate(std::int32_t netId, const std::string& templateName, Vec3 position, Quat rotation) {
-    Message m = Op(OpCode::Instantiate);
-    m.params.Set(param::kNetId, netId);
-    m.params.Set(param::kTemplate, templateName);
-    m.params.Set(param::kPosition, position);
-    m.params.Set(param::kRotation, rotation);
-    return m;
+    return Posed(OpCode::Instantiate, netId, param::kTemplate, templateName, position, rotation);
 }
 
 Message Destroy(std::int32_t netId) {
@@ -101,12 +106,7 @@ Message Destroy(std::int32_t netId) {
 }
 
 Message TransformSync(std::int32_t netId, std::int32_t timeMs, Vec3 position, Quat rotation) {
-    Message m = Op(OpCode::TransformSync);
-    m.params.Set(param::kNetId, netId);
-    m.params.Set(param::kTime, timeMs);
-    m.params.Set(param::kPosition, position);
-    m.params.Set(param::kRotation, rotation);
-    return m;
+    return Posed(OpCode::TransformSync, netId, param::kTime, timeMs, position, rotation);
 }
 
 }  // namespace kestrel::rooms::request
