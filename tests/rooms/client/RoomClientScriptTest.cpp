@@ -328,6 +328,21 @@ TEST_F(ScriptTest, TheSameNicknameSendsNothingAndANewOneIsSentAndReadAtOnce) {
     EXPECT_TRUE(server.inbox.empty());
 }
 
+TEST_F(ScriptTest, TheMasterClosesTheRoomAtOnceWithoutAPropertyCallback) {
+    InRoomWithTwo();
+    ASSERT_TRUE(client.SetRoomFlags(false, true));
+    EXPECT_FALSE(client.RoomOpen());
+    const auto flags = server.Expect(client, OpCode::SetRoomFlags);
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(*flags->params.Find(param::kOpen), Value(false));
+    Message changed = RoomEvent(OpCode::RoomFlagsChanged, 5, 1);
+    changed.params.Set(param::kOpen, false);
+    changed.params.Set(param::kVisible, false);
+    server.Send(changed);
+    ASSERT_TRUE(server.PumpUntil(client, [&] { return !client.RoomVisible(); }));
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
 // --- write-through (O6) ---
 
 TEST_F(ScriptTest, AnOwnWriteIsReadInsideTheCallAndTheCallbackComesWithTheEcho) {
