@@ -58,8 +58,8 @@ bool RoomClient::IsConnected() const {
            phase == ClientPhase::LeavingRoom;
 }
 
-bool RoomClient::Send(Message message, Channel channel) {
-    return link && link->Send(std::move(message), channel) != 0;
+bool RoomClient::Send(Message message) {
+    return link && link->Send(std::move(message)) != 0;
 }
 
 std::uint32_t RoomClient::SendNumbered(Message message) {

@@ -130,7 +130,7 @@ public:
 private:
     void Raise(auto&& call) { targets.Dispatch(call); }
     void Log(RoomLogLevel level, std::string_view line) const;
-    bool Send(Message message, Channel channel = Channel::Reliable);
+    bool Send(Message message);
     std::uint32_t SendNumbered(Message message);
     void DropLink();
     void LoseConnection(DisconnectCause cause);

@@ -84,7 +84,7 @@ bool RoomClient::Destroy(std::int32_t netId) {
 bool RoomClient::SendTransform(std::int32_t netId, std::int32_t timeMs, Vec3 position, Quat rotation) {
     const NetworkObject* object = objects.Find(netId);
     if (phase != ClientPhase::InRoom || !object || !object->Identity().isOwn) return false;
-    return Send(request::TransformSync(netId, timeMs, position, rotation), Channel::Unreliable);
+    return link && link->SendUnreliable(request::TransformSync(netId, timeMs, position, rotation));
 }
 
 }  // namespace kestrel::rooms

@@ -1,5 +1,6 @@
 #include "rooms/client/RoomLink.h"
 
+#include <limits>
 #include <utility>
 
 namespace kestrel::rooms {
@@ -11,12 +12,16 @@ std::unique_ptr<RoomLink> RoomLink::Connect(const std::string& host, std::uint16
     return std::unique_ptr<RoomLink>(new RoomLink(std::move(transport)));
 }
 
-std::uint32_t RoomLink::Send(Message message, Channel channel) {
-    // Transforms expect no answer; everything reliable is numbered so replies can name it.
-    message.requestId = channel == Channel::Reliable ? nextRequest : 0;
-    if (encoder.Encode(message, bytes) || !transport->Send(channel, bytes)) return 0;
-    if (channel == Channel::Reliable) ++nextRequest;
-    return channel == Channel::Reliable ? message.requestId : 1;
+std::uint32_t RoomLink::Send(Message message) {
+    const std::uint32_t id = nextRequest;
+    message.requestId = id;
+    if (encoder.Encode(message, bytes) || !transport->Send(Channel::Reliable, bytes)) return 0;
+    nextRequest = id == std::numeric_limits<std::uint32_t>::max() ? 1 : id + 1;  // 0 means "no request"
+    return id;
+}
+
+bool RoomLink::SendUnreliable(const Message& message) {
+    return !encoder.Encode(message, bytes) && transport->Send(Channel::Unreliable, bytes);
 }
 
 }  // namespace kestrel::rooms

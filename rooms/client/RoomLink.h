@@ -18,8 +18,10 @@ public:
     static std::unique_ptr<RoomLink> Connect(const std::string& host, std::uint16_t port, const TransportConfig& config,
                                              std::string& error);
 
-    // The request id it was sent with; 0 when it could not be encoded or sent.
-    std::uint32_t Send(Message message, Channel channel = Channel::Reliable);
+    // Reliable and numbered: the request id it went with; 0 when it could not be encoded or sent.
+    std::uint32_t Send(Message message);
+    // Unreliable and unnumbered (transforms expect no answer).
+    bool SendUnreliable(const Message& message);
     // Never waits.
     void Poll(std::vector<TransportEvent>& events) { transport->Service(0, events); }
     std::optional<ProtocolError> Decode(const TransportEvent& event, Message& out) const {
