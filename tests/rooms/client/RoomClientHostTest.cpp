@@ -130,5 +130,16 @@ TEST_F(HostTest, LeavingRaisesLeftRoomAndTheOtherSeesThePlayerGoWithTheMasterPas
     EXPECT_TRUE(clients[0].IsConnected());
 }
 
+TEST_F(HostTest, AMemberThatDisconnectsLeavesTheRoomForTheOtherAndSeesOnlyItsDisconnect) {
+    BothInOneRoom();
+    recorders[0].calls.clear();
+    recorders[1].calls.clear();
+    clients[1].Disconnect();
+    ASSERT_TRUE(PumpUntil([&] { return !recorders[1].calls.empty() && recorders[0].Saw("OnPlayerLeftRoom(2)"); }));
+    EXPECT_THAT(recorders[1].calls, ElementsAre("OnDisconnected(ClientRequested)"));
+    EXPECT_THAT(recorders[0].calls, ElementsAre("OnPlayerLeftRoom(2)"));
+    EXPECT_EQ(clients[0].PlayerCount(), 1u);
+}
+
 }  // namespace
 }  // namespace kestrel::rooms::test
