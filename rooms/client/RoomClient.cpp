@@ -247,8 +247,10 @@ void RoomClient::OnConnectionMessage(const Message& message) {
 }
 
 void RoomClient::OnAccept(const Message& message) {
+    if (phase != ClientPhase::Authenticating) return;
+    // A newer server may say more in its yes; it is still a yes.
     Accept accept;
-    if (phase != ClientPhase::Authenticating || ReadAccept(message, accept)) return;
+    if (const auto error = ReadAccept(message, accept)) Log(RoomLogLevel::Warning, "the server's Accept: " + error->Text());
     phase = ClientPhase::OnMaster;
     Raise([](RoomCallbacks& t) { t.OnConnected(); });
     Raise([](RoomCallbacks& t) { t.OnConnectedToMaster(); });
