@@ -1,0 +1,145 @@
+// Two room clients against the real room host on loopback.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "ClientRecorder.h"
+#include "FakeRoomServer.h"
+#include "rooms/host/RoomHost.h"
+
+namespace kestrel::rooms::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr std::int32_t kSounds = 2;  // a scene identity
+
+struct Sounds : NetworkObject {
+    std::vector<std::string> heard;
+    Sounds() {
+        Calls().Add("RPC_MakeSound", {ValueType::String, ValueType::Vec3, ValueType::Float},
+                    [this](const CallContext& c, const Array& a) { heard.push_back(*a[0].As<std::string>() + " from " + std::to_string(c.sender)); });
+    }
+};
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ServerConfig config;
+        config.transport = FastTransport();
+        host = RoomHost::Create(config, "kestrel", error);
+        ASSERT_TRUE(host) << error;
+        for (int i = 0; i < 2; ++i) {
+            clients[i].AddCallbackTarget(recorders[i]);
+            clients[i].SetLogSink(&recorders[i]);
+            clients[i].SetNickname(i == 0 ? "Ana" : "Bo");
+            ASSERT_TRUE(clients[i].RegisterSceneObject(kSounds, sounds[i]));
+        }
+    }
+
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (int round = 0; round < 3000 && std::chrono::steady_clock::now() < deadline; ++round) {
+            if (done()) return true;
+            host->Service(1);
+            for (RoomClient& client : clients) client.Service();
+        }
+        return done();
+    }
+
+    ConnectSettings Settings() const {
+        ConnectSettings settings;
+        settings.port = host->Port();
+        settings.appId = "kestrel";
+        return settings;
+    }
+
+    void BothInOneRoom() {
+        for (RoomClient& client : clients) ASSERT_TRUE(client.Connect(Settings()));
+        ASSERT_TRUE(PumpUntil([&] { return clients[0].IsConnected() && clients[1].IsConnected(); }));
+        ASSERT_TRUE(clients[0].CreateRoom({}));
+        ASSERT_TRUE(PumpUntil([&] { return clients[0].InRoom(); }));
+        ASSERT_TRUE(clients[1].JoinRoom(clients[0].RoomName()));
+        ASSERT_TRUE(PumpUntil([&] { return clients[1].InRoom() && clients[0].PlayerCount() == 2; }));
+    }
+
+    std::unique_ptr<RoomHost> host;
+    RoomClient clients[2] = {RoomClient(FastTransport()), RoomClient(FastTransport())};
+    ClientRecorder recorders[2];
+    Sounds sounds[2];
+};
+
+TEST_F(HostTest, TwoClientsGreetCreateAndJoinWithTheirCallbacksInOrder) {
+    BothInOneRoom();
+    EXPECT_THAT(recorders[0].calls,
+                ElementsAre("OnConnected", "OnConnectedToMaster", "OnCreatedRoom", "OnJoinedRoom", "OnPlayerEnteredRoom(2)"));
+    EXPECT_THAT(recorders[1].calls, ElementsAre("OnConnected", "OnConnectedToMaster", "OnJoinedRoom"));
+    EXPECT_TRUE(clients[0].IsMasterClient());
+    EXPECT_FALSE(clients[1].IsMasterClient());
+    EXPECT_EQ(clients[1].FindPlayer(1)->nickname, "Ana");
+    EXPECT_EQ(clients[0].FindPlayer(2)->nickname, "Bo");
+    EXPECT_EQ(clients[1].LocalActor(), 2);
+}
+
+TEST_F(HostTest, AMissingRoomFailsTheJoinWithNotFound) {
+    ASSERT_TRUE(clients[0].Connect(Settings()));
+    ASSERT_TRUE(PumpUntil([&] { return clients[0].IsConnected(); }));
+    ASSERT_TRUE(clients[0].JoinRoom("r404"));
+    ASSERT_TRUE(PumpUntil([&] { return recorders[0].calls.size() == 3; }));
+    EXPECT_EQ(recorders[0].calls.back(), "OnJoinRoomFailed(NotFound,NotFound)");
+    EXPECT_EQ(clients[0].Phase(), ClientPhase::OnMaster);
+}
+
+TEST_F(HostTest, APropertyWriteIsReadAtOnceByTheWriterAndReachesBoth) {
+    BothInOneRoom();
+    ASSERT_TRUE(clients[1].SetPlayerProperties(1, One("plrkls", 1)));
+    EXPECT_EQ(*clients[1].FindPlayer(1)->Properties().Find("plrkls"), Value(1));
+    ASSERT_TRUE(clients[0].SetRoomProperties(One("rndrmtm", 45)));
+    ASSERT_TRUE(PumpUntil([&] {
+        return recorders[0].Saw("OnPlayerPropertiesUpdate(1)") && recorders[1].Saw("OnRoomPropertiesUpdate") &&
+               recorders[0].Saw("OnRoomPropertiesUpdate") && recorders[1].Saw("OnPlayerPropertiesUpdate(1)");
+    }));
+    for (RoomClient& client : clients) {
+        EXPECT_EQ(*client.FindPlayer(1)->Properties().Find("plrkls"), Value(1));
+        EXPECT_EQ(*client.RoomProperties().Find("rndrmtm"), Value(45));
+    }
+}
+
+TEST_F(HostTest, AnAllCallRunsOnTheCallerAtOnceAndOnceOnTheOther) {
+    BothInOneRoom();
+    ASSERT_TRUE(clients[1].RaiseCall(kSounds, "RPC_MakeSound", CallTarget::All, {Value("ak_shot"), Value(Vec3{1, 2, 3}), Value(0.8f)}));
+    EXPECT_THAT(sounds[1].heard, ElementsAre("ak_shot from 2"));
+    ASSERT_TRUE(PumpUntil([&] { return !sounds[0].heard.empty(); }));
+    ASSERT_TRUE(clients[1].RaiseCall(kSounds, "RPC_MakeSound", CallTarget::MasterClient, {Value("reload"), Value(Vec3{}), Value(1.0f)}));
+    ASSERT_TRUE(PumpUntil([&] { return sounds[0].heard.size() == 2; }));
+    EXPECT_THAT(sounds[0].heard, ElementsAre("ak_shot from 2", "reload from 2"));
+    EXPECT_THAT(sounds[1].heard, ElementsAre("ak_shot from 2"));
+}
+
+TEST_F(HostTest, LeavingRaisesLeftRoomAndTheOtherSeesThePlayerGoWithTheMasterPassed) {
+    BothInOneRoom();
+    ASSERT_TRUE(clients[0].LeaveRoom());
+    ASSERT_TRUE(PumpUntil([&] { return recorders[0].Saw("OnLeftRoom") && recorders[1].Saw("OnMasterClientSwitched(2)"); }));
+    EXPECT_THAT(std::vector<std::string>(recorders[1].calls.end() - 2, recorders[1].calls.end()),
+                ElementsAre("OnPlayerLeftRoom(1)", "OnMasterClientSwitched(2)"));
+    EXPECT_TRUE(clients[1].IsMasterClient());
+    EXPECT_FALSE(clients[0].InRoom());
+    EXPECT_TRUE(clients[0].IsConnected());
+}
+
+TEST_F(HostTest, AMemberThatDisconnectsLeavesTheRoomForTheOtherAndSeesOnlyItsDisconnect) {
+    BothInOneRoom();
+    recorders[0].calls.clear();
+    recorders[1].calls.clear();
+    clients[1].Disconnect();
+    ASSERT_TRUE(PumpUntil([&] { return !recorders[1].calls.empty() && recorders[0].Saw("OnPlayerLeftRoom(2)"); }));
+    EXPECT_THAT(recorders[1].calls, ElementsAre("OnDisconnected(ClientRequested)"));
+    EXPECT_THAT(recorders[0].calls, ElementsAre("OnPlayerLeftRoom(2)"));
+    EXPECT_EQ(clients[0].PlayerCount(), 1u);
+}
+
+}  // namespace
+}  // namespace kestrel::rooms::test
