@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Texture.h"
 
@@ -27,6 +29,8 @@ constexpr std::array<Palette, HouseAdPicture::kDesigns> kPalettes{{
 
 Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, std::clamp(t, 0.f, 1.f)); }
 
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
 // The height of ridge `i` (0 far, 2 near) at column x, in pixels from the bottom.
 float RidgeHeight(int i, float x) {
     const float base = 150.f - 45.f * static_cast<float>(i);
@@ -38,6 +42,7 @@ float RidgeHeight(int i, float x) {
 bool InBird(float x, float y) {
     const float cx = 430, cy = 250;
     const float dx = x - cx, dy = y - cy;
+    if (dx < -102 || dx > 90 || dy < -10 || dy > 56) return false;
     if ((dx * dx) / (26.f * 26.f) + (dy * dy) / (8.f * 8.f) <= 1.f) return true;  // body
     if (dx > 20 && dx < 40 && std::abs(dy + (dx - 20) * 0.35f) < 4.f - (dx - 20) * 0.15f) return true;  // tail
     // Wings: from the shoulders out and up, thinning to the tips.
@@ -57,23 +62,32 @@ std::shared_ptr<engine::Texture> HouseAdPicture::Draw(int design) {
     auto texture = std::make_shared<engine::Texture>(kWidth, kHeight);
     texture->mipmaps = false;
     texture->wrap = engine::TextureWrap::Clamp;
-    const float sunX = 200, sunY = 170, sunR = 46;
+    std::vector<uint8_t>& pixels = texture->Pixels();
+    const float sunX = 200, sunY = 170, sunR = 46, glowR = sunR * 2.2f;
+    // The ridges change along a row only: one height per column and ridge.
+    std::array<std::array<float, 3>, kWidth> ridges;
+    for (int x = 0; x < kWidth; ++x)
+        for (int i = 0; i < 3; ++i) ridges[x][i] = RidgeHeight(i, static_cast<float>(x));
     for (int y = 0; y < kHeight; ++y) {
         // Rows run top to bottom; the drawing works with y up.
         const float up = static_cast<float>(kHeight - 1 - y);
+        const Color sky = Mix(p.skyLow, p.skyTop, up / kHeight);
         for (int x = 0; x < kWidth; ++x) {
             const float fx = static_cast<float>(x);
-            Color c = Mix(p.skyLow, p.skyTop, up / kHeight);
-            const float sun = std::hypot(fx - sunX, up - sunY);
-            if (sun < sunR)
+            Color c = sky;
+            const float dx = fx - sunX, dy = up - sunY, d2 = dx * dx + dy * dy;
+            if (d2 < sunR * sunR)
                 c = p.sun;
-            else if (sun < sunR * 2.2f)
-                c = Mix(p.sun, c, (sun - sunR) / (sunR * 1.2f) * 0.5f + 0.5f);
+            else if (d2 < glowR * glowR)
+                c = Mix(p.sun, sky, (std::sqrt(d2) - sunR) / (glowR - sunR) * 0.5f + 0.5f);
             for (int i = 0; i < 3; ++i)
-                if (up < RidgeHeight(i, fx)) c = p.ridges[i];
+                if (up < ridges[x][i]) c = p.ridges[i];
             if (InBird(fx, up)) c = p.bird;
-            c.a = 1;
-            texture->SetPixel(x, y, c);
+            uint8_t* out = &pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
+            out[0] = ToByte(c.r);
+            out[1] = ToByte(c.g);
+            out[2] = ToByte(c.b);
+            out[3] = 255;
         }
     }
     texture->Apply();

@@ -13,22 +13,6 @@ RewardedAdsScript* RewardedAdsScript::Find() {
     return engine::Engine::Get().FindObjectOfType<RewardedAdsScript>(false);
 }
 
-void RewardedAdsScript::Start() {
-    if (IAdsService* service = AdsService::Find(); service && service->IsInitialized()) LoadAd();
-}
-
-void RewardedAdsScript::OnDestroy() {
-    if (IAdsService* service = AdsService::Find()) {
-        service->Forget(static_cast<IAdsLoadListener*>(this));
-        service->Forget(static_cast<IAdsShowListener*>(this));
-    }
-}
-
-void RewardedAdsScript::LoadAd() {
-    if (adLoaded) return;
-    if (IAdsService* service = AdsService::Find()) service->Load(kPlacement, this);
-}
-
 void RewardedAdsScript::ShowAd() {
     if (IAdsService* service = AdsService::Find())
         service->Show(kPlacement, this);
@@ -37,28 +21,28 @@ void RewardedAdsScript::ShowAd() {
 }
 
 void RewardedAdsScript::OnAdLoaded(const std::string& placement) {
-    if (placement != kPlacement) return;
+    if (!IsMine(placement)) return;
     adLoaded = true;
     Util::Raise<IOnRewardedAdLoaded>([](IOnRewardedAdLoaded& l) { l.OnRewardedAdLoaded(); });
     Analytics::LogAdLoaded(placement);
 }
 
 void RewardedAdsScript::OnAdFailedToLoad(const std::string& placement, const std::string& message) {
-    if (placement == kPlacement) Analytics::LogAdError(placement, message);
+    if (IsMine(placement)) Analytics::LogAdError(placement, message);
 }
 
 void RewardedAdsScript::OnShowFailure(const std::string& placement, const std::string& message) {
-    if (placement == kPlacement) Analytics::LogAdError(placement, message);
+    if (IsMine(placement)) Analytics::LogAdError(placement, message);
 }
 
 void RewardedAdsScript::OnShowStart(const std::string& placement) {
-    if (placement != kPlacement) return;
+    if (!IsMine(placement)) return;
     adLoaded = false;
     Analytics::LogAdShown(placement);
 }
 
 void RewardedAdsScript::OnShowComplete(const std::string& placement, AdShowCompletionState state) {
-    if (placement != kPlacement) return;
+    if (!IsMine(placement)) return;
     // The next one loads at once, as the interstitial's does.
     LoadAd();
     if (state != AdShowCompletionState::Completed) return;
