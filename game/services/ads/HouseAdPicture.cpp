@@ -40,7 +40,7 @@ float RidgeHeight(int i, float x) {
 
 // The hovering bird: a body and two swept wings, in pixel coordinates with y up.
 bool InBird(float x, float y) {
-    const float cx = 430, cy = 250;
+    const float cx = 505, cy = 178;
     const float dx = x - cx, dy = y - cy;
     if (dx < -102 || dx > 90 || dy < -10 || dy > 56) return false;
     if ((dx * dx) / (26.f * 26.f) + (dy * dy) / (8.f * 8.f) <= 1.f) return true;  // body

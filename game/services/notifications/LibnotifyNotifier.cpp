@@ -19,6 +19,7 @@ namespace kestrel {
 struct LibnotifyNotifier::Worker {
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable drained;
     std::deque<std::pair<std::string, std::string>> queue;
     bool stop = false;
     bool busy = false;
@@ -31,6 +32,7 @@ struct LibnotifyNotifier::Worker {
             {
                 std::unique_lock lock(mutex);
                 busy = false;
+                drained.notify_all();
                 wake.wait(lock, [this] { return stop || !queue.empty(); });
                 if (stop) break;
                 item = std::move(queue.front());
@@ -97,7 +99,9 @@ LibnotifyNotifier::~LibnotifyNotifier() {
     if (!worker) return;
     bool busy = false;
     {
-        std::lock_guard lock(worker->mutex);
+        // What is queued at the end gets a moment to reach the desktop; no more than that.
+        std::unique_lock lock(worker->mutex);
+        worker->drained.wait_for(lock, kExitGrace, [this] { return worker->queue.empty() && !worker->busy; });
         worker->stop = true;
         busy = worker->busy;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace kestrel {
 class LibnotifyNotifier final : public IDesktopNotifier {
 public:
     static constexpr const char* kAppName = "Kestrel";
+    // How long the end of the game waits for reminders still on their way.
+    static constexpr std::chrono::milliseconds kExitGrace{1000};
 
     LibnotifyNotifier();
     ~LibnotifyNotifier() override;

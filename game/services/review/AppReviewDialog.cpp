@@ -37,7 +37,7 @@ AppReviewDialog& AppReviewDialog::Open() {
     W::Card(card, kCardColor);
     W::Label(card, "Title", "ENJOYING KESTREL?", 20, W::Box{{0, 1}, {1, 1}, {0, -14}, {0, 26}, {0.5f, 1}},
              TextAnchor::MiddleCenter, true);
-    W::Label(card, "Stars", "* * * * *", 26, W::Box{{0, 1}, {1, 1}, {0, -46}, {0, 30}, {0.5f, 1}},
+    W::Label(card, "Stars", "\u2605 \u2605 \u2605 \u2605 \u2605", 26, W::Box{{0, 1}, {1, 1}, {0, -46}, {0, 30}, {0.5f, 1}},
              TextAnchor::MiddleCenter, true, kStarColor);
     engine::Text* body = W::Label(card, "Body", "A rating helps other players find the game. It takes a minute.",
                                   14, W::Box{{0, 1}, {1, 1}, {0, -82}, {-40, 40}, {0.5f, 1}},
