@@ -70,6 +70,14 @@ TEST_F(ShareSheetTest, OnlyAPlainPictureNameIsWritten) {
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(ShareSheetTest, AShareFolderThatCannotBeMadeIsAWarningAndLosesNothing) {
+    std::ofstream(dataDir / ShareSheet::kFolderName) << "a file of the player's";
+    EXPECT_FALSE(ShareSheet::Share(ShareSheet::kImageName, ShareSheet::kResultsText));
+    StepFrames(1);
+    EXPECT_EQ(Read(dataDir / ShareSheet::kFolderName), "a file of the player's");
+    EXPECT_TRUE(opened.empty());
+}
+
 class ShareSheetHeadlessTest : public test::GameTest {};
 
 TEST_F(ShareSheetHeadlessTest, WithoutARendererOrAnOpenerNothingIsOpened) {
