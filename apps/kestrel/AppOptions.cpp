@@ -89,6 +89,7 @@ std::string AppUsage() {
   --view-map ID            fly over a map with its markers
   --size WxH               window size (default 1334x750)
   --fullscreen             fullscreen window
+  --no-ads                 show no house ads (headless runs never show them)
   --check-content          validate every map and record, then exit
   --version                print the version
   --help                   this text
@@ -135,6 +136,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             o.online = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
         } else if (a == "--autopilot") {

@@ -39,6 +39,7 @@ struct AppOptions {
     int width = 1334;
     int height = 750;
     bool fullscreen = false;
+    bool noAds = false;  // headless runs show none either
 
     bool checkContent = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "apps/kestrel/RenderDemo.h"
 #include "content/gen/audio/GeneratedClips.h"
@@ -16,6 +17,11 @@
 #include "game/profile/PrefsManager.h"
 #include "game/scenes/BuildList.h"
 #include "game/services/AnalyticsFile.h"
+#include "game/services/SystemOpener.h"
+#include "game/services/ads/AdsService.h"
+#include "game/services/ads/HouseAds.h"
+#include "game/services/notifications/LibnotifyNotifier.h"
+#include "game/services/notifications/NotificationsManager.h"
 #include "game/world/ContentCheck.h"
 #include "game/world/ContentPaths.h"
 #include "game/world/MapLibrary.h"
@@ -66,6 +72,12 @@ void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const App
     {
         engine::Engine::Scope scope(engine);
         AnalyticsFile::Install(fs::path(store.Path()).parent_path());
+        NotificationsManager::InstallNotifier(std::make_unique<LibnotifyNotifier>());
+        // Nobody watches a headless run: no ads, and nothing opens on the desktop.
+        if (!options.headless) {
+            SystemOpener::InstallDesktop();
+            if (!options.noAds) AdsService::Install(std::make_shared<HouseAds>());
+        }
     }
     if (!options.nickname.empty()) {
         PrefsManager::SaveNickname(options.nickname);

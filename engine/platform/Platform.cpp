@@ -64,9 +64,25 @@ bool Platform::OpenUrl(const std::string& url) {
         LogWarning("not opening " + url + ": only http, https and mailto links are opened");
         return false;
     }
-    // The URL goes to xdg-open as one argument: no shell ever sees it.
+    return StartOpener(url);
+}
+
+bool Platform::OpenFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::string text = folder.string();
+    bool plain = folder.is_absolute() && !text.empty() && text.front() == '/';
+    for (char c : text) plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
+    if (!plain || !std::filesystem::is_directory(folder, ec)) {
+        LogWarning("not opening " + text + ": only an existing folder named by its absolute path is opened");
+        return false;
+    }
+    return StartOpener(text);
+}
+
+bool Platform::StartOpener(const std::string& target) {
+    // The target goes to xdg-open as one argument: no shell ever sees it.
     char program[] = "xdg-open";
-    std::string arg = url;
+    std::string arg = target;
     char* argv[] = {program, arg.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -76,7 +92,7 @@ bool Platform::OpenUrl(const std::string& url) {
     int rc = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        LogWarning("cannot open " + url + ": xdg-open did not start");
+        LogWarning("cannot open " + target + ": xdg-open did not start");
         return false;
     }
     // Reap it off the game's thread: some handlers keep xdg-open running with the browser.

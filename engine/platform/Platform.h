@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,13 @@ public:
     // with a warning for any other scheme or when the handler cannot start.
     static bool OpenUrl(const std::string& url);
     static bool IsOpenableUrl(std::string_view url);
+    // Opens an existing folder, named by its absolute path, in the desktop's file manager (the
+    // same handler, no shell). False with a warning for anything else.
+    static bool OpenFolder(const std::filesystem::path& folder);
+
+private:
+    // Starts xdg-open with `target` as its one argument and reaps it off the game's thread.
+    static bool StartOpener(const std::string& target);
 };
 
 }  // namespace kestrel::engine

@@ -15,6 +15,7 @@
 #include "game/menu/shell/MainScreenTemplates.h"
 #include "game/menu/shell/MenuManager.h"
 #include "game/menu/shell/MenuScreen.h"
+#include "game/services/ads/RewardedAdsScript.h"
 #include "game/settings/MusicController.h"
 #include "game/world/MapSceneLoader.h"
 
@@ -81,6 +82,7 @@ void MenuScene::Build(engine::Scene& scene) {
     manager->AddComponent<MenuManager>();
     manager->AddComponent<MenuScreen>();
     GameObject::Create("MusicController")->AddComponent<MusicController>();
+    GameObject::Create("RewardedAds")->AddComponent<RewardedAdsScript>();
     AddCameraFlight(scene);
     BuildCanvas();
 }

@@ -13,6 +13,7 @@
 #include "game/results/templates/ProgressPanelsTemplates.h"
 #include "game/results/templates/ResultsWidgets.h"
 #include "game/results/templates/ScoreboardTemplates.h"
+#include "game/services/ads/InterstitialAdsScript.h"
 
 namespace kestrel {
 
@@ -54,6 +55,7 @@ void ResultsScene::Build(engine::Scene&) {
     ProgressPanelsTemplates::AddNewRankRewardPanel(*canvas);
     ProgressPanelsTemplates::AddRewardPanel(*canvas);
     ScoreboardTemplates::AddScoreboardPanel(*canvas);
+    GameObject::Create("InterstitialAds")->AddComponent<InterstitialAdsScript>();
 }
 
 }  // namespace kestrel

@@ -7,7 +7,7 @@ using kestrel::app::ParseAppOptions;
 TEST(AppOptionsTest, ReadsTheMatchAndPresentationOptions) {
     auto r = ParseAppOptions({"--headless", "--map", "desert_2", "--mode", "classic", "--team", "t", "--seed=7",
                               "--frames", "600", "--frame-time", "0.05", "--autopilot", "--results", "out.json",
-                              "--size", "800x600"});
+                              "--size", "800x600", "--no-ads"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.map, "desert_2");
@@ -20,6 +20,8 @@ TEST(AppOptionsTest, ReadsTheMatchAndPresentationOptions) {
     EXPECT_EQ(r.options.autopilot, "desktop");
     EXPECT_EQ(r.options.results, "out.json");
     EXPECT_EQ(r.options.width, 800);
+    EXPECT_TRUE(r.options.noAds);
+    EXPECT_FALSE(ParseAppOptions({}).options.noAds);
     EXPECT_EQ(ParseAppOptions({"--autopilot=touch"}).options.autopilot, "touch");
 }
 

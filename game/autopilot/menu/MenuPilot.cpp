@@ -15,6 +15,8 @@
 #include "game/hud/pause/Pause.h"
 #include "game/profile/PrefsManager.h"
 #include "game/progression/RankManager.h"
+#include "game/services/ads/HouseAdPanel.h"
+#include "game/services/review/AppReviewDialog.h"
 
 namespace kestrel {
 
@@ -81,7 +83,9 @@ void MenuPilot::FrameStart() {
     }
     const bool menu = scene == MapsManager::GetSceneIndexOfMap(Map::Menu);
     const bool results = scene == MapsManager::GetSceneIndexOfMap(Map::Result);
-    const bool acted = menu ? ActOnMenu(*finger) : results ? ActOnResults(*finger) : ActOnMatch(*finger);
+    // An ad or the review prompt over any screen is dismissed first, as a player would.
+    const bool acted = TapFirst(*finger, {HouseAdPanel::kCloseButtonName, AppReviewDialog::kLaterButtonName}) ||
+                       (menu ? ActOnMenu(*finger) : results ? ActOnResults(*finger) : ActOnMatch(*finger));
     if (acted) {
         wait = kTapPause;
         idle = 0;

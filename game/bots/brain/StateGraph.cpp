@@ -309,7 +309,8 @@ std::filesystem::path StateGraph::DefaultFile() {
         auto candidate = exe.parent_path() / ".." / ".." / "content" / kFile;
         if (std::filesystem::exists(candidate, ec)) return candidate.lexically_normal();
     }
-    // A build run from its own tree. Not __FILE__: ccache's base folder makes that relative.
+    // A build run from its own tree. Not this file's own path: a compiler cache may make it
+    // relative to the build folder.
     return std::filesystem::path(KESTREL_SOURCE_DIR) / "content" / kFile;
 }
 

@@ -95,4 +95,18 @@ engine::Button* UiWidgets::IconButton(GameObject& parent, const std::string& nam
     return button;
 }
 
+engine::Button* UiWidgets::TextButton(GameObject& parent, const std::string& name, const std::string& caption,
+                                      const Box& box, const engine::Color& color, std::function<void()> onClick,
+                                      int fontSize) {
+    GameObject& go = Node(parent, name, box);
+    engine::Image* face = Card(go, color);
+    face->SetRaycastTarget(true);
+    Label(go, "Caption", caption, fontSize, Fill(), engine::TextAnchor::MiddleCenter, true);
+    auto* button = go.AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    button->SetTransition(engine::Selectable::Transition::ColorTint);
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
 }  // namespace kestrel

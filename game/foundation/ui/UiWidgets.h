@@ -57,6 +57,10 @@ public:
     static engine::Button* IconButton(engine::GameObject& parent, const std::string& name,
                                       std::string_view picture, const std::string& caption, const Box& box,
                                       std::function<void()> onClick);
+    // A card of `color` with a bold caption that calls `onClick`.
+    static engine::Button* TextButton(engine::GameObject& parent, const std::string& name,
+                                      const std::string& caption, const Box& box, const engine::Color& color,
+                                      std::function<void()> onClick, int fontSize = 14);
 };
 
 }  // namespace kestrel

@@ -11,6 +11,8 @@
 #include "game/profile/PrefsManager.h"
 #include "game/profile/SettingsData.h"
 #include "game/services/Analytics.h"
+#include "game/services/ads/AdsInitializer.h"
+#include "game/services/notifications/NotificationsManager.h"
 #include "game/settings/GraphicsSettingsManager.h"
 #include "game/settings/MusicController.h"
 
@@ -25,6 +27,10 @@ void MenuManager::Awake() {
 void MenuManager::Start() {
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
     GameInfo::Get().isMp = false;
+    NotificationsManager::SendNotification();
+    // A desktop has no notification tray that fires while the game is away: what fell due is
+    // shown at the next start.
+    NotificationsManager::ShowDueNotifications();
     MusicController::TryPlay(kMenuMusicVolume);
     GraphicsSettingsManager::ApplySettings(SettingsData::GetGraphics());
     MenuStateManager::UpdateState(MenuState::Main);
@@ -35,6 +41,7 @@ void MenuManager::Start() {
     PrefsManager::TrySetInstallTime();
     PrefsManager::SetInstallVersion();
     AbTestManager::TryStartAbTest();
+    AdsInitializer::Init();
     Util::Delayed(kSeenMainMenuDelay, [] {
         if (PrefsManager::HasStore()) PrefsManager::TrySetAlreadySeeMainMenu();
     });

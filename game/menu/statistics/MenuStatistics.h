@@ -2,6 +2,7 @@
 
 #include "game/foundation/UiPanel.h"
 #include "game/foundation/listeners/IOnMenuStateListener.h"
+#include "game/services/share/ShareSheet.h"
 
 namespace kestrel {
 
@@ -9,8 +10,8 @@ namespace kestrel {
 class MenuStatistics : public UiPanel, public IOnMenuStateListener {
 public:
     static constexpr float kFade = 0.5f;
-    static constexpr const char* kShareImage = "Image.png";
-    static constexpr const char* kShareText = "Checkout my stats in KTR: Kestrel";
+    static constexpr const char* kShareImage = ShareSheet::kImageName;
+    static constexpr const char* kShareText = ShareSheet::kStatisticsText;
 
     void OnMenuStateChanged(MenuState state) override;
     void Close();

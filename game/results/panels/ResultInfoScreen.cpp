@@ -1,15 +1,10 @@
 #include "game/results/panels/ResultInfoScreen.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/capture/ScreenCapture.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/text/Text.h"
@@ -17,13 +12,15 @@
 #include "game/foundation/PlayerData.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/LoadingManager.h"
-#include "game/profile/PrefsManager.h"
 #include "game/results/panels/PlayerScoreRowObj.h"
 #include "game/services/Analytics.h"
+#include "game/services/review/AppReviewPopupManager.h"
+#include "game/services/share/ShareSheet.h"
 
 namespace kestrel {
 
 void ResultInfoScreen::OnShown() {
+    ShowRateBanner();
     if (shopNewSpraysPin) shopNewSpraysPin->SetActive(showShopPin);
     const GameResultsHolder& results = GameResultsHolder::Get();
     if (ctWinCountText) ctWinCountText->SetText(std::to_string(results.blueWinsCount));
@@ -73,17 +70,12 @@ void ResultInfoScreen::OnShopClick() {
 }
 
 void ResultInfoScreen::OnShareClick() {
+    ShareSheet::Share(ShareSheet::kImageName, ShareSheet::kResultsText);
     Analytics::LogResultsShare();
-    if (!PrefsManager::HasStore()) return;
-    std::filesystem::path folder = PrefsManager::Store().Path().parent_path() / kSharedFolder;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        engine::LogWarning("cannot make " + folder.string() + ": " + error.message());
-        return;
-    }
-    std::string image = (folder / kShareImage).string();
-    if (engine::ScreenCapture::CaptureScreenshot(image)) engine::Log("Results image for sharing: " + image);
+}
+
+void ResultInfoScreen::ShowRateBanner() {
+    if (!AppReviewPopupManager::IsAppReviewShown()) AppReviewPopupManager::ShowReview();
 }
 
 }  // namespace kestrel

@@ -20,15 +20,14 @@ struct PlayerData;
 // The scoreboard: both sides' rows and round wins, and the way out to the shop or the menu.
 class ResultInfoScreen : public ResultScreen, public IOnNewRank {
 public:
-    static constexpr const char* kSharedFolder = "shared";
-    static constexpr const char* kShareImage = "Image.png";
-
     ResultState OwnState() const override { return ResultState::Info; }
     // Continue: back to the menu.
     void Close() override;
     void OnShopClick();
-    // Captures the screen into the data folder's shared/ for the share sheet.
+    // The screen and its line of text to the share sheet.
     void OnShareClick();
+    // The review prompt, unless it was shown before.
+    void ShowRateBanner();
     // A rank reached while tokens were still landing brought new sprays: mark the shop button.
     void OnNewRank() override { showShopPin = true; }
 

@@ -19,6 +19,7 @@
 #include "game/results/ResultStateManager.h"
 #include "game/results/panels/RankScoreItem.h"
 #include "game/services/Analytics.h"
+#include "game/services/ads/InterstitialAdsScript.h"
 #include "game/settings/MusicController.h"
 
 namespace kestrel {
@@ -93,6 +94,12 @@ void ResultRankScreen::OnRankScoreChange() {
 void ResultRankScreen::OnNewRank() {
     newRank = true;
     if (rankNameText) Pulse(rankNameText.Get(), kNamePulse, kNamePulseTime);
+}
+
+void ResultRankScreen::OnInterstitialAdLoaded() {
+    if (GameInfo::Get().isMp || adShown || !ResultStateManager::NowIs(ResultState::Rank)) return;
+    adShown = true;
+    if (InterstitialAdsScript* ads = InterstitialAdsScript::Find()) ads->ShowAdOrSkip([] {});
 }
 
 void ResultRankScreen::Pulse(engine::Transform* target, float scale, float halfTime) {

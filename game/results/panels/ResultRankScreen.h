@@ -8,6 +8,7 @@
 #include "game/foundation/listeners/IOnNewRank.h"
 #include "game/foundation/listeners/IOnRankScoreChange.h"
 #include "game/results/panels/ResultScreen.h"
+#include "game/services/ads/IOnInterstitialAdLoaded.h"
 
 namespace kestrel::engine {
 class RectTransform;
@@ -19,7 +20,10 @@ namespace kestrel {
 
 // The first panel: the match's rank score flies into the rank badge as small tokens. Its first
 // frame starts the results flow.
-class ResultRankScreen : public ResultScreen, public IOnRankScoreChange, public IOnNewRank {
+class ResultRankScreen : public ResultScreen,
+                         public IOnRankScoreChange,
+                         public IOnNewRank,
+                         public IOnInterstitialAdLoaded {
 public:
     static constexpr float kShowDelay = 0.5f;
     static constexpr float kContinueDelay = 3.f;
@@ -37,6 +41,8 @@ public:
 
     void OnRankScoreChange() override;
     void OnNewRank() override;
+    // After an offline match the first loaded interstitial is shown (or skipped), once.
+    void OnInterstitialAdLoaded() override;
 
     // Tokens of 50 or 5 while more than 50 is left, of 10 or 1 while more than 10, then of 1; each
     // coin toss takes the larger one.

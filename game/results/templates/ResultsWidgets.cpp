@@ -50,15 +50,7 @@ engine::Text* ResultsWidgets::Heading(GameObject& panel, const std::string& name
 engine::Button* ResultsWidgets::TextButton(GameObject& parent, const std::string& name,
                                            const std::string& caption, const UiWidgets::Box& box,
                                            const engine::Color& color, std::function<void()> onClick) {
-    GameObject& go = W::Node(parent, name, box);
-    engine::Image* face = W::Card(go, color);
-    face->SetRaycastTarget(true);
-    W::Label(go, "Caption", caption, 14, W::Fill(), TextAnchor::MiddleCenter, true);
-    auto* button = go.AddComponent<engine::Button>();
-    button->SetTargetGraphic(face);
-    button->SetTransition(engine::Selectable::Transition::ColorTint);
-    button->onClick.AddListener(std::move(onClick));
-    return button;
+    return W::TextButton(parent, name, caption, box, color, std::move(onClick));
 }
 
 }  // namespace kestrel

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -44,6 +46,21 @@ TEST(PlatformTest, OnlyWebAndMailLinksAreOpened) {
     EXPECT_EQ(
         log.Count("warning: not opening file:///etc/passwd: only http, https and mailto links are opened"),
         1);
+}
+
+TEST(PlatformTest, OnlyAnExistingFolderNamedByItsAbsolutePathIsOpened) {
+    LogCapture log;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kestrel-platform-test-file";
+    std::ofstream(file) << "x";
+    for (const std::filesystem::path& bad : {std::filesystem::path("shared"), std::filesystem::path("-x"),
+                                             std::filesystem::path("/nonexistent/kestrel"), file,
+                                             std::filesystem::path("/tmp/a\nb")}) {
+        SCOPED_TRACE(bad.string());
+        EXPECT_FALSE(Platform::OpenFolder(bad));
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(log.Count("warning: not opening shared: only an existing folder named by its absolute path is opened"),
+              1);
 }
 
 TEST(PlatformTest, VibrationOnADesktopIsALineAtDebugLevel) {

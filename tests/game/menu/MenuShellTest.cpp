@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@
 #include "game/menu/shell/MenuTapDetector.h"
 #include "game/profile/PrefsManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/ads/AdsService.h"
+#include "game/services/ads/HouseAds.h"
+#include "game/services/ads/RewardedAdsScript.h"
+#include "game/services/notifications/NotificationsManager.h"
 #include "game/settings/MusicController.h"
 #include "tests/game/menu/MenuSceneFixture.h"
 #include "tests/support/RecordingAnalyticsSink.h"
@@ -227,6 +233,25 @@ TEST_F(MenuShellTest, AnalyticsReportsNothingUntilThePolicyIsAccepted) {
     Tap("PolicyAcceptButton");
     ASSERT_FALSE(analytics.records.empty());
     EXPECT_EQ(analytics.records.front().name, "App launch");
+}
+
+TEST_F(MenuShellTest, TheMenuStartsTheAdsOnceAndItsFirstStartSchedulesTheReminders) {
+    Analytics::SetSink(&analytics);
+    auto ads = std::make_shared<HouseAds>();
+    AdsService::Install(ads);
+    LoadMenu(true);
+    EXPECT_TRUE(ads->IsInitialized());
+    ASSERT_NE(RewardedAdsScript::Find(), nullptr);
+    EXPECT_TRUE(RewardedAdsScript::Find()->IsAdLoaded());
+    EXPECT_EQ(store->GetInt(NotificationsManager::kNotificationsWasSet), 1);
+    EXPECT_EQ(NotificationsManager::LoadSchedule().entries.size(), 4u);
+
+    // The next start neither starts the ads again nor schedules anything.
+    std::filesystem::remove(dataDir / NotificationSchedule::kFileName);
+    LoadMenu(true);
+    EXPECT_EQ(analytics.Count("Ads/Success init"), 1);
+    EXPECT_TRUE(RewardedAdsScript::Find()->IsAdLoaded());
+    EXPECT_FALSE(std::filesystem::exists(dataDir / NotificationSchedule::kFileName));
 }
 
 TEST_F(MenuShellTest, AnAcceptedPolicyStartsAnalyticsWithTheProfileOnce) {

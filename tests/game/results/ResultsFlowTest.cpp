@@ -13,6 +13,7 @@
 #include "game/results/panels/ResultNewRankRewardScreen.h"
 #include "game/results/panels/ResultRankScreen.h"
 #include "game/services/Analytics.h"
+#include "game/services/review/AppReviewPopupManager.h"
 #include "game/settings/MusicController.h"
 #include "tests/game/results/ResultsSceneTest.h"
 #include "tests/support/RecordingAnalyticsSink.h"
@@ -29,6 +30,8 @@ protected:
         ResultsSceneTest::TearDown();
     }
     void Report() {
+        // Asked once before: the review prompt has tests of its own.
+        store->SetInt(AppReviewPopupManager::kAppReviewShown, 1);
         Analytics::SetSink(&analytics);
         Analytics::Init();
         analytics.records.clear();
