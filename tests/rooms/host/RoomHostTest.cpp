@@ -107,7 +107,7 @@ TEST_F(RoomHostTest, TwoClientsShareARoomAndOneSeesTheOthersPropertyWrite) {
     EXPECT_EQ(*bo.Find(OpCode::JoinedRoom)->params.Find(param::kMaster), Value(1));
 
     Table props;
-    props.Set("map", 3);
+    props.Set("tmr", 29);  // the master's countdown
     Message write{static_cast<std::uint16_t>(OpCode::SetProperties), 3, 0, {}};
     write.params.Set(param::kTargetActor, 0);
     write.params.Set(param::kProperties, props);
