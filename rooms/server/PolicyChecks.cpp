@@ -26,6 +26,31 @@ KeyVerdict No(std::string reason) {
 
 }  // namespace
 
+std::size_t WireBytesBound(const Value& value) {
+    // A tag, then at most a 5-byte length or 10-byte varint before the data.
+    switch (value.Type()) {
+        case ValueType::String: return 6 + value.As<std::string>()->size();
+        case ValueType::Vec3: return 13;
+        case ValueType::Quat: return 17;
+        case ValueType::Array: {
+            std::size_t bytes = 6;
+            for (const Value& item : *value.As<Array>()) bytes += WireBytesBound(item);
+            return bytes;
+        }
+        case ValueType::Table: return 1 + WireBytesBound(*value.As<Table>());
+        case ValueType::Int32: return 6;
+        case ValueType::Float: return 5;
+        case ValueType::Int64: return 11;
+        default: return 1;
+    }
+}
+
+std::size_t WireBytesBound(const Table& table) {
+    std::size_t bytes = 5;
+    for (const TableEntry& entry : table) bytes += 2 + (entry.key.IsNumber() ? 0 : entry.key.Name().size()) + WireBytesBound(entry.value);
+    return bytes;
+}
+
 std::optional<std::string> CheckPropertySize(const WritePolicy& policy, const TableEntry& entry) {
     if (!entry.key.IsNumber() && entry.key.Name().size() > policy.maxKeyBytes) return "key too long";
     switch (entry.value.Type()) {

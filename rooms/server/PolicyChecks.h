@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ struct KeyVerdict {
     Value applied;
     std::string reason;
 };
+
+// At least the bytes the value takes on the wire.
+std::size_t WireBytesBound(const Value& value);
+std::size_t WireBytesBound(const Table& table);
 
 // The limits every property meets, whoever writes it: key length, plain values, string length.
 std::optional<std::string> CheckPropertySize(const WritePolicy& policy, const TableEntry& entry);

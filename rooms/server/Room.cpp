@@ -17,15 +17,7 @@ constexpr std::uint16_t Op(OpCode code) {
 // A reporter keeps few pending kill credits: one per death report, consumed by the write.
 constexpr std::size_t kMaxKillCredits = 8;
 
-// Applies changes, or refuses before changing anything when the table would outgrow the limit.
-bool Apply(Table& target, const Table& changes, std::size_t maxEntries) {
-    std::size_t size = target.Size();
-    for (const TableEntry& entry : changes) {
-        const bool present = target.Contains(entry.key);
-        if (entry.value.IsNull() && present) --size;
-        if (!entry.value.IsNull() && !present) ++size;
-    }
-    if (size > maxEntries) return false;
+void ApplyTo(Table& target, const Table& changes) {
     for (const TableEntry& entry : changes) {
         if (entry.value.IsNull()) {
             target.Erase(entry.key);
@@ -33,6 +25,14 @@ bool Apply(Table& target, const Table& changes, std::size_t maxEntries) {
             target.Set(entry.key, entry.value);
         }
     }
+}
+
+// Applies changes, or refuses before changing anything when the table would outgrow its limits.
+bool Apply(Table& target, const Table& changes, std::size_t maxEntries, std::size_t maxBytes) {
+    Table after = target;
+    ApplyTo(after, changes);
+    if (after.Size() > maxEntries || WireBytesBound(after) > maxBytes) return false;
+    target = std::move(after);
     return true;
 }
 
@@ -158,7 +158,8 @@ RoomRefusal Room::Join(const std::string& nickname, Table playerProperties, std:
                        const std::string& linkToken) {
     if (!open) return Refuse(RoomRefusal::Closed, "room closed");
     if (static_cast<std::int32_t>(actors.size()) >= maxPlayers) return Refuse(RoomRefusal::Full, "room full");
-    if (playerProperties.Size() > policy->maxKeysPerTable) return Refuse(RoomRefusal::TooManyKeys, "too many keys");
+    if (playerProperties.Size() > policy->maxKeysPerTable || WireBytesBound(playerProperties) > policy->maxPlayerTableBytes)
+        return Refuse(RoomRefusal::TooManyKeys, "too many keys");
     actor = nextActor++;
     if (master == 0) master = actor;
     Message joined = Event(Op(OpCode::PlayerJoined), actor);
@@ -229,13 +230,14 @@ RoomRefusal Room::SetProperties(std::int32_t sender, std::int32_t target, const 
         refused.Set(entry.key, now ? *now : Value());
         reasons += (reasons.empty() ? "" : "; ") + verdict.reason;
     }
-    if (!Apply(current, applied, policy->maxKeysPerTable)) {
+    const std::size_t maxBytes = target == 0 ? policy->maxRoomTableBytes : policy->maxPlayerTableBytes;
+    if (!Apply(current, applied, policy->maxKeysPerTable, maxBytes)) {
         for (const TableEntry& entry : applied) {
             const Value* now = current.Find(entry.key);
             refused.Set(entry.key, now ? *now : Value());
         }
         applied.Clear();
-        reasons += std::string(reasons.empty() ? "" : "; ") + "too many keys";
+        reasons += std::string(reasons.empty() ? "" : "; ") + "table too large";
     }
     if (!applied.Empty()) {
         AfterWrite(sender, target, applied);

@@ -74,6 +74,10 @@ struct WritePolicy {
     std::size_t maxPropertyStringBytes = 256;
     std::size_t maxKeyBytes = 32;
     std::size_t maxKeysPerTable = 64;
+    // A whole table's size on the wire, so a snapshot of a full room stays one message.
+    std::size_t maxRoomTableBytes = 1024;
+    std::size_t maxPlayerTableBytes = 384;
+    std::size_t maxLobbyKeys = 8;
     std::size_t maxMethodBytes = 64;
     std::size_t maxCallArgs = 8;
     std::size_t maxCallBytes = 4 * 1024;
