@@ -14,13 +14,12 @@
 #include "rooms/ops/ParamKey.h"
 #include "rooms/protocol/Value.h"
 #include "rooms/server/Room.h"
+#include "tests/rooms/MessageParams.h"
 
 namespace kestrel::rooms {
 namespace {
 
-std::uint16_t Op(OpCode code) {
-    return static_cast<std::uint16_t>(code);
-}
+using test::Op;
 
 constexpr std::int32_t kT = 1;
 constexpr std::int32_t kCT = 0;

@@ -9,30 +9,17 @@
 #include "rooms/ops/ParamKey.h"
 #include "rooms/protocol/Value.h"
 #include "rooms/server/Room.h"
+#include "tests/rooms/MessageParams.h"
 
 namespace kestrel::rooms {
 namespace {
 
+using test::Op;
+using test::Param;
+using test::NetId;
+using test::SeqOf;
+
 using Actors = std::vector<std::int32_t>;
-
-std::uint16_t Op(OpCode code) {
-    return static_cast<std::uint16_t>(code);
-}
-
-const Value& Param(const Message& message, std::uint8_t key) {
-    static const Value kNull;
-    const Value* value = message.params.Find(TableKey(int{key}));
-    return value ? *value : kNull;
-}
-
-std::int64_t SeqOf(const Message& message) {
-    const auto* seq = Param(message, param::kRoomSeq).As<std::int64_t>();
-    return seq ? *seq : -1;
-}
-
-constexpr std::int32_t NetId(std::int32_t actor, std::int32_t serial) {
-    return actor << 16 | serial;
-}
 
 const Pose kPose{{1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
 

@@ -9,21 +9,15 @@
 #include "rooms/ops/ParamKey.h"
 #include "rooms/protocol/Value.h"
 #include "rooms/server/Room.h"
+#include "tests/rooms/MessageParams.h"
 
 namespace kestrel::rooms {
 namespace {
 
+using test::Op;
+using test::Param;
+
 using Actors = std::vector<std::int32_t>;
-
-std::uint16_t Op(OpCode code) {
-    return static_cast<std::uint16_t>(code);
-}
-
-const Value& Param(const Message& message, std::uint8_t key) {
-    static const Value kNull;
-    const Value* value = message.params.Find(TableKey(int{key}));
-    return value ? *value : kNull;
-}
 
 std::int32_t JoinOk(Room& room, const std::string& nickname, std::vector<Outbound>& out) {
     std::int32_t actor = 0;

@@ -13,10 +13,6 @@
 namespace kestrel::rooms::test {
 namespace {
 
-constexpr std::int32_t NetId(std::int32_t actor, std::int32_t serial) {
-    return actor << 16 | serial;
-}
-
 Table SetProps(std::int32_t target, Table props) {
     Table params;
     params.Set(param::kTargetActor, target);
@@ -50,11 +46,6 @@ Table Call(std::int32_t netId, const char* method, Array args, bool buffered = f
     params.Set(param::kBuffered, buffered);
     params.Set(param::kArgs, std::move(args));
     return params;
-}
-
-std::int64_t SeqOf(const Message& message) {
-    const auto* seq = Param(message, param::kRoomSeq).As<std::int64_t>();
-    return seq ? *seq : -1;
 }
 
 struct Three {

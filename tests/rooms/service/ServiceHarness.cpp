@@ -15,16 +15,6 @@ std::size_t KeptLog::Count(std::string_view part) const {
         std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
 }
 
-std::uint16_t Op(OpCode code) {
-    return static_cast<std::uint16_t>(code);
-}
-
-const Value& Param(const Message& message, std::uint8_t key) {
-    static const Value kNull;
-    const Value* value = message.params.Find(TableKey(int{key}));
-    return value ? *value : kNull;
-}
-
 Table Props(std::initializer_list<std::pair<const char*, Value>> entries) {
     Table table;
     for (const auto& [key, value] : entries) table.Set(key, value);

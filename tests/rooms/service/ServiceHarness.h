@@ -9,6 +9,7 @@
 #include "rooms/ops/ParamKey.h"
 #include "rooms/protocol/Value.h"
 #include "rooms/service/RoomService.h"
+#include "tests/rooms/MessageParams.h"
 
 namespace kestrel::rooms::test {
 
@@ -59,8 +60,6 @@ private:
     SessionId nextSession = 1;
 };
 
-std::uint16_t Op(OpCode code);
-const Value& Param(const Message& message, std::uint8_t key);
 Table Props(std::initializer_list<std::pair<const char*, Value>> entries);
 
 }  // namespace kestrel::rooms::test
