@@ -17,6 +17,8 @@ PeerId PeerOf(SessionId session) {
     return {static_cast<std::uint16_t>((session >> 32) - 1), static_cast<std::uint32_t>(session)};
 }
 
+constexpr std::int64_t kLivenessEveryMs = 100;
+
 DisconnectCause CauseOf(SessionEnd why) {
     return why == SessionEnd::AuthRejected ? DisconnectCause::AuthRejected : DisconnectCause::Kicked;
 }
@@ -75,8 +77,12 @@ void RoomHost::Service(std::uint32_t timeoutMs) {
             }
         }
     }
-    // Pings answered count as life: a backgrounded phone answers none.
-    for (PeerId peer : peers) service.Heard(SessionOf(peer), now - transport->SilentForMs(peer));
+    // Pings answered count as life: a backgrounded phone answers none. A tenth of the master's
+    // grace is fine enough and keeps the pass over every peer off the busy loop.
+    if (now - lastLivenessMs >= kLivenessEveryMs) {
+        lastLivenessMs = now;
+        for (PeerId peer : peers) service.Heard(SessionOf(peer), now - transport->SilentForMs(peer));
+    }
     service.Tick(now);
     Send();
     transport->Flush();

@@ -42,6 +42,7 @@ private:
     MessageEncoder encoder;
     std::vector<PeerId> peers;  // connected, for the liveness the transport sees
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::int64_t lastLivenessMs = 0;
     std::vector<TransportEvent> events;
     std::vector<Delivery> deliveries;
     std::vector<Ending> endings;

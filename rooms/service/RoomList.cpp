@@ -2,6 +2,7 @@
 
 #include "rooms/ops/ParamKey.h"
 #include "rooms/protocol/Value.h"
+#include "rooms/server/PolicyChecks.h"
 #include "rooms/server/Room.h"
 
 namespace kestrel::rooms {
@@ -36,6 +37,21 @@ Table RemovedRoomEntry(const std::string& name) {
     entry.Set(param::kRemoved, true);
     entry.Set(param::kRoomProperties, Table{});
     return entry;
+}
+
+std::vector<Array> SplitRoomList(Array entries, std::size_t maxBytes) {
+    std::vector<Array> lists;
+    std::size_t at = 0;
+    do {
+        Array list;
+        std::size_t bytes = 0;
+        while (at < entries.size() && (list.empty() || bytes + WireBytesBound(entries[at]) <= maxBytes)) {
+            bytes += WireBytesBound(entries[at]);
+            list.push_back(std::move(entries[at++]));
+        }
+        lists.push_back(std::move(list));
+    } while (at < entries.size());
+    return lists;
 }
 
 }  // namespace kestrel::rooms

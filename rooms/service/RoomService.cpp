@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "rooms/ops/Handshake.h"
@@ -49,7 +50,8 @@ bool IsNumber(const Value& value) {
 
 }  // namespace
 
-RoomService::RoomService(ServiceConfig config, LogSink& log) : config(std::move(config)), log(log) {}
+RoomService::RoomService(ServiceConfig config, LogSink& log)
+    : config(std::move(config)), log(log), lobby(this->config.roomListIntervalMs) {}
 
 RoomService::Session* RoomService::FindSession(SessionId id) {
     auto it = sessions.find(id);
@@ -119,9 +121,9 @@ void RoomService::Heard(SessionId id, std::int64_t nowMs) {
 }
 
 void RoomService::Tick(std::int64_t nowMs) {
-    for (auto& [name, partition] : partitions) {
-        if (!partition.dirty.empty() && nowMs - partition.lastDeltaMs >= config.roomListIntervalMs) SendDeltas(partition, nowMs);
-    }
+    std::vector<Lobby::Update> updates;
+    lobby.Due(nowMs, [this](const std::string& name) { return FindRoom(name); }, updates);
+    for (Lobby::Update& update : updates) SendRoomList(update.to, false, std::move(update.entries));
     if (nowMs - lastStatsMs >= config.appStatsIntervalMs) {
         lastStatsMs = nowMs;
         std::map<std::string, Message> stats;
@@ -475,8 +477,7 @@ void RoomService::LeaveRoom(Session& session) {
 
 void RoomService::JoinLobby(Session& session, std::uint32_t requestId) {
     session.inLobby = true;
-    Partition& partition = partitions[session.partition];
-    partition.lobby.push_back(session.id);
+    lobby.Enter(session.partition, session.id);
     Send(session.id, Reply(OpCode::JoinedLobby, requestId));
     std::vector<const RoomEntry*> listed;
     for (const auto& [name, entry] : rooms)
@@ -492,53 +493,26 @@ void RoomService::JoinLobby(Session& session, std::uint32_t requestId) {
 void RoomService::LeaveLobby(Session& session) {
     if (!session.inLobby) return;
     session.inLobby = false;
-    std::erase(partitions[session.partition].lobby, session.id);
+    lobby.Leave(session.partition, session.id);
 }
 
 void RoomService::Touch(const RoomEntry& entry) {
-    std::vector<std::string>& dirty = partitions[entry.partition].dirty;
-    if (std::find(dirty.begin(), dirty.end(), entry.room->Name()) == dirty.end()) dirty.push_back(entry.room->Name());
-}
-
-void RoomService::SendDeltas(Partition& partition, std::int64_t nowMs) {
-    partition.lastDeltaMs = nowMs;
-    Array changes;
-    for (const std::string& name : partition.dirty) {
-        const RoomEntry* entry = FindEntry(name);
-        auto known = std::find(partition.listed.begin(), partition.listed.end(), name);
-        if (entry && IsListed(*entry->room)) {
-            if (known == partition.listed.end()) partition.listed.push_back(name);
-            changes.emplace_back(RoomListEntry(*entry->room));
-        } else if (known != partition.listed.end()) {
-            partition.listed.erase(known);
-            changes.emplace_back(RemovedRoomEntry(name));
-        }
-    }
-    partition.dirty.clear();
-    if (changes.empty() || partition.lobby.empty()) return;
-    SendRoomList(partition.lobby, false, std::move(changes));
+    lobby.Touch(entry.partition, entry.room->Name());
 }
 
 void RoomService::SendRoomList(const std::vector<SessionId>& to, bool full, Array entries) {
-    // A long list goes in several messages, each within the message limit: the first replaces
-    // the client's list when full, the rest add to it as deltas do.
-    constexpr std::size_t kChunkBytes = 12 * 1024;
-    std::size_t at = 0;
-    do {
-        Array chunk;
-        std::size_t bytes = 0;
-        while (at < entries.size() && (chunk.empty() || bytes + WireBytesBound(entries[at]) <= kChunkBytes)) {
-            bytes += WireBytesBound(entries[at]);
-            chunk.push_back(std::move(entries[at++]));
-        }
+    // A long list goes in several messages within the message limit: the first replaces the
+    // client's list when full, the rest add to it as deltas do.
+    constexpr std::size_t kListBytes = 12 * 1024;
+    for (Array& list : SplitRoomList(std::move(entries), kListBytes)) {
         Delivery delivery;
         delivery.to = to;
         delivery.message = Reply(OpCode::RoomList);
         delivery.message.params.Set(param::kFull, full);
-        delivery.message.params.Set(param::kRooms, std::move(chunk));
+        delivery.message.params.Set(param::kRooms, std::move(list));
         deliveries.push_back(std::move(delivery));
         full = false;
-    } while (at < entries.size());
+    }
 }
 
 Message RoomService::AppStats(const std::string& partition) const {

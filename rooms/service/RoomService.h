@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "rooms/protocol/Message.h"
 #include "rooms/server/Room.h"
 #include "rooms/service/Delivery.h"
+#include "rooms/service/Lobby.h"
 #include "rooms/service/LogSink.h"
 #include "rooms/service/RateLimiter.h"
 #include "rooms/service/ServiceConfig.h"
@@ -66,12 +66,6 @@ private:
         std::uint64_t order = 0;  // creation order: older first
         std::vector<std::pair<std::int32_t, SessionId>> members;  // actor, session
     };
-    struct Partition {
-        std::vector<SessionId> lobby;
-        std::vector<std::string> listed;  // what lobby members have been told is there
-        std::vector<std::string> dirty;   // rooms whose entry changed since the last delta
-        std::int64_t lastDeltaMs = 0;
-    };
 
     void OnHello(Session& session, const Message& message, std::int64_t nowMs);
     void OnOperation(Session& session, const Message& message, bool unreliable, std::int64_t nowMs);
@@ -92,7 +86,6 @@ private:
     void Kick(Session& session, std::string_view why);
     void Deliver(RoomEntry& entry, std::vector<Outbound>& out);
     void Touch(const RoomEntry& entry);
-    void SendDeltas(Partition& partition, std::int64_t nowMs);
     void SendRoomList(const std::vector<SessionId>& to, bool full, Array entries);
     Message AppStats(const std::string& partition) const;
     Message ConnectedToMaster(std::int64_t nowMs) const;
@@ -104,7 +97,7 @@ private:
     LogSink& log;
     std::unordered_map<SessionId, Session> sessions;
     std::unordered_map<std::string, RoomEntry> rooms;
-    std::map<std::string, Partition> partitions;
+    Lobby lobby;
     std::int32_t nextSession = 1;
     std::uint64_t nextRoom = 1;
     std::int64_t lastStatsMs = 0;

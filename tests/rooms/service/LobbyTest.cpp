@@ -94,6 +94,22 @@ TEST(Lobby, ARoomThatTurnsInvisibleOrEmptyIsSentOnceAsRemoved) {
     EXPECT_EQ(h.Of(eve, OpCode::RoomList).size(), 3u) << "a room already removed is not removed again";
 }
 
+TEST(Lobby, AFullListTooLongForOneMessageComesInSeveral) {
+    ServiceHarness h;
+    const std::string longName(250, 'n');
+    for (int i = 0; i < 80; ++i) h.Create(h.Greet("p"), Props({{"name", Value(longName)}}), {"name"});
+    const SessionId eve = h.Greet("Eve");
+    h.Send(eve, OpCode::JoinLobby);
+    const auto lists = h.Of(eve, OpCode::RoomList);
+    ASSERT_GE(lists.size(), 2u);
+    std::size_t entries = 0;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        EXPECT_EQ(Param(lists[i], param::kFull), Value(i == 0)) << i;
+        entries += Rooms(lists[i]).size();
+    }
+    EXPECT_EQ(entries, 80u);
+}
+
 TEST(Lobby, LeavingTheLobbyOrEnteringARoomEndsTheListsAndOnlyTheFormerSaysSo) {
     ServiceHarness h;
     const SessionId ana = h.Greet("Ana");
