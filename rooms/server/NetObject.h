@@ -31,6 +31,7 @@ struct NetObject {
 // A buffered call kept for later joiners, as it was relayed.
 struct BufferedCall {
     std::int32_t netId = 0;
+    bool forMasterOnly = false;  // a late joiner is not the master, so it does not get these
     Message raised;
 };
 

@@ -148,6 +148,7 @@ void Room::Replay(std::int32_t to, std::vector<Outbound>& out) const {
         out.push_back({{to}, std::move(created)});
     }
     for (const BufferedCall& call : buffered) {
+        if (call.forMasterOnly) continue;
         Message raised = call.raised;
         raised.params.Set(param::kReplayed, true);
         out.push_back({{to}, std::move(raised)});
@@ -292,7 +293,7 @@ RoomRefusal Room::RaiseCall(std::int32_t sender, CallTarget target, const Table&
             killCredits.emplace_back(sender, killer);
         }
     }
-    if (keep) buffered.push_back({netId, raised});
+    if (keep) buffered.push_back({netId, target == CallTarget::MasterClient, raised});
     // All has already run on the caller; a master calling itself gets its own call back.
     std::vector<std::int32_t> to = target == CallTarget::MasterClient ? std::vector<std::int32_t>{master} : EveryoneBut(sender);
     if (!to.empty()) out.push_back({std::move(to), std::move(raised)});

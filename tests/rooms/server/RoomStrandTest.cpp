@@ -62,6 +62,8 @@ TEST(RoomReplay, ALateJoinerGetsTheSnapshotThenCreationsWithTheLatestPoseThenBuf
     ASSERT_EQ(s.room.Transform(2, NetId(2, 1), Value(100), moved, out), RoomRefusal::None);
     ASSERT_EQ(s.room.Transform(2, NetId(2, 1), Value(90), kPose, out), RoomRefusal::None);  // older: dropped
     ASSERT_EQ(s.Raise(1, 7, "StartGame", true), RoomRefusal::None);
+    // Kept for the master alone: a late joiner is never it.
+    ASSERT_EQ(s.room.RaiseCall(1, CallTarget::MasterClient, s.Call(7, "Wave", {}, true), out), RoomRefusal::None);
 
     const std::int32_t late = s.Join();
     std::vector<std::uint16_t> ops;
