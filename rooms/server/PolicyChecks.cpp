@@ -181,22 +181,30 @@ std::optional<std::string> CheckCall(const WritePolicy& policy, const Room& room
     if (args.size() != rule.args.size()) return method + ": wrong arguments";
     for (std::size_t i = 0; i < args.size(); ++i)
         if (args[i].Type() != rule.args[i]) return method + ": wrong arguments";
+    // A configured rule may name other argument types than the game's: read them with care.
+    auto intArg = [&](std::size_t i) -> std::optional<std::int32_t> {
+        const auto* number = i < args.size() ? args[i].As<std::int32_t>() : nullptr;
+        return number ? std::optional<std::int32_t>(*number) : std::nullopt;
+    };
     switch (rule.check) {
         case CallCheck::None: break;
         case CallCheck::MasterOnly:
             if (sender != room.Master()) return method + ": master only";
             break;
         case CallCheck::DeathReport: {
-            const std::int32_t killer = *args[0].As<std::int32_t>();
-            if (*args[1].As<std::int32_t>() != sender) return method + ": killed must be the sender";
-            if (killer != -1 && !room.FindActor(killer)) return method + ": killer not in the room";
+            const auto killer = intArg(0);
+            const auto killed = intArg(1);
+            if (!killer || !killed) return method + ": wrong arguments";
+            if (*killed != sender) return method + ": killed must be the sender";
+            if (*killer != -1 && !room.FindActor(*killer)) return method + ": killer not in the room";
             break;
         }
         case CallCheck::Damage: {
-            const std::int32_t damage = *args[0].As<std::int32_t>();
-            const std::int32_t shooter = *args[1].As<std::int32_t>();
-            if (shooter != sender && shooter != -1) return method + ": shooter must be the sender or -1";
-            if (damage < 1 || damage > 500) return method + ": damage within 1..500";
+            const auto damage = intArg(0);
+            const auto shooter = intArg(1);
+            if (!damage || !shooter) return method + ": wrong arguments";
+            if (*shooter != sender && *shooter != -1) return method + ": shooter must be the sender or -1";
+            if (*damage < 1 || *damage > 500) return method + ": damage within 1..500";
             break;
         }
         case CallCheck::OwnerOnly:
@@ -204,7 +212,7 @@ std::optional<std::string> CheckCall(const WritePolicy& policy, const Room& room
             break;
         case CallCheck::SprayShare:
             if (NetIdOwner(netId) != sender) return method + ": owner only";
-            if (*args[0].As<std::int32_t>() != sender) return method + ": actor must be the sender";
+            if (intArg(0) != sender) return method + ": actor must be the sender";
             break;
     }
     return std::nullopt;

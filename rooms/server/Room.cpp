@@ -285,12 +285,16 @@ RoomRefusal Room::RaiseCall(std::int32_t sender, CallTarget target, const Table&
     for (const TableEntry& entry : call) {
         if (!(entry.key == TableKey(int{param::kRoomSeq}))) raised.params.Set(entry.key, entry.value);
     }
-    if (method == "OnPlayerDeath" && policy->enabled) {
+    // Only a report the policy checked (killed = sender) earns the reporter a kill to give.
+    const bool checkedDeath = policy->enabled && std::any_of(policy->calls.begin(), policy->calls.end(), [&](const CallRule& rule) {
+        return rule.method == method && rule.check == CallCheck::DeathReport;
+    });
+    const std::int32_t* killer = checkedDeath && !args.empty() ? args[0].As<std::int32_t>() : nullptr;
+    if (killer) {
         // The reporter may now raise that killer's kill count once.
-        const std::int32_t killer = *args[0].As<std::int32_t>();
-        if (killer != -1 && killer != sender) {
+        if (*killer != -1 && *killer != sender) {
             if (killCredits.size() >= kMaxKillCredits * actors.size()) killCredits.erase(killCredits.begin());
-            killCredits.emplace_back(sender, killer);
+            killCredits.emplace_back(sender, *killer);
         }
     }
     if (keep) buffered.push_back({netId, target == CallTarget::MasterClient, raised});

@@ -229,6 +229,16 @@ TEST(RoomPolicy, EachCallRuleRefusesTheBrokenCallAndRelaysTheLegitimateOne) {
     }
 }
 
+TEST(RoomPolicy, AConfiguredRuleWithOtherArgumentTypesRefusesWithoutReadingPastThem) {
+    auto policy = std::make_shared<WritePolicy>();
+    policy->calls = {{"OnPlayerDeath", CallCheck::DeathReport, {}}, {"RPC_OnDamage", CallCheck::Damage, {ValueType::String}},
+                     {"Spray", CallCheck::SprayShare, {}}};
+    PolicyRoom r(policy);
+    EXPECT_EQ(r.Call(2, 7, "OnPlayerDeath", {}), RoomRefusal::PolicyRejected);
+    EXPECT_EQ(r.Call(2, 7, "RPC_OnDamage", {Value("x")}), RoomRefusal::PolicyRejected);
+    EXPECT_EQ(r.Call(2, 2 << 16 | 1, "Spray", {}), RoomRefusal::PolicyRejected);
+}
+
 struct CreateCase {
     const char* name;
     std::int32_t netId;
