@@ -8,12 +8,6 @@
 namespace kestrel::rooms {
 namespace {
 
-const KeyRule* FindRule(const std::vector<KeyRule>& rules, const TableKey& key) {
-    if (key.IsNumber()) return nullptr;
-    auto it = std::find_if(rules.begin(), rules.end(), [&](const KeyRule& rule) { return rule.key == key.Name(); });
-    return it == rules.end() ? nullptr : &*it;
-}
-
 std::int32_t IntOr(const Table& table, const char* key, std::int32_t fallback) {
     const Value* value = table.Find(TableKey(key));
     const auto* number = value ? value->As<std::int32_t>() : nullptr;
@@ -25,6 +19,13 @@ KeyVerdict No(std::string reason) {
 }
 
 }  // namespace
+
+const KeyRule* FindKeyRule(const WritePolicy& policy, bool roomKey, const TableKey& key) {
+    if (key.IsNumber()) return nullptr;
+    const std::vector<KeyRule>& rules = roomKey ? policy.roomKeys : policy.playerKeys;
+    auto it = std::find_if(rules.begin(), rules.end(), [&](const KeyRule& rule) { return rule.key == key.Name(); });
+    return it == rules.end() ? nullptr : &*it;
+}
 
 std::size_t WireBytesBound(const Value& value) {
     // A tag, then at most a 5-byte length or 10-byte varint before the data.
@@ -97,7 +98,7 @@ KeyVerdict CheckPropertyWrite(const WritePolicy& policy, const Room& room, std::
                               const TableEntry& entry) {
     if (auto fault = CheckPropertySize(policy, entry)) return No(*fault);
     if (!policy.enabled) return {true, entry.value, {}};
-    const KeyRule* rule = FindRule(target == 0 ? policy.roomKeys : policy.playerKeys, entry.key);
+    const KeyRule* rule = FindKeyRule(policy, target == 0, entry.key);
     if (!rule) return policy.unlistedKeys ? KeyVerdict{true, entry.value, {}} : No("key not allowed");
     if (auto fault = CheckKind(*rule, entry.value)) return No(rule->key + ": must be " + *fault);
 
@@ -152,7 +153,8 @@ KeyVerdict CheckPropertyWrite(const WritePolicy& policy, const Room& room, std::
             if (!room.HasKillCredit(sender, target)) return No(rule->key + ": +1 only after the sender's death report naming that killer");
             // Two victims may both write read + 1: count from the server's value, not theirs.
             const Actor* killer = room.FindActor(target);
-            return {true, Value(IntOr(killer->properties, "plrkls", 0) + 1), {}};
+            if (!killer) return No(rule->key + ": a player's key");
+            return {true, Value(IntOr(killer->properties, entry.key.Name().c_str(), 0) + 1), {}};
         }
         case KeyWriters::DeathFlag:
             if (isOwner) break;

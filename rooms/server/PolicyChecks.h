@@ -21,6 +21,9 @@ struct KeyVerdict {
     std::string reason;
 };
 
+// The rule of a key of the room (or of a player), null when the table has none.
+const KeyRule* FindKeyRule(const WritePolicy& policy, bool roomKey, const TableKey& key);
+
 // At least the bytes the value takes on the wire.
 std::size_t WireBytesBound(const Value& value);
 std::size_t WireBytesBound(const Table& table);

@@ -199,12 +199,14 @@ RoomRefusal Room::Leave(std::int32_t actor, std::vector<Outbound>& out) {
 }
 
 void Room::AfterWrite(std::int32_t sender, std::int32_t target, const Table& applied) {
+    if (!policy->enabled) return;
     for (const TableEntry& entry : applied) {
-        if (entry.key.IsNumber()) continue;
-        const std::string& key = entry.key.Name();
-        if (target == 0 && key == "rndend" && IsFalse(&entry.value)) winThisRound = false;
-        if (target == 0 && (key == "ctwc" || key == "twc")) winThisRound = true;
-        if (target != 0 && target != sender && key == "plrkls") {
+        const KeyRule* rule = FindKeyRule(*policy, target == 0, entry.key);
+        if (!rule) continue;
+        // The next round starts when the round end is written false.
+        if (target == 0 && rule->key == "rndend" && IsFalse(&entry.value)) winThisRound = false;
+        if (rule->writers == KeyWriters::WinCount) winThisRound = true;
+        if (rule->writers == KeyWriters::KillCount && target != sender) {
             auto it = std::find(killCredits.begin(), killCredits.end(), std::make_pair(sender, target));
             if (it != killCredits.end()) killCredits.erase(it);
         }
