@@ -27,6 +27,7 @@ struct Peer {
     std::vector<Message> received;
     std::size_t unreliable = 0;
     bool connected = false;
+    bool muted = false;  // stops servicing, as a backgrounded phone does
     DisconnectCause cause = DisconnectCause::None;
 
     void Send(const Message& message, Channel channel = Channel::Reliable) {
@@ -54,6 +55,13 @@ protected:
         ASSERT_TRUE(host) << error;
     }
 
+    void StartHost(HostConfig config) {
+        std::string error;
+        host.reset();
+        host = RoomHost::Create(std::move(config), log, error);
+        ASSERT_TRUE(host) << error;
+    }
+
     Peer& Connect() {
         std::string error;
         auto& peer = peers.emplace_back(std::make_unique<Peer>());
@@ -70,7 +78,7 @@ protected:
             if (done()) return true;
             host->Service(1);
             for (auto& peer : peers) {
-                if (!peer->transport) continue;
+                if (!peer->transport || peer->muted) continue;
                 peer->transport->Service(1, events);
                 for (const TransportEvent& event : events) {
                     if (event.type == TransportEventType::Connected) peer->connected = true;
@@ -108,6 +116,7 @@ protected:
         return created ? *created->params.Find(param::kRoomName)->As<std::string>() : std::string();
     }
 
+    NullLogSink log;
     std::unique_ptr<RoomHost> host;
     std::vector<std::unique_ptr<Peer>> peers;
 };
@@ -230,6 +239,27 @@ TEST_F(RoomHostTest, RandomJoinersAtOnceFillOneRoomToItsMaxAndNoFurther) {
     for (Peer* peer : joiners) joined += peer->Find(OpCode::JoinedRoom) ? 1 : 0;
     EXPECT_EQ(joined, 3);
     EXPECT_EQ(ana.Count(OpCode::PlayerJoined), 3u);
+}
+
+TEST_F(RoomHostTest, AMasterThatStopsAnsweringHandsTheRoleOnWhileItStaysInTheRoom) {
+    HostConfig config;
+    config.server.transport.pingIntervalMs = 50;
+    config.service.masterSilenceMs = 600;
+    StartHost(std::move(config));
+    Peer& ana = Greeted("Ana");
+    Peer& bo = Greeted("Bo");
+    const std::string room = CreateRoom(ana);
+    Message join{static_cast<std::uint16_t>(OpCode::JoinRoom), 2, 0, {}};
+    join.params.Set(param::kRoomName, room);
+    bo.Send(join);
+    ASSERT_TRUE(PumpUntil([&] { return bo.Find(OpCode::JoinedRoom) != nullptr; }));
+    ana.muted = true;
+    ASSERT_TRUE(PumpUntil([&] { return bo.Find(OpCode::MasterChanged) != nullptr; }));
+    EXPECT_EQ(*bo.Find(OpCode::MasterChanged)->params.Find(param::kNewMaster), Value(2));
+    EXPECT_EQ(bo.cause, DisconnectCause::None);
+    ana.muted = false;
+    ASSERT_TRUE(PumpUntil([&] { return ana.Find(OpCode::MasterChanged) != nullptr; }));
+    EXPECT_EQ(ana.transport->State(), ClientState::Connected);
 }
 
 TEST_F(RoomHostTest, AFloodIsKickedWhileAnotherRoomsWritesKeepFlowing) {
