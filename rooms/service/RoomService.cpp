@@ -9,9 +9,9 @@
 #include "rooms/ops/OpCode.h"
 #include "rooms/ops/ParamKey.h"
 #include "rooms/ops/ParamReader.h"
-#include "rooms/server/PolicyChecks.h"
 #include "rooms/service/Matchmaking.h"
 #include "rooms/service/RoomList.h"
+#include "rooms/service/RoomOptionsReader.h"
 #include "rooms/token/LinkToken.h"
 
 namespace kestrel::rooms {
@@ -22,7 +22,6 @@ constexpr std::uint16_t Op(OpCode code) {
 }
 
 constexpr std::size_t kMaxRoomNameBytes = 32;
-constexpr std::int32_t kMaxRoomPlayers = 32;
 constexpr std::int32_t kMaxSceneIndex = 1024;
 constexpr std::int32_t kAnyInt = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kAnyIntMin = std::numeric_limits<std::int32_t>::min();
@@ -346,40 +345,9 @@ void RoomService::Conclude(Session& session, RoomEntry& entry, const Message& me
 }
 
 void RoomService::CreateRoom(Session& session, const Message& message, std::int64_t nowMs) {
-    const Table& params = message.params;
-    ParamReader reader(params);
-    reader.OnlyKeys({param::kMaxPlayers, param::kOpen, param::kVisible, param::kRoomProperties, param::kLobbyKeys});
     RoomOptions options;
-    if (Has(params, param::kMaxPlayers)) options.maxPlayers = reader.Int32(param::kMaxPlayers, 1, kMaxRoomPlayers);
-    if (Has(params, param::kOpen)) options.open = reader.Bool(param::kOpen);
-    if (Has(params, param::kVisible)) options.visible = reader.Bool(param::kVisible);
-    std::string invalid = reader.Error() ? reader.Error()->Text() : "";
-    if (Has(params, param::kRoomProperties)) {
-        const Table* props = Get<Table>(params, param::kRoomProperties);
-        if (!props) invalid = "room properties must be a table";
-        if (props && (props->Size() > config.policy->maxKeysPerTable || WireBytesBound(*props) > config.policy->maxRoomTableBytes))
-            invalid = "room properties too large";
-        if (props && invalid.empty()) {
-            for (const TableEntry& entry : *props) {
-                if (entry.key.IsNumber()) invalid = "room property keys are names";
-                // Creation sets what nobody may write later; only the sizes apply here.
-                if (auto fault = CheckPropertySize(*config.policy, entry)) invalid = *fault;
-                if (!invalid.empty()) break;
-            }
-            if (invalid.empty()) options.properties = *props;
-        }
-    }
-    if (Has(params, param::kLobbyKeys)) {
-        const Array* keys = Get<Array>(params, param::kLobbyKeys);
-        if (!keys || keys->size() > config.policy->maxLobbyKeys) invalid = "lobby keys must be a short list";
-        for (std::size_t i = 0; keys && invalid.empty() && i < keys->size(); ++i) {
-            const auto* key = (*keys)[i].As<std::string>();
-            if (!key || key->empty() || key->size() > config.policy->maxKeyBytes) invalid = "lobby keys must be short names";
-            else if (std::find(options.lobbyKeys.begin(), options.lobbyKeys.end(), *key) != options.lobbyKeys.end()) invalid = "lobby key repeated";
-            else options.lobbyKeys.push_back(*key);
-        }
-    }
-    if (!invalid.empty()) return Fail(session, message.opCode, message.requestId, RoomRefusal::InvalidOptions, invalid);
+    if (auto invalid = ReadRoomOptions(message.params, *config.policy, options))
+        return Fail(session, message.opCode, message.requestId, RoomRefusal::InvalidOptions, *invalid);
     if (!session.room.empty()) return Fail(session, message.opCode, message.requestId, RoomRefusal::NotAllowedInState, "already in a room");
     if (rooms.size() >= config.maxRooms) return Fail(session, message.opCode, message.requestId, RoomRefusal::ServerFull, "room cap reached");
     const std::string name = "r" + std::to_string(nextRoom);
