@@ -116,6 +116,13 @@ protected:
         return created ? *created->params.Find(param::kRoomName)->As<std::string>() : std::string();
     }
 
+    bool JoinRoom(Peer& peer, const std::string& room) {
+        Message join{static_cast<std::uint16_t>(OpCode::JoinRoom), 2, 0, {}};
+        join.params.Set(param::kRoomName, room);
+        peer.Send(join);
+        return PumpUntil([&] { return peer.Find(OpCode::JoinedRoom) != nullptr; });
+    }
+
     NullLogSink log;
     std::unique_ptr<RoomHost> host;
     std::vector<std::unique_ptr<Peer>> peers;
@@ -196,11 +203,7 @@ TEST_F(RoomHostTest, AHelloForAnotherAppIsRejectedAndTheConnectionEnds) {
 TEST_F(RoomHostTest, TransformsTravelOnTheUnreliableChannelToTheOthers) {
     Peer& ana = Greeted("Ana");
     Peer& bo = Greeted("Bo");
-    const std::string room = CreateRoom(ana);
-    Message join{static_cast<std::uint16_t>(OpCode::JoinRoom), 2, 0, {}};
-    join.params.Set(param::kRoomName, room);
-    bo.Send(join);
-    ASSERT_TRUE(PumpUntil([&] { return bo.Find(OpCode::JoinedRoom) != nullptr; }));
+    ASSERT_TRUE(JoinRoom(bo, CreateRoom(ana)));
     Message create{static_cast<std::uint16_t>(OpCode::Instantiate), 0, 0, {}};
     create.params.Set(param::kNetId, 2 << 16 | 1);
     create.params.Set(param::kTemplate, "player_mp");
@@ -248,11 +251,7 @@ TEST_F(RoomHostTest, AMasterThatStopsAnsweringHandsTheRoleOnWhileItStaysInTheRoo
     StartHost(std::move(config));
     Peer& ana = Greeted("Ana");
     Peer& bo = Greeted("Bo");
-    const std::string room = CreateRoom(ana);
-    Message join{static_cast<std::uint16_t>(OpCode::JoinRoom), 2, 0, {}};
-    join.params.Set(param::kRoomName, room);
-    bo.Send(join);
-    ASSERT_TRUE(PumpUntil([&] { return bo.Find(OpCode::JoinedRoom) != nullptr; }));
+    ASSERT_TRUE(JoinRoom(bo, CreateRoom(ana)));
     ana.muted = true;
     ASSERT_TRUE(PumpUntil([&] { return bo.Find(OpCode::MasterChanged) != nullptr; }));
     EXPECT_EQ(*bo.Find(OpCode::MasterChanged)->params.Find(param::kNewMaster), Value(2));
