@@ -17,7 +17,7 @@ struct RateLimits {
     RateLimit calls{40.0, 60.0};       // 8 damage calls in one frame, ~15 sounds a second
     RateLimit objects{2.0, 4.0};       // creates and destroys, about one a second
     RateLimit rooms{1.0, 4.0};         // create, join, join random: about one a second
-    RateLimit transforms{30.0, 30.0};  // 10-20 Hz per object
+    RateLimit transforms{50.0, 50.0};  // 10-20 Hz per object, two objects at most
     RateLimit other{10.0, 20.0};       // nickname, lobby, flags, scene, leave
     RateLimit abuse{2.0, 30.0};
 };
