@@ -89,6 +89,8 @@ TEST(Lobby, ARoomThatTurnsInvisibleOrEmptyIsSentOnceAsRemoved) {
     ASSERT_EQ(Rooms(delta).size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(*Entry(delta, i).Find(param::kRemoved), Value(true));
     EXPECT_EQ(h.service.FindRoom(second), nullptr);
+    EXPECT_EQ(h.log.Count("room " + second + " created by session 2 (Bo)"), 1u);
+    EXPECT_EQ(h.log.Count("room " + second + " removed"), 1u);
     h.Send(ana, OpCode::LeaveRoom);
     h.Advance(300);
     EXPECT_EQ(h.Of(eve, OpCode::RoomList).size(), 3u) << "a room already removed is not removed again";
