@@ -1,6 +1,7 @@
 // The room messages' decoder on arbitrary bytes, as a client's and as the server's message, with
 // the shipped limits and with tight ones. It may refuse the input, saying where inside it; what
-// it accepts must encode back to exactly the same bytes.
+// it accepts must encode back to exactly the same bytes. What decodes as a client's message then
+// goes through the room service, which must answer with messages that can be sent.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "rooms/protocol/MessageDecoder.h"
 #include "rooms/protocol/MessageEncoder.h"
+#include "rooms/samples/ServiceDrill.h"
 
 namespace {
 
@@ -47,5 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const std::uint8_t> input(data, size);
     Check(kestrel::rooms::Limits{}, input);
     Check(TightLimits(), input);
+    if (kestrel::rooms::DrillService(input)) std::abort();
     return 0;
 }

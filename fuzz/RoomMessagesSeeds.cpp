@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     int n = 0;
-    for (const kestrel::rooms::Message& message : kestrel::rooms::SampleMessages::All()) {
+    std::vector<kestrel::rooms::Message> samples = kestrel::rooms::SampleMessages::All();
+    for (auto& op : kestrel::rooms::SampleMessages::ClientOperations()) samples.push_back(std::move(op));
+    for (const kestrel::rooms::Message& message : samples) {
         std::vector<std::uint8_t> bytes;
         if (auto error = kestrel::rooms::MessageEncoder().Encode(message, bytes)) {
             std::fprintf(stderr, "sample %d: %s\n", n, error->Text().c_str());

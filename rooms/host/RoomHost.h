@@ -6,56 +6,46 @@
 #include <string>
 #include <vector>
 
+#include "rooms/host/HostConfig.h"
 #include "rooms/protocol/MessageDecoder.h"
 #include "rooms/protocol/MessageEncoder.h"
-#include "rooms/server/Room.h"
+#include "rooms/service/LogSink.h"
+#include "rooms/service/RoomService.h"
 #include "rooms/transport/ServerTransport.h"
 
 namespace kestrel::rooms {
 
-// Rooms served over a ServerTransport on the caller's thread: each Service call takes what
-// arrived, applies it to the rooms in arrival order and sends what they return. So far: the
-// handshake, create, join, leave, property writes and calls.
+// The room service bound to a ServerTransport on the caller's thread: each Service call decodes
+// what arrived, hands it to the service in arrival order and sends what the service returns.
 class RoomHost {
 public:
-    static std::unique_ptr<RoomHost> Create(const ServerConfig& config, std::string appId, std::string& error);
+    // log must outlive the host.
+    static std::unique_ptr<RoomHost> Create(HostConfig config, LogSink& log, std::string& error);
+    // The shipped service for one app, logging nowhere.
+    static std::unique_ptr<RoomHost> Create(const ServerConfig& server, std::string appId, std::string& error);
 
     std::uint16_t Port() const { return transport->Port(); }
     void Service(std::uint32_t timeoutMs);
-    std::size_t RoomCount() const { return rooms.size(); }
+    std::size_t RoomCount() const { return service.RoomCount(); }
+    std::size_t SessionCount() const { return service.SessionCount(); }
 
 private:
-    struct Session {
-        PeerId peer;
-        std::int32_t number = 0;
-        bool accepted = false;
-        std::string nickname;
-        std::size_t room = 0;  // index + 1 into rooms; 0: none
-        std::int32_t actor = 0;
-    };
-
-    RoomHost(std::unique_ptr<ServerTransport> transport, std::string appId);
-    Session* Find(PeerId peer);
-    void OnMessage(Session& session, const Message& message);
-    void OnHello(Session& session, const Message& message);
-    void Enter(Session& session, std::size_t roomIndex, std::uint16_t op, std::uint32_t requestId);
-    void LeaveRoom(Session& session);
-    void Fail(Session& session, std::uint16_t op, std::uint32_t requestId, RoomRefusal refusal);
-    void SendTo(PeerId peer, const Message& message);
-    void Deliver(std::size_t roomIndex, const std::vector<Outbound>& out);
+    RoomHost(std::unique_ptr<ServerTransport> transport, ServiceConfig config, LogSink& log);
     std::int64_t NowMs() const;
+    void Send();
 
+    std::unique_ptr<NullLogSink> ownLog;  // when none is given
+    LogSink& log;
     std::unique_ptr<ServerTransport> transport;
-    std::string appId;
+    RoomService service;
     MessageDecoder decoder;
     MessageEncoder encoder;
-    std::vector<Session> sessions;
-    // Emptied rooms stay as tombstones, so indices held by sessions stay valid.
-    std::vector<std::unique_ptr<Room>> rooms;
-    std::int32_t nextSession = 1;
-    std::int64_t nextRoomName = 1;
+    std::vector<PeerId> peers;  // connected, for the liveness the transport sees
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::int64_t lastLivenessMs = 0;
     std::vector<TransportEvent> events;
+    std::vector<Delivery> deliveries;
+    std::vector<Ending> endings;
     std::vector<std::uint8_t> bytes;
 };
 

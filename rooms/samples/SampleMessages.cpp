@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "rooms/ops/OpCode.h"
+#include "rooms/ops/ParamKey.h"
 #include "rooms/protocol/Value.h"
 
 namespace kestrel::rooms {
@@ -100,5 +102,88 @@ Message SampleMessages::EveryValue() {
 }
 
 std::vector<Message> SampleMessages::All() { return {Transform(), PropertyTable(), RoomList(), Rpc(), EveryValue()}; }
+
+}  // namespace kestrel::rooms
+
+namespace kestrel::rooms {
+namespace {
+
+Message Operation(OpCode code, std::uint32_t requestId = 0) {
+    Message m;
+    m.opCode = static_cast<std::uint16_t>(code);
+    m.requestId = requestId;
+    return m;
+}
+
+}  // namespace
+
+std::vector<Message> SampleMessages::ClientOperations() {
+    std::vector<Message> ops;
+    Message nickname = Operation(OpCode::SetNickname);
+    nickname.params.Set(param::kNickname, "Ana");
+    ops.push_back(nickname);
+    ops.push_back(Operation(OpCode::JoinLobby));
+    ops.push_back(Operation(OpCode::LeaveLobby));
+    Message create = Operation(OpCode::CreateRoom, 1);
+    Table props;
+    props.Set("name", "Ana's room");
+    props.Set("gm", std::int32_t{0});
+    props.Set("map", std::int32_t{3});
+    props.Set("crtr", "Ana");
+    create.params.Set(param::kMaxPlayers, std::int32_t{10});
+    create.params.Set(param::kOpen, true);
+    create.params.Set(param::kVisible, true);
+    create.params.Set(param::kRoomProperties, props);
+    create.params.Set(param::kLobbyKeys, Array{Value("name"), Value("gm"), Value("map")});
+    ops.push_back(create);
+    Message join = Operation(OpCode::JoinRoom, 2);
+    join.params.Set(param::kRoomName, "r1");
+    ops.push_back(join);
+    Message random = Operation(OpCode::JoinRandom, 3);
+    Table expected;
+    expected.Set("map", std::int32_t{3});
+    random.params.Set(param::kExpected, expected);
+    random.params.Set(param::kExpectedMaxPlayers, std::int32_t{0});
+    ops.push_back(random);
+    ops.push_back(Operation(OpCode::LeaveRoom));
+    Message write = Operation(OpCode::SetProperties, 4);
+    Table kills;
+    kills.Set("plrkls", std::int32_t{1});
+    write.params.Set(param::kTargetActor, std::int32_t{1});
+    write.params.Set(param::kProperties, kills);
+    write.params.Set(param::kFlags, std::int32_t{1});
+    ops.push_back(write);
+    Message flags = Operation(OpCode::SetRoomFlags);
+    flags.params.Set(param::kOpen, false);
+    flags.params.Set(param::kVisible, true);
+    ops.push_back(flags);
+    Message scene = Operation(OpCode::LoadScene);
+    scene.params.Set(param::kSceneIndex, std::int32_t{3});
+    ops.push_back(scene);
+    Message death = Operation(OpCode::RaiseCall);
+    death.params.Set(param::kNetId, std::int32_t{1});
+    death.params.Set(param::kSceneSeq, std::int32_t{1});
+    death.params.Set(param::kMethod, "OnPlayerDeath");
+    death.params.Set(param::kCallTarget, std::int32_t{0});
+    death.params.Set(param::kBuffered, false);
+    death.params.Set(param::kArgs, Array{Value(std::int32_t{1}), Value(std::int32_t{2}), Value(true)});
+    ops.push_back(death);
+    Message body = Operation(OpCode::Instantiate);
+    body.params.Set(param::kNetId, std::int32_t{2 << 16 | 2});
+    body.params.Set(param::kTemplate, "player_mp");
+    body.params.Set(param::kPosition, Vec3{4.0f, 0.0f, -2.0f});
+    body.params.Set(param::kRotation, Quat{});
+    ops.push_back(body);
+    Message destroy = Operation(OpCode::Destroy);
+    destroy.params.Set(param::kNetId, std::int32_t{2 << 16 | 1});
+    ops.push_back(destroy);
+    Message move = Operation(OpCode::TransformSync);
+    move.params.Set(param::kNetId, std::int32_t{2 << 16 | 1});
+    move.params.Set(param::kTime, std::int32_t{1200});
+    move.params.Set(param::kPosition, Vec3{4.5f, 0.0f, -2.0f});
+    move.params.Set(param::kRotation, Quat{0.0f, 0.38f, 0.0f, 0.92f});
+    ops.push_back(move);
+    return ops;
+}
 
 }  // namespace kestrel::rooms

@@ -17,6 +17,8 @@ public:
     // Every kind of value at least once, nested to the default depth limit.
     static Message EveryValue();
     static std::vector<Message> All();
+    // One of each client operation as the game sends it, with the real op codes and keys.
+    static std::vector<Message> ClientOperations();
 };
 
 }  // namespace kestrel::rooms

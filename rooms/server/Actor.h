@@ -13,6 +13,7 @@ struct Actor {
     std::int32_t number = 0;
     std::string nickname;
     Table properties;
+    std::int64_t lastHeardMs = 0;  // the last sign of life, for the silent master's switch
 };
 
 }  // namespace kestrel::rooms

@@ -12,6 +12,7 @@ namespace kestrel::rooms {
 struct Outbound {
     std::vector<std::int32_t> to;
     Message message;
+    bool unreliable = false;  // channel 1: transforms, newest only
 };
 
 }  // namespace kestrel::rooms

@@ -149,4 +149,20 @@ std::uint32_t ServerTransport::RoundTripMs(PeerId peer) const {
     return target == nullptr ? 0 : target->roundTripTime;
 }
 
+std::uint32_t ServerTransport::SilentForMs(PeerId peer) const {
+    const ENetPeer* target = impl->Find(peer);
+    if (target == nullptr) return 0;
+    // ENet stamps receipts with its own clock; a receipt stamped after now is fresh.
+    const enet_uint32 now = enet_time_get();
+    return now >= target->lastReceiveTime ? now - target->lastReceiveTime : 0;
+}
+
+std::string ServerTransport::Address(PeerId peer) const {
+    const ENetPeer* target = impl->Find(peer);
+    if (target == nullptr) return {};
+    char text[64] = {};
+    if (enet_address_get_host_ip(&target->address, text, sizeof text) != 0) return {};
+    return std::string(text) + ":" + std::to_string(target->address.port);
+}
+
 }  // namespace kestrel::rooms

@@ -41,6 +41,10 @@ public:
     bool IsConnected(PeerId peer) const;
     // ENet's smoothed round trip to the peer, 0 when it is gone.
     std::uint32_t RoundTripMs(PeerId peer) const;
+    // How long since anything (a ping's answer included) came from the peer; 0 when it is gone.
+    std::uint32_t SilentForMs(PeerId peer) const;
+    // "127.0.0.1:50123", empty when the peer is gone.
+    std::string Address(PeerId peer) const;
 
 private:
     struct Impl;

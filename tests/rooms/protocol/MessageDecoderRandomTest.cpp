@@ -7,6 +7,7 @@
 #include "rooms/protocol/MessageDecoder.h"
 #include "rooms/protocol/MessageEncoder.h"
 #include "rooms/samples/SampleMessages.h"
+#include "rooms/samples/ServiceDrill.h"
 
 namespace kestrel::rooms {
 namespace {
@@ -70,6 +71,26 @@ TEST(MessageDecoderRandom, RandomAndMutatedInputDecodesCanonicallyOrIsRefused) {
     }
     EXPECT_GT(accepted, 50) << "the mutations should keep some messages valid";
     EXPECT_GT(refused, 4000);
+}
+
+// The bounded run of the fuzz target's second half: mutated client operations through a room
+// service, which must never answer with a message it cannot send nor overfill a room.
+TEST(MessageDecoderRandom, MutatedOperationsLeaveTheRoomServiceSound) {
+    std::vector<Bytes> pool;
+    for (const Message& op : SampleMessages::ClientOperations()) {
+        ASSERT_FALSE(MessageEncoder().Encode(op, pool.emplace_back()));
+    }
+    std::mt19937 rng(17);
+    const MessageDecoder decoder;
+    int served = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const Bytes input = i < static_cast<int>(pool.size()) ? pool[static_cast<std::size_t>(i)] : Mutate(pool[rng() % pool.size()], pool, rng);
+        Message message;
+        if (!decoder.Decode(input, MessageSource::Client, message)) ++served;
+        const auto fault = DrillService(input);
+        ASSERT_FALSE(fault) << "input " << i << ": " << *fault;
+    }
+    EXPECT_GT(served, 300) << "the mutations should keep many operations valid";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,21 +9,15 @@
 #include "rooms/ops/ParamKey.h"
 #include "rooms/protocol/Value.h"
 #include "rooms/server/Room.h"
+#include "tests/rooms/MessageParams.h"
 
 namespace kestrel::rooms {
 namespace {
 
+using test::Op;
+using test::Param;
+
 using Actors = std::vector<std::int32_t>;
-
-std::uint16_t Op(OpCode code) {
-    return static_cast<std::uint16_t>(code);
-}
-
-const Value& Param(const Message& message, std::uint8_t key) {
-    static const Value kNull;
-    const Value* value = message.params.Find(TableKey(int{key}));
-    return value ? *value : kNull;
-}
 
 std::int32_t JoinOk(Room& room, const std::string& nickname, std::vector<Outbound>& out) {
     std::int32_t actor = 0;
@@ -30,8 +25,15 @@ std::int32_t JoinOk(Room& room, const std::string& nickname, std::vector<Outboun
     return actor;
 }
 
+// These cases are about order and membership, not the game's write policy (see RoomPolicyTest).
+std::shared_ptr<const WritePolicy> NoTables() {
+    auto policy = std::make_shared<WritePolicy>();
+    policy->enabled = false;
+    return policy;
+}
+
 Room RoomOf(int players, std::int32_t maxPlayers = 10) {
-    Room room("r1", {maxPlayers, true, true, {}});
+    Room room("r1", {maxPlayers, true, true, {}, {}}, NoTables());
     std::vector<Outbound> out;
     for (int i = 0; i < players; ++i) JoinOk(room, "p" + std::to_string(i + 1), out);
     return room;
@@ -50,7 +52,7 @@ TEST(RoomMembership, NumbersAreNeverReusedAndTheLowestTakesOverFromALeavingMaste
         {false, 1, 3, 3}, {false, 4, 3, 0}, {true, 5, 3, 0},  {false, 3, 5, 5}, {false, 5, 0, 0},
         {true, 6, 6, 0},
     };
-    Room room("r1", {});
+    Room room("r1", {}, NoTables());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         std::vector<Outbound> out;
@@ -119,7 +121,7 @@ TEST(RoomMembership, FullAndClosedRoomsRefuseAndChangeNothing) {
 }
 
 TEST(RoomMembership, TheSnapshotHoldsTheRoomAndEveryPlayer) {
-    Room room("r9", {4, true, false, {}});
+    Room room("r9", {4, true, false, {}, {}}, NoTables());
     std::vector<Outbound> out;
     Table ana;
     ana.Set("plrteam", 1);
@@ -178,8 +180,13 @@ TEST(RoomProperties, WritesReachEveryMemberInOrderWithTheKeysAsApplied) {
             EXPECT_TRUE(out.empty()) << i;
             continue;
         }
-        ASSERT_EQ(out.size(), 1u) << i;
-        EXPECT_EQ(out[0].to, (Actors{1, 2, 3})) << i;
+        // The others, then the writer's own echo of the same event.
+        ASSERT_EQ(out.size(), 2u) << i;
+        Actors others = {1, 2, 3};
+        std::erase(others, w.sender);
+        EXPECT_EQ(out[0].to, others) << i;
+        EXPECT_EQ(out[1].to, Actors{w.sender}) << i;
+        EXPECT_EQ(Param(out[1].message, param::kRoomSeq), Param(out[0].message, param::kRoomSeq)) << i;
         const Message& event = out[0].message;
         EXPECT_EQ(event.opCode, Op(OpCode::PropertiesChanged)) << i;
         EXPECT_EQ(event.sender, w.sender) << i;
@@ -207,9 +214,15 @@ TEST(RoomProperties, AWriteThatWouldPassSixtyFourKeysChangesNothing) {
     more.Set("x", 1);
     more.Set("y", 2);
     out.clear();
-    EXPECT_EQ(room.SetRoomProperties(1, more, out), RoomRefusal::TooManyKeys);
-    EXPECT_TRUE(out.empty());
+    // The writer rolls back to the current values: k0 as it is, x and y absent.
+    EXPECT_EQ(room.SetRoomProperties(1, more, out), RoomRefusal::None);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].message.opCode, Op(OpCode::PropertiesRejected));
+    const Table& current = *Param(out[0].message, param::kProperties).As<Table>();
+    EXPECT_EQ(*current.Find("k0"), Value(0));
+    EXPECT_EQ(*current.Find("x"), Value());
     EXPECT_TRUE(room.Properties().Contains("k0"));
+    out.clear();
     more.Erase("y");
     EXPECT_EQ(room.SetRoomProperties(1, more, out), RoomRefusal::None);
     EXPECT_EQ(room.Properties().Size(), 64u);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rooms/protocol/Message.h"
+#include "rooms/protocol/Quat.h"
+#include "rooms/protocol/Value.h"
+#include "rooms/protocol/Vec3.h"
+
+namespace kestrel::rooms {
+
+// Network ids: the owner's actor number in the high bits, a serial of the owner's below; owner
+// bits 0 are scene identities, which nobody creates or destroys.
+inline constexpr std::int32_t NetIdOwner(std::int32_t netId) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(netId) >> 16);
+}
+
+// A live networked object: its creation as the room ordered it, with the latest pose, for the
+// late joiner's replay.
+struct NetObject {
+    std::int32_t netId = 0;
+    std::int32_t owner = 0;
+    std::string templateName;
+    Vec3 position;
+    Quat rotation;
+    Value time;  // the owner's clock of the latest pose; null before the first transform
+    std::int64_t seq = 0;
+};
+
+// A buffered call kept for later joiners, as it was relayed.
+struct BufferedCall {
+    std::int32_t netId = 0;
+    bool forMasterOnly = false;  // a late joiner is not the master, so it does not get these
+    Message raised;
+};
+
+}  // namespace kestrel::rooms
