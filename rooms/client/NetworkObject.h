@@ -5,21 +5,11 @@
 #include <string>
 
 #include "rooms/client/CallHandlers.h"
+#include "rooms/ops/NetId.h"
 #include "rooms/protocol/Quat.h"
 #include "rooms/protocol/Vec3.h"
 
 namespace kestrel::rooms {
-
-// actor << 16 | serial for an actor's objects; owner bits 0 are scene identities.
-constexpr std::int32_t NetIdOwner(std::int32_t netId) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(netId) >> 16);
-}
-constexpr std::int32_t MakeNetId(std::int32_t actor, std::int32_t serial) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(actor) << 16 | (static_cast<std::uint32_t>(serial) & 0xFFFFu));
-}
-constexpr bool IsSceneNetId(std::int32_t netId) {
-    return NetIdOwner(netId) == 0;
-}
 
 struct NetworkIdentity {
     std::int32_t netId = 0;

@@ -3,18 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "rooms/ops/NetId.h"
 #include "rooms/protocol/Message.h"
 #include "rooms/protocol/Quat.h"
 #include "rooms/protocol/Value.h"
 #include "rooms/protocol/Vec3.h"
 
 namespace kestrel::rooms {
-
-// Network ids: the owner's actor number in the high bits, a serial of the owner's below; owner
-// bits 0 are scene identities, which nobody creates or destroys.
-inline constexpr std::int32_t NetIdOwner(std::int32_t netId) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(netId) >> 16);
-}
 
 // A live networked object: its creation as the room ordered it, with the latest pose, for the
 // late joiner's replay.

@@ -15,6 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 
 constexpr std::int32_t kSounds = 2;  // a scene identity
+constexpr std::int32_t kRules = 1;   // a scene identity
 
 struct Sounds : NetworkObject {
     std::vector<std::string> heard;
@@ -89,12 +90,14 @@ TEST_F(HostTest, AMissingRoomFailsTheJoinWithNotFound) {
     ASSERT_TRUE(PumpUntil([&] { return clients[0].IsConnected(); }));
     ASSERT_TRUE(clients[0].JoinRoom("r404"));
     ASSERT_TRUE(PumpUntil([&] { return recorders[0].calls.size() == 3; }));
-    EXPECT_EQ(recorders[0].calls.back(), "OnJoinRoomFailed(NotFound,NotFound)");
+    EXPECT_EQ(recorders[0].calls.back(), "OnJoinRoomFailed(NotFound,no room r404)");
     EXPECT_EQ(clients[0].Phase(), ClientPhase::OnMaster);
 }
 
 TEST_F(HostTest, APropertyWriteIsReadAtOnceByTheWriterAndReachesBoth) {
     BothInOneRoom();
+    // A victim raises its killer's count only after reporting the death that names it.
+    ASSERT_TRUE(clients[1].RaiseCall(kRules, "OnPlayerDeath", CallTarget::All, {Value(1), Value(2), Value(false)}));
     ASSERT_TRUE(clients[1].SetPlayerProperties(1, One("plrkls", 1)));
     EXPECT_EQ(*clients[1].FindPlayer(1)->Properties().Find("plrkls"), Value(1));
     ASSERT_TRUE(clients[0].SetRoomProperties(One("rndrmtm", 45)));
