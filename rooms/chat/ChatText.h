@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace kestrel::rooms {
+
+enum class ChatTextFault : std::uint8_t { None, Empty, TooLong, NotJson, NoActorId, DuplicateActorId, WrongActor };
+
+const char* ChatTextFaultText(ChatTextFault fault);
+
+// A published text is compact JSON whose top-level "actorId" is the publisher's own actor. The
+// parse also proves the text valid UTF-8. A repeated "actorId" is refused: readers disagree on
+// which copy counts, so it could pass here as one actor and show as another.
+ChatTextFault CheckChatText(std::string_view text, std::size_t maxBytes, std::int32_t actor);
+
+}  // namespace kestrel::rooms
