@@ -87,6 +87,22 @@ std::optional<ParamError> FirstError(const ParamReader& reader, const ListReader
 auto ChannelRule = [](ParamReader& reader, std::uint8_t key) { return reader.Name(key, 1, kMaxChatChannelBytes); };
 auto TokenRule = [](ParamReader& reader, std::uint8_t key) { return reader.Text(key, 1, kMaxLinkTokenBytes); };
 
+// A message that is only a list of channels (leaving and having left).
+Message WriteChannels(OpCode code, const std::vector<std::string>& channels, std::uint32_t requestId) {
+    Message message = Make(code, requestId);
+    message.params.Set(param::kChannels, Strings(channels));
+    return message;
+}
+
+std::optional<ParamError> ReadChannels(const Message& message, OpCode code, std::size_t minCount, std::vector<std::string>& out) {
+    if (message.opCode != static_cast<std::uint16_t>(code)) return WrongOp();
+    ParamReader reader(message.params);
+    ListReader lists(message.params);
+    reader.OnlyKeys({param::kChannels});
+    out = lists.Strings(param::kChannels, minCount, kMaxChatChannelsPerRequest, ChannelRule);
+    return FirstError(reader, lists);
+}
+
 }  // namespace
 
 std::size_t ChatEntryWireEstimate(const ChatEntry& entry) {
@@ -102,9 +118,7 @@ Message WriteChatSubscribe(const ChatSubscribeRequest& request, std::uint32_t re
 }
 
 Message WriteChatUnsubscribe(const std::vector<std::string>& channels, std::uint32_t requestId) {
-    Message message = Make(OpCode::ChatUnsubscribe, requestId);
-    message.params.Set(param::kChannels, Strings(channels));
-    return message;
+    return WriteChannels(OpCode::ChatUnsubscribe, channels, requestId);
 }
 
 Message WriteChatPublish(const ChatPublishRequest& request, std::uint32_t requestId) {
@@ -124,9 +138,7 @@ Message WriteChatSubscribed(const ChatSubscribedReply& reply, std::uint32_t requ
 }
 
 Message WriteChatUnsubscribed(const std::vector<std::string>& channels, std::uint32_t requestId) {
-    Message message = Make(OpCode::ChatUnsubscribed, requestId);
-    message.params.Set(param::kChannels, Strings(channels));
-    return message;
+    return WriteChannels(OpCode::ChatUnsubscribed, channels, requestId);
 }
 
 Message WriteChatMessages(const ChatBatch& batch) {
@@ -166,12 +178,7 @@ std::optional<ParamError> ReadChatSubscribe(const Message& message, ChatSubscrib
 }
 
 std::optional<ParamError> ReadChatUnsubscribe(const Message& message, std::vector<std::string>& out) {
-    if (message.opCode != static_cast<std::uint16_t>(OpCode::ChatUnsubscribe)) return WrongOp();
-    ParamReader reader(message.params);
-    ListReader lists(message.params);
-    reader.OnlyKeys({param::kChannels});
-    out = lists.Strings(param::kChannels, 1, kMaxChatChannelsPerRequest, ChannelRule);
-    return FirstError(reader, lists);
+    return ReadChannels(message, OpCode::ChatUnsubscribe, 1, out);
 }
 
 std::optional<ParamError> ReadChatPublish(const Message& message, ChatPublishRequest& out) {
@@ -197,13 +204,9 @@ std::optional<ParamError> ReadChatSubscribed(const Message& message, ChatSubscri
     return FirstError(reader, lists);
 }
 
+// None left is a fair answer: the channels asked for may not have been held.
 std::optional<ParamError> ReadChatUnsubscribed(const Message& message, std::vector<std::string>& out) {
-    if (message.opCode != static_cast<std::uint16_t>(OpCode::ChatUnsubscribed)) return WrongOp();
-    ParamReader reader(message.params);
-    ListReader lists(message.params);
-    reader.OnlyKeys({param::kChannels});
-    out = lists.Strings(param::kChannels, 0, kMaxChatChannelsPerRequest, ChannelRule);
-    return FirstError(reader, lists);
+    return ReadChannels(message, OpCode::ChatUnsubscribed, 0, out);
 }
 
 std::optional<ParamError> ReadChatMessages(const Message& message, ChatBatch& out) {

@@ -9,22 +9,12 @@
 #include "rooms/chat/ChatServer.h"
 #include "rooms/chatclient/ChatClient.h"
 #include "rooms/token/LinkToken.h"
+#include "tests/rooms/chat/RecordingChatLog.h"
 
 namespace kestrel::rooms {
 namespace {
 
 constexpr char kApp[] = "kestrel";
-
-struct RecordingLog : ChatLogSink {
-    void Info(std::string_view line) override { lines.emplace_back(line); }
-    void Warn(std::string_view line) override { lines.emplace_back(line); }
-    bool Has(const std::string& part) const {
-        for (const std::string& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
 
 struct Recorder : ChatClientListener {
     void OnChatStateChange(ChatState state) override { events.push_back(std::string("state ") + ChatStateName(state)); }
@@ -79,7 +69,7 @@ protected:
     }
 
     LinkKey key = LinkKey::Random();
-    RecordingLog log;
+    test::RecordingChatLog log;
     std::unique_ptr<ChatServer> server;
 };
 

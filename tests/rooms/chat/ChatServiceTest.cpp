@@ -8,19 +8,13 @@
 #include "rooms/ops/Handshake.h"
 #include "rooms/ops/OpCode.h"
 #include "rooms/protocol/MessageEncoder.h"
+#include "tests/rooms/chat/RecordingChatLog.h"
 
 namespace kestrel::rooms {
 namespace {
 
 constexpr char kApp[] = "kestrel";
 constexpr std::int64_t kUnixStart = 1'800'000'000'000;
-
-struct RecordingLog : ChatLogSink {
-    void Info(std::string_view line) override { infos.emplace_back(line); }
-    void Warn(std::string_view line) override { warnings.emplace_back(line); }
-    std::vector<std::string> infos;
-    std::vector<std::string> warnings;
-};
 
 std::string Text(std::int32_t actor, const std::string& words) {
     return R"({"actorId":)" + std::to_string(actor) + R"(,"message":")" + words + R"("})";
@@ -93,7 +87,7 @@ protected:
     }
 
     LinkKey key = LinkKey::Random();
-    RecordingLog log;
+    test::RecordingChatLog log;
     ChatService service{{kApp, {}}, key, log};
     std::int64_t steadyMs = 1000;
     ChatSessionId nextId = 100;
