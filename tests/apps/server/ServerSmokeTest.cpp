@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -20,8 +18,6 @@
 #include "tests/support/KestrelProcess.h"
 #include "tests/support/TempDir.h"
 
-extern char** environ;
-
 namespace kestrel::rooms {
 namespace {
 
@@ -30,19 +26,8 @@ using namespace std::chrono_literals;
 // kestrel-server as a user starts it, its standard error in a file.
 class ServerRun {
 public:
-    ServerRun(const test::TempDir& dir, std::vector<std::string> options) : log(dir / "server.log") {
-        std::vector<std::string> args = {KESTREL_SERVER_BINARY};
-        args.insert(args.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&files);
-    }
+    ServerRun(const test::TempDir& dir, const std::vector<std::string>& options)
+        : pid(test::StartKestrel(KESTREL_SERVER_BINARY, dir / "server.log", options)), log(dir / "server.log") {}
     ~ServerRun() {
         if (pid > 0) {
             kill(pid, SIGKILL);
