@@ -155,5 +155,27 @@ TEST_F(ChatClientTest, AWrongTokenIsRefusedAndPublishingThereIsNotQueued) {
     EXPECT_TRUE(client->Publish("r2", Text(1, "hi")));
 }
 
+// The game replaces its chat client from inside a callback: the calls after it must not run.
+TEST_F(ChatClientTest, AListenerMayDestroyTheClientInsideACallback) {
+    struct Replacer : Recorder {
+        void OnConnected() override {
+            Recorder::OnConnected();
+            owner->reset();
+        }
+        std::unique_ptr<ChatClient>* owner = nullptr;
+    } ana;
+    auto client = MakeClient(ana);
+    ana.owner = &client;
+    client->Subscribe({Link("r1", 1)});
+    client->Connect(kApp, "1", "Ana");
+    for (int round = 0; round < 2000 && client; ++round) {
+        server->Service(1);
+        client->Service();
+    }
+    ASSERT_FALSE(client);
+    EXPECT_EQ(ana.events.back(), "connected");
+    ASSERT_TRUE(PumpUntil({}, [&] { return log.Has("left (ClientRequested)"); }));
+}
+
 }  // namespace
 }  // namespace kestrel::rooms
