@@ -3,9 +3,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <chrono>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,11 +37,13 @@ public:
 
     // The port a line "<role> listening on ADDRESS:PORT" names, once the log has it.
     std::uint16_t WaitForPort(const std::string& role) {
-        const std::regex line(role + " listening on [^:]+:([0-9]+)");
+        const std::string mark = role + " listening on ";
         for (int i = 0; i < 500; ++i) {
-            std::smatch found;
             const std::string text = test::ReadFile(log);
-            if (std::regex_search(text, found, line)) return static_cast<std::uint16_t>(std::stoi(found[1]));
+            const std::size_t at = text.find(mark);
+            const std::size_t colon = at == std::string::npos ? at : text.find(':', at + mark.size());
+            if (colon != std::string::npos && colon + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[colon + 1])))
+                return static_cast<std::uint16_t>(std::stoi(text.substr(colon + 1)));
             std::this_thread::sleep_for(10ms);
         }
         return 0;
