@@ -19,7 +19,7 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerSettings& settin
                                                     std::string& error) {
     std::unique_ptr<ServerProcess> process(new ServerProcess(logger));
     for (const std::string& warning : settings.warnings) logger->warn("{}", warning);
-    if (!settings.linkKey) logger->warn("no linkKey configured: a random one for this run, so only this process's tokens verify");
+    if (!settings.linkKey) logger->info("no linkKey configured: a random one for this run, so only this process's tokens verify");
     const rooms::LinkKey key = settings.linkKey ? *settings.linkKey : rooms::LinkKey::Random();
 
     auto rooms = StartRoomRole(settings, key, error);
