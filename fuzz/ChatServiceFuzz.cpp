@@ -1,7 +1,7 @@
 // The chat service fed a script of client messages from two members of one channel: each step a
 // byte (bit 0 the session, bit 1 a Tick after it, bits 2-7 milliseconds that pass), a 16-bit
 // little-endian length and that many bytes of a message. Nothing may crash, and everything the
-// service answers must encode.
+// service answers must encode, and every batch of messages must read as the client reads it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "rooms/chat/ChatService.h"
 #include "rooms/ops/ChatOps.h"
 #include "rooms/ops/Handshake.h"
+#include "rooms/ops/OpCode.h"
 #include "rooms/protocol/MessageDecoder.h"
 #include "rooms/protocol/MessageEncoder.h"
 
@@ -53,8 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.Clear();
         if (decoder.Decode(body, MessageSource::Client, message)) service.Kick(id, "not a message", time, out);
         else service.Receive(id, message, time, out);
-        for (const ChatOutbound& item : out.messages)
+        for (const ChatOutbound& item : out.messages) {
             if (encoder.Encode(item.message, bytes)) __builtin_trap();
+            // What the service accepted, the client's strict reader reads.
+            ChatBatch batch;
+            if (item.message.opCode == static_cast<std::uint16_t>(OpCode::ChatMessages) && ReadChatMessages(item.message, batch))
+                __builtin_trap();
+        }
         if (step & 2) service.Tick(time);
     }
     service.Close(1, DisconnectCause::Timeout, time);

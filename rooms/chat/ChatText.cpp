@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kestrel::rooms {
@@ -11,6 +12,7 @@ const char* ChatTextFaultText(ChatTextFault fault) {
         case ChatTextFault::None: return "ok";
         case ChatTextFault::Empty: return "empty text";
         case ChatTextFault::TooLong: return "text too long";
+        case ChatTextFault::ControlCharacter: return "text has control characters";
         case ChatTextFault::NotJson: return "text is not JSON in UTF-8";
         case ChatTextFault::NoActorId: return "text has no integer actorId";
         case ChatTextFault::DuplicateActorId: return "text names actorId twice";
@@ -22,6 +24,8 @@ const char* ChatTextFaultText(ChatTextFault fault) {
 ChatTextFault CheckChatText(std::string_view text, std::size_t maxBytes, std::int32_t actor) {
     if (text.empty()) return ChatTextFault::Empty;
     if (text.size() > maxBytes) return ChatTextFault::TooLong;
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return ChatTextFault::ControlCharacter;
     using Json = nlohmann::json;
     // Only the top-level object's keys matter; deeper objects may repeat what they like.
     int depth = 0;

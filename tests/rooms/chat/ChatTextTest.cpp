@@ -30,6 +30,7 @@ TEST(ChatText, OnlyJsonNamingThePublishersActorOnceIsAccepted) {
         {"cut short", R"({"actorId":3,"message":"h)", ChatTextFault::NotJson},
         {"invalid UTF-8", "{\"actorId\":3,\"message\":\"\xFF\"}", ChatTextFault::NotJson},
         {"empty", "", ChatTextFault::Empty},
+        {"not compact", "{\"actorId\":3,\n\"message\":\"hi\"}", ChatTextFault::ControlCharacter},
         {"over 2 KiB", R"({"actorId":3,"message":")" + std::string(2048, 'a') + R"("})", ChatTextFault::TooLong},
     };
     for (const TextCase& c : cases) EXPECT_EQ(CheckChatText(c.text, 2048, 3), c.fault) << c.name;
