@@ -18,9 +18,7 @@ std::string ReadFile(const std::filesystem::path& file) {
     return s.str();
 }
 
-KestrelRun RunKestrel(const std::string& binary, const TempDir& dir, const std::string& name,
-                      const std::vector<std::string>& options, const std::filesystem::path& results) {
-    std::filesystem::path log = dir / (name + ".log");
+int StartKestrel(const std::string& binary, const std::filesystem::path& log, const std::vector<std::string>& options) {
     std::vector<std::string> args = {binary};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
@@ -30,14 +28,21 @@ KestrelRun RunKestrel(const std::string& binary, const TempDir& dir, const std::
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    KestrelRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+KestrelRun RunKestrel(const std::string& binary, const TempDir& dir, const std::string& name,
+                      const std::vector<std::string>& options, const std::filesystem::path& results) {
+    std::filesystem::path log = dir / (name + ".log");
+    KestrelRun run;
+    if (const pid_t pid = StartKestrel(binary, log, options); pid > 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    posix_spawn_file_actions_destroy(&files);
     if (!results.empty()) run.results = ReadFile(results);
     run.log = ReadFile(log);
     return run;

@@ -16,6 +16,10 @@ struct KestrelRun {
     std::string log;  // standard error
 };
 
+// Starts the binary at `binary` with `options`, its standard error going to `log`; its process
+// id, 0 when it could not start. The caller waits for it.
+int StartKestrel(const std::string& binary, const std::filesystem::path& log, const std::vector<std::string>& options);
+
 // The binary at `binary` with `options`; its exit code and standard error (kept as
 // `dir`/`name`.log), and the results file when named.
 KestrelRun RunKestrel(const std::string& binary, const TempDir& dir, const std::string& name,
