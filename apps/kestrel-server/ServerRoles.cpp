@@ -1,7 +1,9 @@
 #include "apps/kestrel-server/ServerRoles.h"
 
 #include "rooms/chat/ChatServer.h"
+#include "rooms/host/HostConfigFile.h"
 #include "rooms/host/RoomHost.h"
+#include "rooms/host/SpdlogLogSink.h"
 
 namespace kestrel::server {
 namespace {
@@ -19,7 +21,9 @@ rooms::ServerConfig TransportFor(const ServerSettings& settings, std::uint16_t p
 
 class RoomRole : public ServerRole {
 public:
-    explicit RoomRole(std::unique_ptr<rooms::RoomHost> host) : host(std::move(host)) {}
+    // The log sink comes first so it outlives the host that writes to it.
+    RoomRole(std::unique_ptr<rooms::SpdlogLogSink> log, std::unique_ptr<rooms::RoomHost> host)
+        : log(std::move(log)), host(std::move(host)) {}
     const char* Name() const override { return "rooms"; }
     std::uint16_t Port() const override { return host->Port(); }
     void Service(std::uint32_t timeoutMs) override { host->Service(timeoutMs); }
@@ -27,6 +31,7 @@ public:
     void Shutdown() override { host.reset(); }
 
 private:
+    std::unique_ptr<rooms::SpdlogLogSink> log;
     std::unique_ptr<rooms::RoomHost> host;
 };
 
@@ -48,10 +53,24 @@ private:
 }  // namespace
 
 std::unique_ptr<ServerRole> StartRoomRole(const ServerSettings& settings, const rooms::LinkKey& key, std::string& error) {
-    // The room policy (settings.roomPolicy) and the link key go to the host here once it reads them.
-    auto host = rooms::RoomHost::Create(TransportFor(settings, settings.port), settings.appId, error);
+    // "rooms" of the settings file is the host's own configuration (limits, rate limits, the write
+    // policy); the top level's address, ports and caps win over it, as the command line does.
+    rooms::HostConfig config;
+    if (!settings.roomPolicy.empty() && !rooms::ReadHostConfigText(settings.roomPolicy.dump(), config, error)) {
+        error = "rooms: " + error;
+        return nullptr;
+    }
+    const rooms::ServerConfig transport = TransportFor(settings, settings.port);
+    config.server.bindAddress = transport.bindAddress;
+    config.server.port = transport.port;
+    config.server.maxPeers = transport.maxPeers;
+    config.server.maxPeersPerAddress = transport.maxPeersPerAddress;
+    config.service.appId = settings.appId;
+    config.service.linkKey = key;  // the chat checks the snapshot's tokens with the same key
+    auto log = std::make_unique<rooms::SpdlogLogSink>();
+    auto host = rooms::RoomHost::Create(std::move(config), *log, error);
     if (!host) return nullptr;
-    return std::make_unique<RoomRole>(std::move(host));
+    return std::make_unique<RoomRole>(std::move(log), std::move(host));
 }
 
 std::unique_ptr<ServerRole> StartChatRole(const ServerSettings& settings, const rooms::LinkKey& key, rooms::ChatLogSink& log,

@@ -16,9 +16,9 @@ struct ChatLimits {
     // replaces its chat client on every connect) finds the room's messages again.
     std::int64_t emptyChannelLingerMs = 30'000;
     // Publishing: 2 a second with bursts of 5.
-    RateLimit publish{2.0, 5.0, 10.0};
+    AbuseRateLimit publish{{2.0, 5.0}, 10.0};
     // Subscribing, unsubscribing and anything unserved.
-    RateLimit requests{10.0, 20.0, 20.0};
+    AbuseRateLimit requests{{10.0, 20.0}, 20.0};
 };
 
 }  // namespace kestrel::rooms

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "rooms/limits/TokenBucket.h"
+
 namespace kestrel::rooms {
 
-struct RateLimit {
-    double perSecond = 2.0;
-    double burst = 5.0;
+struct AbuseRateLimit : RateLimit {
     // Refusals fade at one a second; a sender that piles up this many is flooding.
     double abuseStrikes = 10.0;
 };
@@ -17,13 +17,13 @@ enum class RateVerdict : std::uint8_t { Allowed, Refused, Abuse };
 // refusal or two, a sustained flood ends in Abuse.
 class RateLimiter {
 public:
-    explicit RateLimiter(RateLimit limit = {}) : limit(limit), tokens(limit.burst) {}
+    explicit RateLimiter(AbuseRateLimit limit = {}) : bucket(limit), abuseStrikes(limit.abuseStrikes) {}
 
     RateVerdict Take(std::int64_t nowMs);
 
 private:
-    RateLimit limit;
-    double tokens;
+    TokenBucket bucket;
+    double abuseStrikes;
     double strikes = 0.0;
     std::int64_t lastMs = 0;
     bool started = false;

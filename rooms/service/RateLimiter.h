@@ -2,13 +2,9 @@
 
 #include <cstdint>
 
-namespace kestrel::rooms {
+#include "rooms/limits/TokenBucket.h"
 
-// A token bucket: burst tokens at most, refilled at perSecond.
-struct RateLimit {
-    double perSecond = 10.0;
-    double burst = 20.0;
-};
+namespace kestrel::rooms {
 
 // Limits per connection and kind of operation, sized for the game's legitimate bursts; the abuse
 // bucket drains by one per refused operation and a session that empties it is kicked.
@@ -20,20 +16,6 @@ struct RateLimits {
     RateLimit transforms{50.0, 50.0};  // 10-20 Hz per object, two objects at most
     RateLimit other{10.0, 20.0};       // nickname, lobby, flags, scene, leave
     RateLimit abuse{2.0, 30.0};
-};
-
-class TokenBucket {
-public:
-    explicit TokenBucket(RateLimit limit = {}) : limit(limit), tokens(limit.burst) {}
-
-    // Takes one token if there is one.
-    bool Take(std::int64_t nowMs);
-
-private:
-    RateLimit limit;
-    double tokens;
-    std::int64_t lastMs = 0;
-    bool started = false;
 };
 
 }  // namespace kestrel::rooms

@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <fstream>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "rooms/chatclient/ChatClient.h"
+#include "rooms/client/RoomClient.h"
 #include "rooms/ops/Handshake.h"
 #include "rooms/ops/OpCode.h"
 #include "rooms/protocol/MessageDecoder.h"
@@ -128,6 +131,68 @@ TEST(KestrelServer, SigtermTellsEveryConnectionServerShutdownAndExitsZero) {
     const std::string log = test::ReadFile(server.log);
     EXPECT_NE(log.find("SIGTERM: closing every connection"), std::string::npos) << log;
     EXPECT_NE(log.find("chat session 1 'Ana' connected"), std::string::npos) << log;
+}
+
+struct ChatInbox : ChatClientListener {
+    std::vector<std::string> texts;
+    void OnGetMessages(const std::string&, const std::vector<std::string>&, const std::vector<std::string>& messages) override {
+        texts.insert(texts.end(), messages.begin(), messages.end());
+    }
+};
+
+// The room host and the chat of one process share the key: a room's snapshot token opens that
+// room's chat channel.
+TEST(KestrelServer, ARoomMembersTokenOpensTheRoomsChat) {
+    test::TempDir dir;
+    ServerRun server(dir, {"--port", "0", "--chat-port", "0"});
+    ASSERT_GT(server.pid, 0);
+    const std::uint16_t roomPort = server.WaitForPort("rooms");
+    const std::uint16_t chatPort = server.WaitForPort("chat");
+    ASSERT_TRUE(roomPort != 0 && chatPort != 0) << test::ReadFile(server.log);
+
+    RoomClient room;
+    room.SetNickname("Ana");
+    ConnectSettings settings;
+    settings.port = roomPort;
+    settings.appId = "kestrel";
+    ASSERT_TRUE(room.Connect(settings));
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    auto pumpRoomUntil = [&](auto done) {
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            room.Service();
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    };
+    ASSERT_TRUE(pumpRoomUntil([&] { return room.IsConnected(); }));
+    ASSERT_TRUE(room.CreateRoom({}));
+    ASSERT_TRUE(pumpRoomUntil([&] { return room.InRoom(); }));
+    ASSERT_FALSE(room.LinkToken().empty());
+
+    ChatInbox inbox;
+    ChatClient chat(inbox, "127.0.0.1", chatPort);
+    ASSERT_TRUE(chat.Connect("kestrel", "1", "Ana"));
+    ASSERT_TRUE(chat.Subscribe({{room.RoomName(), room.LinkToken()}}));
+    const std::string text = R"({"actorId":)" + std::to_string(room.LocalActor()) + R"(,"message":"gg","dateBinary":5249375405842558976})";
+    bool published = false;
+    while (inbox.texts.empty() && std::chrono::steady_clock::now() < deadline) {
+        chat.Service();
+        room.Service();
+        if (!published && chat.Channel(room.RoomName())) published = chat.Publish(room.RoomName(), text);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(inbox.texts.size(), 1u) << test::ReadFile(server.log);
+    EXPECT_EQ(inbox.texts[0], text);
+}
+
+TEST(KestrelServer, AFaultInTheRoomHostsPartOfTheFileStopsTheStartWithItsPlace) {
+    test::TempDir dir;
+    const auto config = dir / "server.json";
+    std::ofstream(config) << R"({"rooms": {"maxRooms": "many"}})";
+    ServerRun server(dir, {"--port", "0", "--chat-port", "0", "--config", config.string()});
+    ASSERT_GT(server.pid, 0);
+    EXPECT_EQ(server.WaitForExit(), 1);
+    EXPECT_NE(test::ReadFile(server.log).find("rooms: config.maxRooms"), std::string::npos) << test::ReadFile(server.log);
 }
 
 }  // namespace

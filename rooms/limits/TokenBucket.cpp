@@ -1,4 +1,4 @@
-#include "rooms/service/RateLimiter.h"
+#include "rooms/limits/TokenBucket.h"
 
 #include <algorithm>
 
