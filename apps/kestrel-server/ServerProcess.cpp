@@ -22,7 +22,7 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerSettings& settin
     if (!settings.linkKey) logger->info("no linkKey configured: a random one for this run, so only this process's tokens verify");
     const rooms::LinkKey key = settings.linkKey ? *settings.linkKey : rooms::LinkKey::Random();
 
-    auto rooms = StartRoomRole(settings, key, error);
+    auto rooms = StartRoomRole(settings, key, logger, error);
     if (!rooms) return error = "room service: " + error, nullptr;
     auto chat = StartChatRole(settings, key, process->chatLog, error);
     if (!chat) return error = "chat: " + error, nullptr;

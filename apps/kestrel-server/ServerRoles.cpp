@@ -52,7 +52,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ServerRole> StartRoomRole(const ServerSettings& settings, const rooms::LinkKey& key, std::string& error) {
+std::unique_ptr<ServerRole> StartRoomRole(const ServerSettings& settings, const rooms::LinkKey& key,
+                                          std::shared_ptr<spdlog::logger> logger, std::string& error) {
     // "rooms" of the settings file is the host's own configuration (limits, rate limits, the write
     // policy); the top level's address, ports and caps win over it, as the command line does.
     rooms::HostConfig config;
@@ -67,7 +68,7 @@ std::unique_ptr<ServerRole> StartRoomRole(const ServerSettings& settings, const 
     config.server.maxPeersPerAddress = transport.maxPeersPerAddress;
     config.service.appId = settings.appId;
     config.service.linkKey = key;  // the chat checks the snapshot's tokens with the same key
-    auto log = std::make_unique<rooms::SpdlogLogSink>();
+    auto log = std::make_unique<rooms::SpdlogLogSink>(std::move(logger));
     auto host = rooms::RoomHost::Create(std::move(config), *log, error);
     if (!host) return nullptr;
     return std::make_unique<RoomRole>(std::move(log), std::move(host));

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <spdlog/logger.h>
+
 #include "apps/kestrel-server/ServerSettings.h"
 #include "rooms/chat/ChatLogSink.h"
 #include "rooms/token/LinkToken.h"
@@ -22,7 +24,8 @@ public:
 };
 
 // The room service; the host signs its link tokens with key.
-std::unique_ptr<ServerRole> StartRoomRole(const ServerSettings& settings, const rooms::LinkKey& key, std::string& error);
+std::unique_ptr<ServerRole> StartRoomRole(const ServerSettings& settings, const rooms::LinkKey& key,
+                                          std::shared_ptr<spdlog::logger> logger, std::string& error);
 // The chat service; it admits to a channel with tokens signed with key.
 std::unique_ptr<ServerRole> StartChatRole(const ServerSettings& settings, const rooms::LinkKey& key, rooms::ChatLogSink& log,
                                           std::string& error);

@@ -45,7 +45,7 @@ bool IsNickname(const std::string& name) { return NicknameRule::IsValid(name); }
 
 // Options that each parse but cannot go together, or ask for what the game cannot do yet.
 std::string CheckCombination(const AppOptions& o) {
-    if (o.online || !o.server.empty()) return "online play is not available yet (--online, --server)";
+    if (!o.server.empty()) return "joining another room service is not available yet (--server)";
     if (!o.map.empty() && !o.viewMap.empty()) return "--map and --view-map cannot go together";
     if (!o.viewMap.empty() && o.demo == "render") return "--view-map and --demo cannot go together";
     if (!o.screenshot.empty() && o.headless) return "--screenshot needs a window; it cannot go with --headless";
@@ -74,7 +74,8 @@ std::string AppUsage() {
   --map ID                 start a match on this map ("desert_2")
   --mode classic|gungame   the match's mode
   --team ct|t              the local player's side
-  --online                 play online (not available yet)
+  --online                 start the room service in this process on free loopback
+                           ports and log them (online matches are not available yet)
   --autopilot[=desktop|touch]  an AI pilot plays the local player
   --results FILE           write the match results as JSON at its end and exit (with
                            --matches, a JSON array of one document per match)
@@ -82,7 +83,7 @@ std::string AppUsage() {
                            whole matches by tapping through the screens, then exit
   --pilot-shots DIR        with --matches and a window: the screen before each of the
                            pilot's taps, and the match now and then, as PNG files in DIR
-  --server HOST:PORT       the room service to use (not available yet)
+  --server HOST:PORT       the room service to join (not available yet)
   --nickname NAME          the player's nickname: 4 to 20 characters, the first not a digit
   --screenshot FILE        save the last frame as PNG (with --frames; needs a window)
   --demo render            the renderer's demo scene

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "apps/kestrel/AppOptions.h"
+#include "apps/kestrel/EmbeddedServer.h"
 #include "apps/kestrel/GameStartup.h"
 #include "apps/kestrel/Presentation.h"
 #include "engine/core/Engine.h"
@@ -109,6 +110,20 @@ int RunKestrel(const std::vector<std::string>& args) {
     if (std::string error; !InstallPresentation(engine, options, error)) {
         std::cerr << "kestrel: " << error << "\n";
         return 1;
+    }
+    std::unique_ptr<EmbeddedServer> embeddedServer;
+    if (options.online && options.server.empty()) {
+        std::string error;
+        embeddedServer = EmbeddedServer::Start(error);
+        if (!embeddedServer) {
+            std::cerr << "kestrel: cannot start the room service: " << error << "\n";
+            return 1;
+        }
+        const std::string line = "room service on " + embeddedServer->Address() + ", chat on 127.0.0.1:" +
+                                 std::to_string(embeddedServer->ChatPort()) + "; others on this machine join with --server " +
+                                 embeddedServer->Address();
+        engine::Log("Online: " + line);
+        std::cerr << "kestrel: " << line << "\n";
     }
     InstallGame(engine, *store, options);
     if (auto mode = ParseAutopilotMode(options.autopilot)) AutopilotService::Install(engine, *mode, seed);

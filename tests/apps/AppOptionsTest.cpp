@@ -60,8 +60,7 @@ TEST(AppOptionsTest, RejectsBadValuesWithAMessage) {
              {{"--nickname", "1Player"}, "--nickname needs 4 to 20 characters, the first not a digit"},
              {{"--nickname", std::string(21, 'a')}, "--nickname needs 4 to 20 characters, the first not a digit"},
              // What the game cannot do yet, or options that cannot go together.
-             {{"--online"}, "online play is not available yet (--online, --server)"},
-             {{"--server", "127.0.0.1:5055"}, "online play is not available yet (--online, --server)"},
+             {{"--server", "127.0.0.1:5055"}, "joining another room service is not available yet (--server)"},
              {{"--map", "fury", "--view-map", "fury"}, "--map and --view-map cannot go together"},
              {{"--view-map", "fury", "--demo", "render"}, "--view-map and --demo cannot go together"},
              {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; it cannot go with --headless"},

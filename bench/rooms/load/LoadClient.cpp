@@ -22,6 +22,10 @@ std::int64_t Micros(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
 }
 
+std::int32_t WireMicros(Clock::time_point t) {
+    return static_cast<std::int32_t>(Micros(t) & 0x7FFFFFFF);
+}
+
 Clock::duration Period(double hz) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
 }
@@ -102,7 +106,8 @@ void LoadClient::SendDue(Clock::time_point now) {
         const float t = static_cast<float>(Micros(now) % 10'000'000) * 1e-6f;
         Message sync = Make(OpCode::TransformSync);
         sync.params.Set(param::kNetId, actor << 16 | 1);
-        sync.params.Set(param::kTime, Micros(now));
+        // The wire's time is the owner's int32 clock: microseconds here, wrapping every 35 min.
+        sync.params.Set(param::kTime, WireMicros(now));
         sync.params.Set(param::kPosition, Vec3{std::sin(t) * 10.0f, 0.0f, std::cos(t) * 10.0f});
         sync.params.Set(param::kRotation, Quat{0.0f, std::sin(t / 2), 0.0f, std::cos(t / 2)});
         Send(sync, true);
@@ -186,9 +191,9 @@ void LoadClient::OnMessage(const Message& message, bool unreliable, Clock::time_
         case OpCode::TransformSync: {
             if (!unreliable) return;
             const Value* time = fields->Find(TableKey(int{param::kTime}));
-            if (!time || !time->As<std::int64_t>()) return;
-            const std::int64_t micros = Micros(now) - *time->As<std::int64_t>();
-            if (micros >= 0) figures.relayMicros.push_back(static_cast<std::uint32_t>(micros));
+            if (!time || !time->As<std::int32_t>()) return;
+            const std::uint32_t micros = (static_cast<std::uint32_t>(WireMicros(now)) - static_cast<std::uint32_t>(*time->As<std::int32_t>())) & 0x7FFFFFFFu;
+            figures.relayMicros.push_back(micros);
             return;
         }
         default:

@@ -29,8 +29,8 @@ using namespace std::chrono_literals;
 // kestrel-server as a user starts it, its standard error in a file.
 class ServerRun {
 public:
-    ServerRun(const test::TempDir& dir, const std::vector<std::string>& options)
-        : pid(test::StartKestrel(KESTREL_SERVER_BINARY, dir / "server.log", options)), log(dir / "server.log") {}
+    ServerRun(const test::TempDir& dir, const std::vector<std::string>& options, const std::string& binary = KESTREL_SERVER_BINARY)
+        : pid(test::StartKestrel(binary, dir / "server.log", options)), log(dir / "server.log") {}
     ~ServerRun() {
         if (pid > 0) {
             kill(pid, SIGKILL);
@@ -39,8 +39,8 @@ public:
     }
 
     // The port a line "<role> listening on ADDRESS:PORT" names, once the log has it.
-    std::uint16_t WaitForPort(const std::string& role) {
-        const std::string mark = role + " listening on ";
+    std::uint16_t WaitForPort(const std::string& role) { return WaitForPortAfter(role + " listening on "); }
+    std::uint16_t WaitForPortAfter(const std::string& mark) {
         for (int i = 0; i < 500; ++i) {
             const std::string text = test::ReadFile(log);
             const std::size_t at = text.find(mark);
@@ -193,6 +193,22 @@ TEST(KestrelServer, AFaultInTheRoomHostsPartOfTheFileStopsTheStartWithItsPlace) 
     ASSERT_GT(server.pid, 0);
     EXPECT_EQ(server.WaitForExit(), 1);
     EXPECT_NE(test::ReadFile(server.log).find("rooms: config.maxRooms"), std::string::npos) << test::ReadFile(server.log);
+}
+
+// `kestrel --online` with no --server: the game process serves rooms on loopback and says where.
+TEST(KestrelOnline, TheGameStartsTheRoomServiceAndAnotherClientIsGreetedThere) {
+    test::TempDir dir;
+    ServerRun game(dir, {"--headless", "--online", "--frames", "100000000", "--data-dir", (dir / "data").string()}, KESTREL_GAME_BINARY);
+    ASSERT_GT(game.pid, 0);
+    const std::uint16_t roomPort = game.WaitForPortAfter("room service on ");
+    ASSERT_NE(roomPort, 0) << test::ReadFile(game.log);
+    std::vector<Greeter> greeters(1);
+    std::string error;
+    greeters[0].transport = ClientTransport::Connect("127.0.0.1", roomPort, {}, error);
+    ASSERT_TRUE(greeters[0].transport) << error;
+    EXPECT_TRUE(PumpUntil(greeters, [](const Greeter& g) { return g.accepted; }));
+    EXPECT_NE(test::ReadFile(game.log).find("others on this machine join with --server 127.0.0.1:" + std::to_string(roomPort)),
+              std::string::npos);
 }
 
 }  // namespace
