@@ -25,6 +25,22 @@ struct Sounds : NetworkObject {
     }
 };
 
+// The rules object of a map scene: what reached it, in order, into a journal it shares.
+struct Rules : NetworkObject {
+    std::vector<std::string>* journal = nullptr;
+    Rules() {
+        for (const char* method : {"StartGame", "OnGameEnd"})
+            Calls().Add(method, {}, [this, method](const CallContext& c, const Array&) {
+                if (journal) journal->push_back(std::string(method) + " from " + std::to_string(c.sender));
+            });
+    }
+};
+
+struct Loader : SceneLoader {
+    std::vector<std::int32_t> asked;
+    void LoadScene(std::int32_t sceneIndex) override { asked.push_back(sceneIndex); }
+};
+
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -142,6 +158,96 @@ TEST_F(HostTest, AMemberThatDisconnectsLeavesTheRoomForTheOtherAndSeesOnlyItsDis
     EXPECT_THAT(recorders[1].calls, ElementsAre("OnDisconnected(ClientRequested)"));
     EXPECT_THAT(recorders[0].calls, ElementsAre("OnPlayerLeftRoom(2)"));
     EXPECT_EQ(clients[0].PlayerCount(), 1u);
+}
+
+TEST_F(HostTest, TheLobbyListsARoomByItsKeysAndARandomJoinFindsItByMapOrSaysNoMatch) {
+    for (RoomClient& client : clients) ASSERT_TRUE(client.Connect(Settings()));
+    ASSERT_TRUE(PumpUntil([&] { return clients[0].IsConnected() && clients[1].IsConnected(); }));
+    CreateRoomOptions options;
+    options.properties.Set("name", "Room#1234");
+    options.properties.Set("gm", 0);
+    options.properties.Set("map", "fury");
+    options.properties.Set("crtr", "Ana");
+    options.lobbyKeys = {"name", "gm", "map"};
+    ASSERT_TRUE(clients[0].CreateRoom(options));
+    ASSERT_TRUE(PumpUntil([&] { return clients[0].InRoom(); }));
+
+    ASSERT_TRUE(clients[1].JoinLobby());
+    ASSERT_TRUE(PumpUntil([&] { return recorders[1].Saw("OnRoomListUpdate(1)"); }));
+    ASSERT_EQ(recorders[1].lastList.size(), 1u);
+    EXPECT_EQ(*recorders[1].lastList[0].listedProperties.Find("map"), Value("fury"));
+    EXPECT_FALSE(recorders[1].lastList[0].listedProperties.Find("crtr")) << "only the listed keys reach the lobby";
+
+    Table elsewhere;
+    elsewhere.Set("map", "trix");
+    ASSERT_TRUE(clients[1].JoinRandomRoom(elsewhere));
+    ASSERT_TRUE(PumpUntil([&] { return recorders[1].Saw("OnJoinRandomFailed(NoMatchFound,no room matches)"); }))
+        << ::testing::PrintToString(recorders[1].calls);
+    Table fury;
+    fury.Set("map", "fury");
+    ASSERT_TRUE(clients[1].JoinRandomRoom(fury));
+    ASSERT_TRUE(PumpUntil([&] { return clients[1].InRoom(); })) << ::testing::PrintToString(recorders[1].calls);
+    EXPECT_EQ(clients[1].RoomName(), clients[0].RoomName());
+    EXPECT_FALSE(recorders[1].Saw("OnLeftLobby")) << "entering a room leaves the lobby silently";
+}
+
+TEST_F(HostTest, AfterLeavingTheClientIsBackOnTheMasterByItself) {
+    BothInOneRoom();
+    recorders[1].calls.clear();
+    ASSERT_TRUE(clients[1].LeaveRoom());
+    ASSERT_TRUE(PumpUntil([&] { return recorders[1].Saw("OnConnectedToMaster"); }));
+    EXPECT_THAT(recorders[1].calls, ElementsAre("OnLeftRoom", "OnConnectedToMaster"));
+    ASSERT_TRUE(clients[1].JoinLobby()) << "the game rejoins the lobby from OnConnectedToMaster";
+}
+
+TEST_F(HostTest, ALateJoinerGetsTheLiveBodyThenTheBufferedCallAfterItsSnapshot) {
+    JournalFactory factories[2];
+    Rules rules[2];
+    for (int i = 0; i < 2; ++i) {
+        clients[i].SetObjectFactory(&factories[i]);
+        rules[i].journal = &factories[i].journal;
+        ASSERT_TRUE(clients[i].RegisterSceneObject(kRules, rules[i]));
+        ASSERT_TRUE(clients[i].Connect(Settings()));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return clients[0].IsConnected() && clients[1].IsConnected(); }));
+    ASSERT_TRUE(clients[0].CreateRoom({}));
+    ASSERT_TRUE(PumpUntil([&] { return clients[0].InRoom(); }));
+    ASSERT_TRUE(clients[0].Instantiate("player_mp", Vec3{1, 0, 2}, Quat{}));
+    ASSERT_TRUE(clients[0].RaiseCall(kRules, "OnGameEnd", CallTarget::All, {}, true));
+    ASSERT_TRUE(clients[1].JoinRoom(clients[0].RoomName()));
+    ASSERT_TRUE(PumpUntil([&] { return factories[1].journal.size() == 2; })) << ::testing::PrintToString(factories[1].journal);
+    EXPECT_THAT(factories[1].journal, ElementsAre("created player_mp 65537 owner 1 remote", "OnGameEnd from 1"));
+}
+
+TEST_F(HostTest, EventsWaitWhileTheSceneLoadsAndReachItsObjectsOnceItRuns) {
+    Loader loaders[2];
+    std::vector<std::string> journal;
+    Rules rules;
+    rules.journal = &journal;
+    for (int i = 0; i < 2; ++i) clients[i].SetSceneLoader(&loaders[i]);
+    BothInOneRoom();
+    for (RoomClient& client : clients) client.SetSceneFollow(true);
+    ASSERT_TRUE(clients[0].LoadScene(3));
+    ASSERT_TRUE(PumpUntil([&] { return loaders[0].asked.size() == 1 && loaders[1].asked.size() == 1; }));
+    EXPECT_EQ(loaders[1].asked[0], 3);
+    // The master's scene runs first and starts the match; the other is still loading.
+    ASSERT_TRUE(clients[0].RegisterSceneObject(kRules, rules));
+    clients[0].ReportSceneStarted();
+    ASSERT_TRUE(clients[0].RaiseCall(kRules, "StartGame", CallTarget::All, {}));
+    for (int round = 0; round < 50; ++round) {
+        host->Service(1);
+        for (RoomClient& client : clients) client.Service();
+    }
+    EXPECT_TRUE(clients[1].HoldingForScene());
+    Rules late;
+    std::vector<std::string> lateJournal;
+    late.journal = &lateJournal;
+    ASSERT_TRUE(clients[1].RegisterSceneObject(kRules, late));
+    EXPECT_TRUE(lateJournal.empty());
+    clients[1].ReportSceneStarted();
+    ASSERT_TRUE(PumpUntil([&] { return lateJournal.size() == 1; }));
+    EXPECT_THAT(lateJournal, ElementsAre("StartGame from 1"));
+    EXPECT_THAT(journal, ElementsAre("StartGame from 1"));
 }
 
 }  // namespace
