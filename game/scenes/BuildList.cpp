@@ -20,6 +20,7 @@
 #include "game/match/classic/BotsClassicRoundManager.h"
 #include "game/match/gungame/GunGameMode.h"
 #include "game/menu/MenuScene.h"
+#include "game/menu/cases/CaseOpenScene.h"
 #include "game/menu/screens/LaterScreenScene.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
@@ -28,6 +29,7 @@
 #include "game/scenes/MapSceneHooks.h"
 #include "game/scenes/SceneTemplates.h"
 #include "game/scenes/StoredMatchStatistics.h"
+#include "game/scenes/StoredSprayRewards.h"
 #include "game/world/ContentPaths.h"
 
 namespace kestrel {
@@ -68,6 +70,10 @@ void BuildList::BuildMenuScene(engine::Scene& scene, Map map) {
         ControlsCustomizationScene::Build();
         return;
     }
+    if (map == Map::CaseOpen) {
+        CaseOpenScene::Build();
+        return;
+    }
     LaterScreenScene::Build(map);
 }
 
@@ -103,6 +109,7 @@ void BuildList::Register(engine::Engine& engine) {
     RegisterOfflineMatch(engine);
     ProgressionContent::Register(engine.GetResources());
     StoredMatchStatistics::InstallFor(engine);
+    StoredSprayRewards::InstallFor(engine);
 
     engine.RegisterScene(0, MapsManager::GetMapId(Map::Menu), BuildMenu);
     for (Map map : {Map::Result, Map::WeaponPaint, Map::ControlsCustomization, Map::CaseOpen, Map::ShopMenu,
