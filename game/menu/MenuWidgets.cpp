@@ -9,8 +9,11 @@
 #include "engine/ui/draw/Sprite.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/catalogue/Colors.h"
 #include "game/catalogue/PictureLoader.h"
 #include "game/menu/shell/LocalizedText.h"
+#include "game/progression/bindings/BindingCoinsText.h"
+#include "game/progression/bindings/BindingGCoinsText.h"
 
 namespace kestrel {
 
@@ -81,6 +84,25 @@ engine::Button* MenuWidgets::CloseButton(GameObject& panel, std::function<void()
     button->SetTargetGraphic(face);
     button->onClick.AddListener(std::move(onClick));
     return button;
+}
+
+namespace {
+
+template <class Binding>
+void AddWalletPill(GameObject& parent, const char* name, float x, const engine::Color& iconColor) {
+    GameObject& pill = W::Node(parent, name, W::At({1, 1}, {x, -MenuWidgets::kEdge}, {112, 32}, {1, 1}));
+    W::Card(pill);
+    W::Icon(pill, "Icon", content::icons::kCoin, W::At({0, 0.5f}, {16, 0}, {18, 18}), iconColor);
+    W::Label(pill, "Value", "0", 17, W::Box{{0, 0}, {1, 1}, {12, 0}, {-36, 0}}, engine::TextAnchor::MiddleCenter, true)
+        ->GetGameObject()
+        ->template AddComponent<Binding>();
+}
+
+}  // namespace
+
+void MenuWidgets::WalletPills(GameObject& parent) {
+    AddWalletPill<BindingCoinsText>(parent, "Coins", -kEdge - 118, Colors::yellow);
+    AddWalletPill<BindingGCoinsText>(parent, "GCoins", -kEdge, Colors::green);
 }
 
 engine::Text* MenuWidgets::Title(GameObject& panel, const std::string& english) {

@@ -63,6 +63,8 @@ public:
     static engine::Button* CloseButton(engine::GameObject& panel, std::function<void()> onClick);
     // A screen's title next to its close button.
     static engine::Text* Title(engine::GameObject& panel, const std::string& english);
+    // The coins and g-coins pills at the top right, following the wallet.
+    static void WalletPills(engine::GameObject& parent);
     // A rounded face that takes touches, for buttons.
     static engine::Image* Face(engine::GameObject& go, const engine::Color& color);
 };

@@ -21,7 +21,9 @@
 #include "game/match/gungame/GunGameMode.h"
 #include "game/menu/MenuScene.h"
 #include "game/menu/cases/CaseOpenScene.h"
+#include "game/menu/market/MarketScene.h"
 #include "game/menu/screens/LaterScreenScene.h"
+#include "game/menu/shop/ShopMenuScene.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
@@ -72,6 +74,14 @@ void BuildList::BuildMenuScene(engine::Scene& scene, Map map) {
     }
     if (map == Map::CaseOpen) {
         CaseOpenScene::Build();
+        return;
+    }
+    if (map == Map::ShopMenu) {
+        ShopMenuScene::Build();
+        return;
+    }
+    if (map == Map::SpraysShop) {
+        MarketScene::Build();
         return;
     }
     LaterScreenScene::Build(map);
