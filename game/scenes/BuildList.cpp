@@ -22,6 +22,7 @@
 #include "game/menu/MenuScene.h"
 #include "game/menu/cases/CaseOpenScene.h"
 #include "game/menu/market/MarketScene.h"
+#include "game/menu/paint/PaintShopScene.h"
 #include "game/menu/screens/LaterScreenScene.h"
 #include "game/menu/shop/ShopMenuScene.h"
 #include "game/progression/ProgressionContent.h"
@@ -82,6 +83,10 @@ void BuildList::BuildMenuScene(engine::Scene& scene, Map map) {
     }
     if (map == Map::SpraysShop) {
         MarketScene::Build();
+        return;
+    }
+    if (map == Map::WeaponPaint) {
+        PaintShopScene::Build();
         return;
     }
     LaterScreenScene::Build(map);
