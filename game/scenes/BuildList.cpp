@@ -2,6 +2,7 @@
 
 #include "content/gen/icons/GeneratedIcons.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
@@ -23,7 +24,6 @@
 #include "game/menu/cases/CaseOpenScene.h"
 #include "game/menu/market/MarketScene.h"
 #include "game/menu/paint/PaintShopScene.h"
-#include "game/menu/screens/LaterScreenScene.h"
 #include "game/menu/shop/ShopMenuScene.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
@@ -65,31 +65,15 @@ void BuildList::BuildMenu(engine::Scene& scene) {
 
 void BuildList::BuildMenuScene(engine::Scene& scene, Map map) {
     AddCommonObjects();
-    if (map == Map::Result) {
-        ResultsScene::Build(scene);
-        return;
+    switch (map) {
+        case Map::Result: ResultsScene::Build(scene); break;
+        case Map::ControlsCustomization: ControlsCustomizationScene::Build(); break;
+        case Map::CaseOpen: CaseOpenScene::Build(); break;
+        case Map::ShopMenu: ShopMenuScene::Build(); break;
+        case Map::SpraysShop: MarketScene::Build(); break;
+        case Map::WeaponPaint: PaintShopScene::Build(); break;
+        default: engine::LogError("no menu scene for map " + MapsManager::GetMapId(map)); break;
     }
-    if (map == Map::ControlsCustomization) {
-        ControlsCustomizationScene::Build();
-        return;
-    }
-    if (map == Map::CaseOpen) {
-        CaseOpenScene::Build();
-        return;
-    }
-    if (map == Map::ShopMenu) {
-        ShopMenuScene::Build();
-        return;
-    }
-    if (map == Map::SpraysShop) {
-        MarketScene::Build();
-        return;
-    }
-    if (map == Map::WeaponPaint) {
-        PaintShopScene::Build();
-        return;
-    }
-    LaterScreenScene::Build(map);
 }
 
 void BuildList::BuildMapScene(engine::Scene& scene, Map map) {

@@ -215,7 +215,7 @@ bool MenuPilot::ActOnMeta(ScreenFinger& f) {
     if (scene == MapsManager::GetSceneIndexOfMap(Map::CaseOpen)) return visit.ActOnCases(f, picture);
     if (scene == MapsManager::GetSceneIndexOfMap(Map::ShopMenu)) return visit.ActOnShopMenu(f, picture);
     if (scene == MapsManager::GetSceneIndexOfMap(Map::WeaponPaint)) return visit.ActOnPaintShop(f, picture);
-    return TapFirst(f, {"CloseButton"});
+    return visit.ActOnMarket(f, picture);
 }
 
 bool MenuPilot::ActOnMatch(ScreenFinger& f) {

@@ -45,6 +45,10 @@ bool MetaVisit::ActOnMenu(ScreenFinger& finger, const Picture& picture) {
     }
     if (step == Step::BuyCase) {
         if (!bought && WalletValue("Coins") >= kCommonCasePrice && Tap(finger, "ShopButton", picture)) return true;
+        step = Step::Market;
+    }
+    if (step == Step::Market) {
+        if (!marketSeen && Tap(finger, "ShopButton", picture)) return true;
         step = Step::Paint;
     }
     if (step == Step::Paint) {
@@ -81,6 +85,21 @@ bool MetaVisit::ActOnShopMenu(ScreenFinger& finger, const Picture& picture) {
             return true;
         }
         return Tap(finger, "ShopCasesButton", picture);
+    }
+    if (step == Step::Market && !marketSeen) return Tap(finger, "ShopSpraysButton", picture);
+    return Tap(finger, "CloseButton", picture);
+}
+
+bool MetaVisit::ActOnMarket(ScreenFinger& finger, const Picture& picture) {
+    // A look down the list, then back.
+    if (!marketSeen) {
+        GameObject* list = finger.FindTappable("MarketScroll");
+        if (!list) return false;
+        const engine::Rect view = ScreenFinger::ScreenRect(*list);
+        picture("MarketScroll");
+        finger.Drag(view.Center() - engine::Vector2(0, view.height * 0.3f), {0, view.height * 0.6f}, 12);
+        marketSeen = true;
+        return true;
     }
     return Tap(finger, "CloseButton", picture);
 }

@@ -9,8 +9,8 @@
 namespace kestrel {
 
 // The menu pilot's look at the collection between two matches, by taps as a player's: it opens
-// the streak's cases, buys a case when the wallet shows enough, and paints a won spray onto a
-// detail of the weapon it starts the next match with.
+// the streak's cases, buys a case when the wallet shows enough, looks through the spray market
+// once, and paints a won spray onto a detail of the weapon it starts the next match with.
 class MetaVisit {
 public:
     // What the pilot reads off the screen before a case purchase.
@@ -28,6 +28,7 @@ public:
     bool ActOnCases(ScreenFinger& finger, const Picture& picture);
     bool ActOnShopMenu(ScreenFinger& finger, const Picture& picture);
     bool ActOnPaintShop(ScreenFinger& finger, const Picture& picture);
+    bool ActOnMarket(ScreenFinger& finger, const Picture& picture);
 
     // Sprays came in (a new rank's reward): the next visit paints one.
     void NoteSpraysWon() { wonSprays = true; }
@@ -35,7 +36,7 @@ public:
     int SpraysApplied() const { return spraysApplied; }
 
 private:
-    enum class Step { OpenCases, BuyCase, Paint, Done };
+    enum class Step { OpenCases, BuyCase, Market, Paint, Done };
     enum class Paint { Weapon, Detail, Spray, Confirm, Leave };
     bool Tap(ScreenFinger& finger, std::string_view name, const Picture& picture);
     static int WalletValue(std::string_view pill);
@@ -45,6 +46,7 @@ private:
     bool bought = false;
     bool boxTapped = false;
     bool wonSprays = false;
+    bool marketSeen = false;
     int casesOpened = 0;
     int spraysApplied = 0;
 };

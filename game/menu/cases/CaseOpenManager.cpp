@@ -14,17 +14,24 @@ void CaseOpenManager::SetCaseToOpen(Rarity rarity) {
 }
 
 std::optional<Rarity> CaseOpenManager::ConsumeCaseToOpen() {
-    engine::KeyValueStore& store = PrefsManager::Store();
-    const std::string text = store.GetString(kPrefCaseToOpen, "");
-    store.DeleteKey(kPrefCaseToOpen);
+    auto rarity = PendingCase();
+    PrefsManager::Store().DeleteKey(kPrefCaseToOpen);
+    return rarity;
+}
+
+std::optional<Rarity> CaseOpenManager::PendingCase() {
+    const std::string text = PrefsManager::Store().GetString(kPrefCaseToOpen, "");
     if (text.empty()) return std::nullopt;
     auto rarity = CaseContents::Parse(text);
-    if (!rarity) engine::LogError(std::string(kPrefCaseToOpen) + ": \"" + text + "\" is no case rarity");
+    if (!rarity) {
+        engine::LogError(std::string(kPrefCaseToOpen) + ": \"" + text + "\" is no case rarity; dropped");
+        PrefsManager::Store().DeleteKey(kPrefCaseToOpen);
+    }
     return rarity;
 }
 
 void CaseOpenManager::Start() {
-    if (auto rarity = ConsumeCaseToOpen()) {
+    if (auto rarity = PendingCase()) {
         if (auto* single = engine::Engine::Get().FindObjectOfType<SingleCaseScreen>(true)) single->rarity = *rarity;
         OpenCaseStateManager::UpdateState(OpenCaseState::SingleCase);
     } else {

@@ -17,6 +17,9 @@ public:
     static void SetCaseToOpen(Rarity rarity);
     // The case waiting, and it stops waiting; none when there is none or the text names no rarity.
     static std::optional<Rarity> ConsumeCaseToOpen();
+    // The case waiting, which keeps waiting until it is opened: a paid case survives a scene
+    // left (or a game ended) before its open button.
+    static std::optional<Rarity> PendingCase();
 
     void Start() override;
 };

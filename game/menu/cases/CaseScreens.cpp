@@ -14,6 +14,7 @@
 #include "game/catalogue/PictureLoader.h"
 #include "game/foundation/Util.h"
 #include "game/match/LoadingManager.h"
+#include "game/menu/cases/CaseOpenManager.h"
 #include "game/menu/meta/SprayPicture.h"
 #include "game/menu/shell/MenuFades.h"
 #include "game/progression/streak/DailyStreakCasesManager.h"
@@ -83,6 +84,8 @@ void SingleCaseScreen::Hidden() {
 
 void SingleCaseScreen::OnOpenClick() {
     if (!OpenCaseStateManager::NowIs(OpenCaseState::SingleCase)) return;
+    // Opened now: the case stops waiting.
+    CaseOpenManager::ConsumeCaseToOpen();
     FadeAll(elementsToHide, 0, kHideFade);
     if (CasePrizeScreen* prize = PrizeScreen()) prize->SetCaseRarity(rarity, false);
     OpenCaseStateManager::UpdateState(OpenCaseState::Prize);

@@ -58,7 +58,8 @@ void ShopSprayItem::SetVisible(bool visible) {
         priceText->SetText(std::to_string(gCoins ? info->gPrice : info->price));
         priceText->SetColor(gCoins ? kGCoinColor : kCoinColor);
     }
-    if (priceImage) priceImage->SetColor(gCoins ? kGCoinColor : kCoinColor);
+    // The coin as on the wallet pills.
+    if (priceImage) priceImage->SetColor(gCoins ? Colors::green : Colors::yellow);
     if (sellText) sellText->SetText(std::to_string(info->GetSellPrice()));
     auto owned = OwnedSpraysDataManager::GetOwnedSprayData(info->name);
     UpdateInfo(owned ? &*owned : nullptr);

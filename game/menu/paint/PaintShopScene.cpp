@@ -30,7 +30,7 @@ using W = UiWidgets;
 constexpr float kTop = 60;
 constexpr float kSideWidth = 190;
 constexpr int kColumns = 3;
-constexpr float kCellWidth = 150, kCellHeight = 96;
+constexpr float kCellWidth = 144, kCellHeight = 96;
 constexpr float kRow = 50;
 // The preview rig stands far below the (empty) world, alone in its camera's view.
 constexpr Vector3 kRigPlace{0, -200, 0};
@@ -65,7 +65,7 @@ GameObject& SideRow(GameObject& holder, const std::string& name, int index, cons
                     const std::string& caption, std::function<void()> onTap) {
     GameObject& row = W::Node(holder, name, W::Box{{0, 1}, {1, 1}, {0, -float(index) * kRow - 2}, {-6, kRow - 6}, {0.5f, 1}});
     engine::Image* face = M::Face(row, M::kSecondaryColor);
-    SprayPicture::Show(SprayPicture::Add(row, "Picture", W::At({0, 0.5f}, {24, 0}, {38, 38})), spray);
+    SprayPicture::Show(SprayPicture::Add(row, "Picture", W::At({0, 0.5f}, {30, 0}, {34, 34})), spray);
     W::Label(row, "Caption", caption, 14, W::Box{{0, 0}, {1, 1}, {26, 0}, {-56, 0}}, TextAnchor::MiddleCenter, true);
     auto* button = row.AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
@@ -83,6 +83,7 @@ ShopWeaponItem* MakeWeaponItem(GameObject& holder, int index, const std::vector<
     GameObject& picture = W::Node(cell, "Picture", W::At({0.5f, 1}, {0, -4}, {120, 45}, {0.5f, 1}));
     item->image.Reset(picture.AddComponent<engine::Image>());
     item->image->SetRaycastTarget(false);
+    item->image->SetPreserveAspect(true);
     item->weaponName.Reset(W::Label(cell, "Name", "", 13, W::At({0.5f, 1}, {0, -52}, {140, 16}, {0.5f, 1}), TextAnchor::MiddleCenter, true));
     GameObject& sprays = W::Node(cell, "Sprays", W::Box{{0, 0}, {1, 0}, {0, 4}, {-8, 20}, {0.5f, 0}});
     item->spraysHolder.Reset(sprays.GetComponent<engine::RectTransform>());
@@ -134,13 +135,19 @@ void BuildPreview(GameObject& root, ShopDetailsScreen& screen) {
     light->GetTransform()->SetLocalRotation(engine::math::Euler(40, 30, 0));
     auto* sun = light->AddComponent<engine::Light>();
     sun->SetType(engine::LightType::Directional);
-    sun->SetIntensity(1.2f);
+    sun->SetIntensity(1.5f);
+    GameObject* fill = GameObject::Create("PreviewFill", rig->GetTransform());
+    fill->GetTransform()->SetLocalRotation(engine::math::Euler(10, -140, 0));
+    auto* fillLight = fill->AddComponent<engine::Light>();
+    fillLight->SetType(engine::LightType::Directional);
+    fillLight->SetIntensity(0.7f);
     screen.previewObj.Reset(rig);
     screen.weaponHolder.Reset(holder->GetTransform());
     screen.previewCam.Reset(camera);
     rig->SetActive(false);
 
-    GameObject& frame = W::Node(root, "PreviewFrame", W::Box{{0, 0}, {1, 1}, {0, 44}, {0, -44}});
+    // Room for the hint above and the reset button below.
+    GameObject& frame = W::Node(root, "PreviewFrame", W::Box{{0, 0}, {1, 1}, {0, 11}, {0, -66}});
     GameObject& image = W::Node(frame, "WeaponPreview", W::Fill());
     auto* raw = image.AddComponent<engine::RawImage>();
     raw->SetTexture(texture);

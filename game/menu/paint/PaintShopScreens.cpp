@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/tween/UiTweens.h"
+#include "content/gen/icons/IconNames.h"
 #include "game/catalogue/Colors.h"
 #include "game/catalogue/PictureLoader.h"
 #include "game/catalogue/WeaponInfo.h"
@@ -73,7 +74,7 @@ void PaintPanel::SetVisible(bool visible) {
 
 void ShopWeaponItem::Setup(std::shared_ptr<WeaponInfo> weapon) {
     info = std::move(weapon);
-    if (image) image->SetSprite(info->sprite);
+    if (image) image->SetSprite(info->sprite ? info->sprite : PictureLoader::Load(content::icons::kWeaponsFolder + info->id));
     if (weaponName) weaponName->SetText(info->weaponName);
     UpdateSprays();
 }

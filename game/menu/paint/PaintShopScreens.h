@@ -84,7 +84,8 @@ public:
     engine::Ref<engine::Transform> weaponHolder;
     engine::Ref<engine::RawImage> weaponImage;
     engine::Ref<engine::Camera> previewCam;
-    engine::Vector3 defaultWeaponRotation{10, 150, 0};
+    // A little from above and in front of its left side.
+    engine::Vector3 defaultWeaponRotation{12, 110, 0};
     std::shared_ptr<WeaponInfo> selectedWeapon;
     engine::Ref<Weapon> spawnedWeapon;
     bool savedVisible = true;

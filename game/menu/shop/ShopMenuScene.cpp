@@ -23,8 +23,9 @@ using M = MenuWidgets;
 using W = UiWidgets;
 namespace icons = content::icons;
 
-// The colour of a price: g-coins in gold, coins in light grey.
+// A price's text: g-coins in gold, coins in light grey; its coin tinted as on the wallet pills.
 engine::Color PriceColor(bool gCoins) { return gCoins ? engine::Color(1, 0.78f, 0.02f, 1) : engine::Color(0.9f, 0.9f, 0.9f, 1); }
+engine::Color CoinColor(bool gCoins) { return gCoins ? Colors::green : Colors::yellow; }
 
 void BuildMain(GameObject& root) {
     GameObject& panel = M::Panel(root, "ShopMenuMainScreen");
@@ -59,11 +60,11 @@ void BuildCaseCard(GameObject& parent, ShopMenuCasesScreen& screen, Rarity rarit
     W::Label(card, "Contents", std::to_string(CaseContents::SprayCount(rarity)) + " sprays", 13,
              W::At({0.5f, 1}, {0, -150}, {170, 18}, {0.5f, 1}), TextAnchor::MiddleCenter, false, W::kDimTextColor);
     const CaseShop::Price price = CaseShop::PriceOf(rarity);
-    W::Icon(card, "PriceIcon", icons::kCoin, W::At({0.5f, 0}, {-34, 66}, {16, 16}), PriceColor(price.gCoins));
-    W::Label(card, "Price", std::to_string(price.amount), 16, W::At({0.5f, 0}, {14, 66}, {80, 20}), TextAnchor::MiddleLeft,
+    W::Icon(card, "PriceIcon", icons::kCoin, W::At({0.5f, 0}, {-34, 60}, {16, 16}), CoinColor(price.gCoins));
+    W::Label(card, "Price", std::to_string(price.amount), 16, W::At({0.5f, 0}, {14, 60}, {80, 20}), TextAnchor::MiddleLeft,
              true, PriceColor(price.gCoins));
     engine::Ref<ShopMenuCasesScreen> ref(&screen);
-    M::TextButton(card, "Buy" + name + "CaseButton", "BUY", W::At({0.5f, 0}, {0, 10}, {140, 38}, {0.5f, 0}), true,
+    M::TextButton(card, "Buy" + name + "CaseButton", "BUY", W::At({0.5f, 0}, {0, 8}, {140, 36}, {0.5f, 0}), true,
                   [ref, rarity] {
                       if (ref) ref->Buy(rarity);
                   });

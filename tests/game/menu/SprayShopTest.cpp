@@ -9,6 +9,7 @@
 #include "game/menu/shop/CaseShop.h"
 #include "game/menu/shop/ShopMenuState.h"
 #include "game/profile/PrefsManager.h"
+#include "game/sprays/AppliedSpraysDataManager.h"
 #include "game/sprays/OwnedSpraysDataManager.h"
 #include "game/sprays/SprayCatalogue.h"
 #include "game/sprays/SprayInfo.h"
@@ -77,6 +78,19 @@ TEST_F(SprayShopTest, BuyingAndSellingMoveTheWalletAndTheStockByThePrices) {
     EXPECT_EQ(PrefsManager::GetPlayerGCoins(), gCoin->gPrice / 2);
     EXPECT_FALSE(SprayMarket::Sell(*gCoin)) << "nothing left to sell";
     EXPECT_EQ(PrefsManager::GetPlayerGCoins(), gCoin->gPrice / 2);
+}
+
+TEST_F(SprayShopTest, SellingTheLastCopyOfAnAppliedSprayLeavesTheWeaponPainted) {
+    std::shared_ptr<SprayInfo> spray = SprayCatalogue::GetAllSprayInfos().front();
+    OwnedSpraysDataManager::AppendOwnedSprayInfo(*spray);
+    OwnedSpraysDataManager::AppendOwnedSprayInfo(*spray);
+    // Applying used up one copy; the other is sold.
+    AppliedSpraysDataManager::SetSprayToWeapon("rifle2", 0, spray->name, 0, 1);
+    OwnedSpraysDataManager::RemoveOwnedSprayInfo(*spray);
+    EXPECT_TRUE(SprayMarket::Sell(*spray));
+    EXPECT_FALSE(OwnedSpraysDataManager::GetOwnedSprayData(spray->name));
+    ASSERT_TRUE(AppliedSpraysDataManager::GetAppliedSpray("rifle2", 0));
+    EXPECT_EQ(AppliedSpraysDataManager::GetAppliedSpray("rifle2", 0)->sprayId, spray->name);
 }
 
 TEST_F(SprayShopTest, TheMarketListsEverySprayByScoreFillsOnlyNearTheScreenAndSellsTheLastCopy) {
