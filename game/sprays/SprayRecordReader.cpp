@@ -1,8 +1,6 @@
 #include "game/sprays/SprayRecordReader.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -69,14 +67,8 @@ std::shared_ptr<SprayInfo> SprayRecordReader::ReadText(const std::string& text, 
 
 std::shared_ptr<SprayInfo> SprayRecordReader::ReadFile(const std::filesystem::path& file,
                                                        engine::Resources& resources, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ReadText(text.str(), file.stem().string(), file.string(), resources, error);
+    auto text = engine::ContentJson::ReadFile(file, error);
+    return text ? ReadText(*text, file.stem().string(), file.string(), resources, error) : nullptr;
 }
 
 std::string SprayRecordReader::CheckPrices(const SprayInfo& spray) {

@@ -86,10 +86,7 @@ void BuildPrize(GameObject& root) {
 }  // namespace
 
 void CaseOpenScene::Build() {
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    GameObject& root = W::Node(*canvas, "CaseOpen", W::Fill());
-    root.AddComponent<engine::Image>()->SetColor({0.06f, 0.07f, 0.1f, 1});
+    GameObject& root = M::SceneRoot("CaseOpen");
     root.AddComponent<CaseOpenManager>();
     BuildChoose(root);
     BuildSingle(root);

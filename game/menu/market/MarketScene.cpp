@@ -28,25 +28,6 @@ constexpr int kColumns = 4;
 constexpr float kCellWidth = 108, kCellHeight = 158;
 constexpr float kSideRow = 52;
 
-// A list that scrolls up and down inside `box`; returns its content, anchored to the top.
-engine::RectTransform* VerticalList(GameObject& parent, const std::string& name, const W::Box& box,
-                                    engine::ScrollRect** scrollOut = nullptr) {
-    GameObject& scroll = W::Node(parent, name, box);
-    W::Card(scroll, {0.04f, 0.05f, 0.07f, 0.55f});
-    GameObject& viewport = W::Node(scroll, "Viewport", W::Fill(4));
-    viewport.AddComponent<engine::RectMask2D>();
-    viewport.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
-    GameObject& content = W::Node(viewport, "Content", W::Box{{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
-    auto* rect = content.GetComponent<engine::RectTransform>();
-    auto* scrollRect = scroll.AddComponent<engine::ScrollRect>();
-    scrollRect->SetContent(rect);
-    scrollRect->SetViewport(viewport.GetComponent<engine::RectTransform>());
-    scrollRect->SetHorizontal(false);
-    scrollRect->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    if (scrollOut) *scrollOut = scrollRect;
-    return rect;
-}
-
 ShopSprayItem* MakeItem(GameObject& holder, int index) {
     const float x = (float(index % kColumns) + 0.5f) * kCellWidth, y = -(float(index / kColumns) + 0.5f) * kCellHeight;
     GameObject& cell = W::Node(holder, "SprayItem" + std::to_string(index), W::At({0, 1}, {x, y}, {kCellWidth - 8, kCellHeight - 8}));
@@ -71,10 +52,7 @@ ShopSprayItem* MakeItem(GameObject& holder, int index) {
     auto* button = sell.AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
     button->onClick.AddListener(M::Call(item, &ShopSprayItem::OnSellClicked));
-    // The list grows with its items.
-    auto* content = holder.GetComponent<engine::RectTransform>();
-    const int rows = index / kColumns + 1;
-    if (content->SizeDelta().y < float(rows) * kCellHeight) content->SetSizeDelta({0, float(rows) * kCellHeight});
+    M::GrowList(holder, float(index / kColumns + 1) * kCellHeight);
     return item;
 }
 
@@ -82,7 +60,7 @@ void MakeOwnedItem(GameObject& holder, int index, std::shared_ptr<SprayInfo> spr
     const std::string id = spray ? spray->name : "missing";
     GameObject& row = W::Node(holder, "OwnedSpray_" + id, W::Box{{0, 1}, {1, 1}, {0, -float(index) * kSideRow - 2}, {-6, kSideRow - 6}, {0.5f, 1}});
     engine::Image* face = M::Face(row, M::kSecondaryColor);
-    SprayPicture::Show(SprayPicture::Add(row, "Picture", W::At({0, 0.5f}, {24, 0}, {40, 40})), spray.get());
+    SprayPicture::Show(SprayPicture::Add(row, "Picture", W::At({0, 0.5f}, {30, 0}, {34, 34})), spray.get());
     W::Label(row, "Count", "x" + std::to_string(count), 15, W::Box{{0, 0}, {1, 1}, {30, 0}, {-60, 0}}, TextAnchor::MiddleCenter, true);
     auto* button = row.AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
@@ -92,34 +70,30 @@ void MakeOwnedItem(GameObject& holder, int index, std::shared_ptr<SprayInfo> spr
         ref->GoToSpray(*spray);
         Analytics::LogMainShopSpraysFindMy();
     });
-    auto* content = holder.GetComponent<engine::RectTransform>();
-    content->SetSizeDelta({0, float(index + 1) * kSideRow});
+    M::GrowList(holder, float(index + 1) * kSideRow);
 }
 
 }  // namespace
 
 void MarketScene::Build() {
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    GameObject& root = W::Node(*canvas, "SpraysShop", W::Fill());
-    root.AddComponent<engine::Image>()->SetColor({0.07f, 0.08f, 0.11f, 1});
+    GameObject& root = M::SceneRoot("SpraysShop");
 
     GameObject& marketPanel = M::Panel(root, "ShopSpraysScreen");
     auto* market = marketPanel.AddComponent<ShopSpraysScreen>();
     M::CloseButton(marketPanel, M::Call(market, &ShopSpraysScreen::Close));
     M::Title(marketPanel, "SPRAY MARKET");
-    engine::ScrollRect* scroll = nullptr;
-    market->spraysHolder.Reset(VerticalList(marketPanel, "MarketScroll",
-                                            W::Box{{0, 0}, {0, 1}, {M::kEdge, 8}, {kColumns * kCellWidth + 8, -64}, {0, 0}}, &scroll));
+    engine::ScrollRect* scroll = M::VerticalList(
+        marketPanel, "MarketScroll", W::Box{{0, 0}, {0, 1}, {M::kEdge, 8}, {kColumns * kCellWidth + 8, -64}, {0, 0}});
+    market->spraysHolder.Reset(scroll->Content());
     market->scrollRect.Reset(scroll);
     market->itemTemplate = MakeItem;
 
     GameObject& sidePanel = M::Panel(root, "ShopSideSpraysScreen");
     auto* side = sidePanel.AddComponent<ShopSideSpraysScreen>();
-    const W::Box sideBox{{1, 0}, {1, 1}, {-M::kEdge, 8}, {180, -64}, {1, 0}};
-    M::StaticLabel(sidePanel, "OwnedTitle", "MY SPRAYS", 14, W::At({1, 1}, {-M::kEdge - 90, -56}, {180, 20}),
+    const W::Box sideBox{{1, 0}, {1, 1}, {-M::kEdge, 8}, {180, -70}, {1, 0}};
+    M::StaticLabel(sidePanel, "OwnedTitle", "MY SPRAYS", 14, W::At({1, 1}, {-M::kEdge - 90, -53}, {180, 16}),
                    TextAnchor::MiddleCenter, true, W::kDimTextColor);
-    side->spraysHolder.Reset(VerticalList(sidePanel, "OwnedScroll", sideBox));
+    side->spraysHolder.Reset(M::VerticalList(sidePanel, "OwnedScroll", sideBox)->Content());
     GameObject& none = W::Node(sidePanel, "NoSpraysInfo", W::At({1, 0.5f}, {-M::kEdge - 90, 0}, {170, 60}));
     M::StaticLabel(none, "Text", "No sprays yet", 14, W::Fill(), TextAnchor::MiddleCenter, false, W::kDimTextColor);
     side->noSpraysInfo.Reset(&none);

@@ -35,26 +35,8 @@ constexpr float kRow = 50;
 // The preview rig stands far below the (empty) world, alone in its camera's view.
 constexpr Vector3 kRigPlace{0, -200, 0};
 
-// A scrolling column; returns its content, anchored to the top, growing with `Grow`.
 engine::RectTransform* Column(GameObject& parent, const std::string& name, const W::Box& box) {
-    GameObject& scroll = W::Node(parent, name, box);
-    W::Card(scroll, {0.04f, 0.05f, 0.07f, 0.55f});
-    GameObject& viewport = W::Node(scroll, "Viewport", W::Fill(4));
-    viewport.AddComponent<engine::RectMask2D>();
-    viewport.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
-    GameObject& content = W::Node(viewport, "Content", W::Box{{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
-    auto* rect = content.GetComponent<engine::RectTransform>();
-    auto* scrollRect = scroll.AddComponent<engine::ScrollRect>();
-    scrollRect->SetContent(rect);
-    scrollRect->SetViewport(viewport.GetComponent<engine::RectTransform>());
-    scrollRect->SetHorizontal(false);
-    scrollRect->SetMovementType(engine::ScrollRect::MovementType::Clamped);
-    return rect;
-}
-
-void Grow(GameObject& holder, float height) {
-    auto* rect = holder.GetComponent<engine::RectTransform>();
-    if (rect->SizeDelta().y < height) rect->SetSizeDelta({0, height});
+    return M::VerticalList(parent, name, box)->Content();
 }
 
 W::Box SideBox() { return W::Box{{1, 0}, {1, 1}, {-M::kEdge, 8}, {kSideWidth, -kTop}, {1, 0}}; }
@@ -70,7 +52,7 @@ GameObject& SideRow(GameObject& holder, const std::string& name, int index, cons
     auto* button = row.AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
     button->onClick.AddListener(std::move(onTap));
-    Grow(holder, float(index + 1) * kRow);
+    M::GrowList(holder, float(index + 1) * kRow);
     return row;
 }
 
@@ -96,7 +78,7 @@ ShopWeaponItem* MakeWeaponItem(GameObject& holder, int index, const std::vector<
     auto* button = cell.AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
     button->onClick.AddListener(M::Call(item, &ShopWeaponItem::OnClick));
-    Grow(holder, float(index / kColumns + 1) * kCellHeight);
+    M::GrowList(holder, float(index / kColumns + 1) * kCellHeight);
     return item;
 }
 
@@ -147,7 +129,7 @@ void BuildPreview(GameObject& root, ShopDetailsScreen& screen) {
     rig->SetActive(false);
 
     // Room for the hint above and the reset button below.
-    GameObject& frame = W::Node(root, "PreviewFrame", W::Box{{0, 0}, {1, 1}, {0, 11}, {0, -66}});
+    GameObject& frame = W::Node(root, "PreviewFrame", W::Box{{0, 0}, {1, 1}, {0, 11}, {-16, -66}});
     GameObject& image = W::Node(frame, "WeaponPreview", W::Fill());
     auto* raw = image.AddComponent<engine::RawImage>();
     raw->SetTexture(texture);
@@ -247,10 +229,7 @@ void BuildConfirm(GameObject& root) {
 }  // namespace
 
 void PaintShopScene::Build() {
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    GameObject& root = W::Node(*canvas, "WeaponPaint", W::Fill());
-    root.AddComponent<engine::Image>()->SetColor({0.07f, 0.08f, 0.11f, 1});
+    GameObject& root = M::SceneRoot("WeaponPaint");
     BuildDetails(root);
     BuildWeapons(root);
     BuildChooseSpray(root);

@@ -86,10 +86,7 @@ void BuildCases(GameObject& root) {
 }  // namespace
 
 void ShopMenuScene::Build() {
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    GameObject& root = W::Node(*canvas, "ShopMenu", W::Fill());
-    root.AddComponent<engine::Image>()->SetColor({0.07f, 0.08f, 0.11f, 1});
+    GameObject& root = M::SceneRoot("ShopMenu");
     BuildMain(root);
     BuildCases(root);
     M::WalletPills(root);
