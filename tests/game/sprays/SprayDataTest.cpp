@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/mesh/MeshRenderer.h"
+#include "engine/time/Random.h"
 #include "game/sprays/AppliedSpraysDataManager.h"
+#include "game/sprays/CaseRarity.h"
 #include "game/sprays/OwnedSpraysDataManager.h"
 #include "game/sprays/SprayCatalogue.h"
+#include "game/sprays/SprayDraw.h"
 #include "game/sprays/SprayPaint.h"
 #include "tests/game/sprays/SpraysFixture.h"
 
@@ -147,6 +152,25 @@ TEST_F(SpraysTest, AStoredSprayNoLongerInTheCatalogueIsDroppedWithAWarning) {
     EXPECT_EQ(details[2].sprayId, "");
     EXPECT_FALSE(store->HasKey("pref_applied_sprite_smg12"));
     EXPECT_TRUE(log.Contains("warning: sprays: gone_spray on smg1 detail 2 is not in the catalogue; dropped"));
+}
+
+TEST_F(SpraysTest, DrawsFollowTheSeedMeetTheConditionAndReachEveryMatchingSpray) {
+    std::vector<std::shared_ptr<SprayInfo>> catalogue{AddSpray("a", 800, 0), AddSpray("b", 20000, 0), AddSpray("c", 0, 20),
+                                                      AddSpray("d", 0, 90), AddSpray("e", 0, 300)};
+    auto draws = [&](uint64_t seed, const SprayCondition& condition) {
+        engine::Random::InitState(seed);
+        std::vector<std::string> ids;
+        for (int i = 0; i < 200; ++i) ids.push_back(SprayDraw::Draw(catalogue, condition)->name);
+        return ids;
+    };
+    const auto common = draws(5, CaseContents::Condition(Rarity::Common));
+    EXPECT_EQ(common, draws(5, CaseContents::Condition(Rarity::Common)));
+    EXPECT_EQ(std::set<std::string>(common.begin(), common.end()), (std::set<std::string>{"a", "c"}));
+    const auto epic = draws(9, CaseContents::Condition(Rarity::Epic));
+    EXPECT_EQ(std::set<std::string>(epic.begin(), epic.end()), (std::set<std::string>{"d", "e"}));
+    const auto rare = draws(9, CaseContents::Condition(Rarity::Rare));
+    EXPECT_EQ(std::set<std::string>(rare.begin(), rare.end()), (std::set<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(SprayDraw::Draw(catalogue, SprayCondition::GPriceFrom(1000, 2000)), nullptr);
 }
 
 TEST_F(SpraysTest, IdsThatAreNotPlainNamesNeverReachTheFiles) {
