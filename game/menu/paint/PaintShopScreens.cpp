@@ -241,12 +241,11 @@ void ShopSideChooseSprayScreen::FlashDetail() {
     engine::Tweens::Kill(this, true);
     engine::Material* material = DetailMaterial(spawnedWeapon.Get(), selectedDetailIndex);
     if (!material) return;
-    flashSaved = Remember(*material);
+    const SavedDetailLook saved = Remember(*material);
     material->SetMainTexture(nullptr);
     material->SetColor(engine::Color(0, 0, 0, 1));
     engine::Ref<Weapon> weapon = spawnedWeapon;
     const int detail = selectedDetailIndex;
-    const SavedDetailLook saved = flashSaved;
     auto tween = engine::Tweens::To<engine::Color>(
         this, [weapon, detail] { auto* m = DetailMaterial(weapon.Get(), detail); return m ? m->GetColor() : engine::Color(); },
         [weapon, detail](const engine::Color& c) { if (auto* m = DetailMaterial(weapon.Get(), detail)) m->SetColor(c); },

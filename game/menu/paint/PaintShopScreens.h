@@ -165,8 +165,6 @@ public:
 
 private:
     void Refill();
-    bool flashing = false;
-    SavedDetailLook flashSaved;
 };
 
 class ShopSideConfirmScreen : public PaintPanel,
