@@ -6,6 +6,7 @@ set(KESTREL_GAME_LAYERS
   services     # analytics
   settings     # music, graphics levels and the settings view shared by the menu and the pause
   progression  # rank and XP
+  sprays       # the spray catalogue, the owned stock, applied sprays and how they paint a detail
   combat       # bodies, weapons, health, drops, grenades, ladders
   match        # loading, rosters, rules, bomb sites, the weapon ladder
   bots         # bot bodies and brains

@@ -1,5 +1,5 @@
 // Every content reader on the same bytes: maps (parse, then the game's validation), the bots'
-// state graph, the screens' label table, weapon records, animation controllers and clips, and the
+// state graph, the screens' label table, weapon and spray records, animation controllers and clips, and the
 // bounded JSON path itself. A reader may refuse the input; it must never crash, hang or trip a
 // sanitizer.
 #include <cstddef>
@@ -12,12 +12,15 @@
 
 #include <unistd.h>
 
+#include "content/gen/icons/GeneratedIcons.h"
 #include "engine/anim/AnimationContentLoader.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/store/ContentJson.h"
 #include "game/bots/brain/StateGraph.h"
 #include "game/menu/shell/Localization.h"
 #include "game/combat/weapons/records/WeaponRecordReader.h"
+#include "game/sprays/SprayRecordReader.h"
 #include "game/world/MapParser.h"
 #include "game/world/MapValidator.h"
 
@@ -31,6 +34,16 @@ std::filesystem::path AnimFolder() {
         return dir;
     }();
     return folder;
+}
+
+// Spray records name their picture: the generated ones are there to be found.
+kestrel::engine::Resources& Pictures() {
+    static kestrel::engine::Resources resources = [] {
+        kestrel::engine::Resources r;
+        kestrel::content::RegisterGeneratedIcons(r);
+        return r;
+    }();
+    return resources;
 }
 
 }  // namespace
@@ -57,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)labels.LoadText(Localization::kTableName, text, "localization.json");
     std::string error;
     (void)WeaponRecordReader::ReadText(text, "pistol1.json", error);
+    (void)SprayRecordReader::ReadText(text, "camo_desert", "camo_desert.json", Pictures(), error);
     std::ofstream(AnimFolder() / "Fuzz.json", std::ios::binary | std::ios::trunc) << text;
     std::ofstream(AnimFolder() / "clips" / "FuzzClip.json", std::ios::binary | std::ios::trunc) << text;
     engine::AnimationContentLoader anim(AnimFolder());

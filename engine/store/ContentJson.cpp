@@ -1,6 +1,20 @@
 #include "engine/store/ContentJson.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace kestrel::engine {
+
+std::optional<std::string> ContentJson::ReadFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::optional<std::string> ContentJson::DepthProblem(std::string_view text, int maxDepth) {
     int depth = 0;

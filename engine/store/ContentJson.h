@@ -3,6 +3,7 @@
 // parser sees it, and every parser error (syntax, a number too large to hold) comes back as a
 // reason instead of an exception. A broken file costs one clear error, never the game.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ class ContentJson {
 public:
     // Deeper than any content we author (maps nest six levels); far below what overflows a stack.
     static constexpr int kMaxDepth = 64;
+
+    // The whole file as text, or none with `error` set to "<file>: cannot be read".
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);
 
     // Why `text` cannot be read as JSON ("line 3, column 7: ..."), or none when it can. Depth is
     // counted over arrays and objects, outside strings.

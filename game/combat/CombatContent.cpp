@@ -13,6 +13,7 @@
 #include "game/combat/weapons/records/WeaponRecordReader.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/PlayerData.h"
+#include "game/sprays/SprayRecordReader.h"
 
 namespace kestrel {
 
@@ -23,6 +24,7 @@ void RegisterCombatContent(Engine& engine, const std::string& contentDir) {
     std::filesystem::path content(contentDir);
     AnimationContentLoader::Register(resources, content / "anim");
     WeaponRecordReader::Register(resources, content / "weapons" / "info");
+    SprayRecordReader::Register(resources, content / "skins" / "sprays");
     WeaponTemplate::Register(resources);
     EffectTemplates::Register(resources);
     PlayerTemplate::Register(resources);

@@ -4,13 +4,20 @@
 
 #include "content/gen/icons/IconNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/draw/RectMask2D.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/draw/Image.h"
 #include "engine/ui/draw/Sprite.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/catalogue/Colors.h"
 #include "game/catalogue/PictureLoader.h"
 #include "game/menu/shell/LocalizedText.h"
+#include "game/progression/bindings/BindingCoinsText.h"
+#include "game/progression/bindings/BindingGCoinsText.h"
 
 namespace kestrel {
 
@@ -81,6 +88,53 @@ engine::Button* MenuWidgets::CloseButton(GameObject& panel, std::function<void()
     button->SetTargetGraphic(face);
     button->onClick.AddListener(std::move(onClick));
     return button;
+}
+
+namespace {
+
+template <class Binding>
+void AddWalletPill(GameObject& parent, const char* name, float x, const engine::Color& iconColor) {
+    GameObject& pill = W::Node(parent, name, W::At({1, 1}, {x, -MenuWidgets::kEdge}, {112, 32}, {1, 1}));
+    W::Card(pill);
+    W::Icon(pill, "Icon", content::icons::kCoin, W::At({0, 0.5f}, {16, 0}, {18, 18}), iconColor);
+    W::Label(pill, "Value", "0", 17, W::Box{{0, 0}, {1, 1}, {12, 0}, {-36, 0}}, engine::TextAnchor::MiddleCenter, true)
+        ->GetGameObject()
+        ->template AddComponent<Binding>();
+}
+
+}  // namespace
+
+engine::ScrollRect* MenuWidgets::VerticalList(GameObject& parent, const std::string& name, const Box& box) {
+    GameObject& scroll = W::Node(parent, name, box);
+    W::Card(scroll, {0.04f, 0.05f, 0.07f, 0.55f});
+    GameObject& viewport = W::Node(scroll, "Viewport", W::Fill(4));
+    viewport.AddComponent<engine::RectMask2D>();
+    viewport.AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    GameObject& content = W::Node(viewport, "Content", Box{{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
+    auto* scrollRect = scroll.AddComponent<engine::ScrollRect>();
+    scrollRect->SetContent(content.GetComponent<engine::RectTransform>());
+    scrollRect->SetViewport(viewport.GetComponent<engine::RectTransform>());
+    scrollRect->SetHorizontal(false);
+    scrollRect->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    return scrollRect;
+}
+
+void MenuWidgets::GrowList(GameObject& content, float height) {
+    auto* rect = content.GetComponent<engine::RectTransform>();
+    if (rect && rect->SizeDelta().y < height) rect->SetSizeDelta({rect->SizeDelta().x, height});
+}
+
+GameObject& MenuWidgets::SceneRoot(const std::string& name) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject& root = W::Node(*canvas, name, W::Fill());
+    root.AddComponent<engine::Image>()->SetColor({0.07f, 0.08f, 0.11f, 1});
+    return root;
+}
+
+void MenuWidgets::WalletPills(GameObject& parent) {
+    AddWalletPill<BindingCoinsText>(parent, "Coins", -kEdge - 118, Colors::yellow);
+    AddWalletPill<BindingGCoinsText>(parent, "GCoins", -kEdge, Colors::green);
 }
 
 engine::Text* MenuWidgets::Title(GameObject& panel, const std::string& english) {

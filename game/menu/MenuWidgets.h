@@ -13,6 +13,7 @@ namespace kestrel::engine {
 class Button;
 class GameObject;
 class Image;
+class ScrollRect;
 class Text;
 }  // namespace kestrel::engine
 
@@ -63,6 +64,15 @@ public:
     static engine::Button* CloseButton(engine::GameObject& panel, std::function<void()> onClick);
     // A screen's title next to its close button.
     static engine::Text* Title(engine::GameObject& panel, const std::string& english);
+    // A list that scrolls up and down inside `box`, on a dark card; its content is anchored to the
+    // top and grows with GrowList.
+    static engine::ScrollRect* VerticalList(engine::GameObject& parent, const std::string& name, const Box& box);
+    // Makes a list's content at least `height` tall.
+    static void GrowList(engine::GameObject& content, float height);
+    // A scene's own canvas with a full-screen dark back; the screens go on the returned root.
+    static engine::GameObject& SceneRoot(const std::string& name);
+    // The coins and g-coins pills at the top right, following the wallet.
+    static void WalletPills(engine::GameObject& parent);
     // A rounded face that takes touches, for buttons.
     static engine::Image* Face(engine::GameObject& go, const engine::Color& color);
 };

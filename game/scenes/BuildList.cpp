@@ -2,6 +2,7 @@
 
 #include "content/gen/icons/GeneratedIcons.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
@@ -20,7 +21,10 @@
 #include "game/match/classic/BotsClassicRoundManager.h"
 #include "game/match/gungame/GunGameMode.h"
 #include "game/menu/MenuScene.h"
-#include "game/menu/screens/LaterScreenScene.h"
+#include "game/menu/cases/CaseOpenScene.h"
+#include "game/menu/market/MarketScene.h"
+#include "game/menu/paint/PaintShopScene.h"
+#include "game/menu/shop/ShopMenuScene.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
@@ -28,6 +32,7 @@
 #include "game/scenes/MapSceneHooks.h"
 #include "game/scenes/SceneTemplates.h"
 #include "game/scenes/StoredMatchStatistics.h"
+#include "game/scenes/StoredSprayRewards.h"
 #include "game/world/ContentPaths.h"
 
 namespace kestrel {
@@ -60,15 +65,15 @@ void BuildList::BuildMenu(engine::Scene& scene) {
 
 void BuildList::BuildMenuScene(engine::Scene& scene, Map map) {
     AddCommonObjects();
-    if (map == Map::Result) {
-        ResultsScene::Build(scene);
-        return;
+    switch (map) {
+        case Map::Result: ResultsScene::Build(scene); break;
+        case Map::ControlsCustomization: ControlsCustomizationScene::Build(); break;
+        case Map::CaseOpen: CaseOpenScene::Build(); break;
+        case Map::ShopMenu: ShopMenuScene::Build(); break;
+        case Map::SpraysShop: MarketScene::Build(); break;
+        case Map::WeaponPaint: PaintShopScene::Build(); break;
+        default: engine::LogError("no menu scene for map " + MapsManager::GetMapId(map)); break;
     }
-    if (map == Map::ControlsCustomization) {
-        ControlsCustomizationScene::Build();
-        return;
-    }
-    LaterScreenScene::Build(map);
 }
 
 void BuildList::BuildMapScene(engine::Scene& scene, Map map) {
@@ -103,6 +108,7 @@ void BuildList::Register(engine::Engine& engine) {
     RegisterOfflineMatch(engine);
     ProgressionContent::Register(engine.GetResources());
     StoredMatchStatistics::InstallFor(engine);
+    StoredSprayRewards::InstallFor(engine);
 
     engine.RegisterScene(0, MapsManager::GetMapId(Map::Menu), BuildMenu);
     for (Map map : {Map::Result, Map::WeaponPaint, Map::ControlsCustomization, Map::CaseOpen, Map::ShopMenu,

@@ -17,6 +17,7 @@
 #include "game/world/MapNavigation.h"
 #include "game/world/MapSceneLoader.h"
 #include "game/world/MapValidator.h"
+#include "game/world/SprayContentCheck.h"
 
 namespace kestrel::world {
 
@@ -85,6 +86,10 @@ int RunContentCheck(const std::string& contentDir, const std::string& cacheDir, 
     for (const auto& f : weaponFindings) out << f << "\n";
     if (weaponFindings.empty()) out << "weapon records: ok\n";
     problems += static_cast<int>(weaponFindings.size());
+    auto sprayFindings = CheckSprays(contentDir);
+    for (const auto& f : sprayFindings) out << f << "\n";
+    if (sprayFindings.empty()) out << "sprays: ok\n";
+    problems += static_cast<int>(sprayFindings.size());
     auto graphFile = std::filesystem::path(contentDir) / StateGraph::kFile;
     StateGraph graph = StateGraph::Load(graphFile, graphFile.string());
     for (const auto& e : graph.errors) out << e << "\n";

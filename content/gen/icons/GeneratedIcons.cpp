@@ -2,6 +2,8 @@
 
 #include "content/gen/icons/IconLibrary.h"
 #include "content/gen/icons/IconNames.h"
+#include "content/gen/icons/sprays/SprayPictures.h"
+#include "engine/core/Texture.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/draw/Sprite.h"
 
@@ -14,6 +16,13 @@ void RegisterGeneratedIcons(engine::Resources& resources) {
     resources.RegisterLoader("images/icons/", loader);
     resources.RegisterLoader(icons::kWeaponsFolder, loader);
     resources.DeclarePaths(library.Paths());
+    const std::string sprays = SprayPictures::kFolder;
+    resources.RegisterLoader(sprays, [sprays](const std::string& path) -> std::shared_ptr<engine::Asset> {
+        return SprayPictures::Draw(std::string_view(path).substr(sprays.size()));
+    });
+    std::vector<std::string> sprayPaths;
+    for (const SprayDesign& design : SprayPictures::Designs()) sprayPaths.push_back(sprays + design.id);
+    resources.DeclarePaths(std::move(sprayPaths));
 }
 
 }  // namespace kestrel::content

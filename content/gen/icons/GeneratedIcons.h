@@ -6,7 +6,8 @@ class Resources;
 
 namespace kestrel::content {
 
-// Registers the loader that draws every picture of IconNames.h on first use.
+// Registers the loaders that draw every picture of IconNames.h and every spray picture
+// ("skins/images/<id>") on first use.
 void RegisterGeneratedIcons(engine::Resources& resources);
 
 }  // namespace kestrel::content

@@ -1,6 +1,7 @@
 #include "content/gen/icons/IconLibrary.h"
 
 #include "content/gen/icons/sets/ActionIcons.h"
+#include "content/gen/icons/sets/CasePictures.h"
 #include "content/gen/icons/sets/HudIcons.h"
 #include "content/gen/icons/sets/MenuIcons.h"
 #include "content/gen/icons/sets/PanelPictures.h"
@@ -23,6 +24,7 @@ const IconLibrary& IconLibrary::Default() {
         PanelPictures::AddTo(l);
         WeaponPictures::AddTo(l);
         ShopItemPictures::AddTo(l);
+        CasePictures::AddTo(l);
         return l;
     }();
     return library;

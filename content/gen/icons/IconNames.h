@@ -58,5 +58,9 @@ inline constexpr const char* kRoundedPanel = "images/icons/rounded_panel";
 inline constexpr const char* kCircle = "images/icons/circle";
 // A shop slot without a weapon.
 inline constexpr const char* kEmptySlot = "images/icons/empty_slot";
+// Spray cases in full colour, by rarity.
+inline constexpr const char* kCaseCommon = "images/icons/case_common";
+inline constexpr const char* kCaseRare = "images/icons/case_rare";
+inline constexpr const char* kCaseEpic = "images/icons/case_epic";
 
 }  // namespace kestrel::content::icons

@@ -48,6 +48,11 @@ void MenuPilot::SceneLoaded(int buildIndex) {
     inMatch = 0;
     warned = false;
     if (finger) finger->Cancel();
+    // Between two matches the pilot looks at its collection before it plays on.
+    if (buildIndex == MapsManager::GetSceneIndexOfMap(Map::Menu) && played > visitedAfter && played < matches) {
+        visitedAfter = played;
+        visit.Begin();
+    }
     if (buildIndex == MapsManager::GetSceneIndexOfMap(Map::Result)) {
         ++played;
         map = Map::Menu;  // the next visit to the menu draws the next match
@@ -83,9 +88,13 @@ void MenuPilot::FrameStart() {
     }
     const bool menu = scene == MapsManager::GetSceneIndexOfMap(Map::Menu);
     const bool results = scene == MapsManager::GetSceneIndexOfMap(Map::Result);
+    const bool meta = IsMetaScene(scene);
     // An ad or the review prompt over any screen is dismissed first, as a player would.
     const bool acted = TapFirst(*finger, {HouseAdPanel::kCloseButtonName, AppReviewDialog::kLaterButtonName}) ||
-                       (menu ? ActOnMenu(*finger) : results ? ActOnResults(*finger) : ActOnMatch(*finger));
+                       (menu      ? ActOnMenu(*finger)
+                        : results ? ActOnResults(*finger)
+                        : meta    ? ActOnMeta(*finger)
+                                  : ActOnMatch(*finger));
     if (acted) {
         wait = kTapPause;
         idle = 0;
@@ -93,7 +102,7 @@ void MenuPilot::FrameStart() {
     }
     wait = kGlance;
     // A match is the match pilot's; long stretches with nothing to tap are expected there.
-    if (menu || results) idle += kGlance;
+    if (menu || results || meta) idle += kGlance;
     if (idle > kStuckWarning && !warned && !done) {
         warned = true;
         engine::LogWarning("menu pilot: nothing to tap in scene " + std::to_string(scene) + " for " +
@@ -146,6 +155,7 @@ bool MenuPilot::Tour(ScreenFinger& f, std::vector<std::string>& steps, float dt)
 
 bool MenuPilot::ActOnMenu(ScreenFinger& f) {
     if (TapFirst(f, {"PolicyAcceptButton", "NicknameConfirmButton"})) return true;
+    if (visit.Active()) return visit.ActOnMenu(f, [this](std::string_view what) { Picture(what); });
     if (played == 0 && Tour(f, menuTour, kTapPause)) return true;
     if (played >= matches) {
         if (!done && Tour(f, statisticsTour, kTapPause)) return true;
@@ -193,7 +203,23 @@ bool MenuPilot::BringMapIntoView(ScreenFinger& f) {
 }
 
 bool MenuPilot::ActOnResults(ScreenFinger& f) {
+    // A new rank's reward is sprays to paint with.
+    if (f.FindTappable("NewRankRewardPanel")) visit.NoteSpraysWon();
     return TapFirst(f, {"ContinueButton", "RewardPanel", "NewRankRewardPanel", "RankPanel"});
+}
+
+bool MenuPilot::IsMetaScene(int buildIndex) {
+    for (Map m : {Map::CaseOpen, Map::ShopMenu, Map::SpraysShop, Map::WeaponPaint})
+        if (buildIndex == MapsManager::GetSceneIndexOfMap(m)) return true;
+    return false;
+}
+
+bool MenuPilot::ActOnMeta(ScreenFinger& f) {
+    auto picture = [this](std::string_view what) { Picture(what); };
+    if (scene == MapsManager::GetSceneIndexOfMap(Map::CaseOpen)) return visit.ActOnCases(f, picture);
+    if (scene == MapsManager::GetSceneIndexOfMap(Map::ShopMenu)) return visit.ActOnShopMenu(f, picture);
+    if (scene == MapsManager::GetSceneIndexOfMap(Map::WeaponPaint)) return visit.ActOnPaintShop(f, picture);
+    return visit.ActOnMarket(f, picture);
 }
 
 bool MenuPilot::ActOnMatch(ScreenFinger& f) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/time/Random.h"
+#include "game/autopilot/menu/MetaVisit.h"
 #include "game/autopilot/menu/ScreenFinger.h"
 #include "game/catalogue/Map.h"
 #include "game/catalogue/Team.h"
@@ -57,12 +58,15 @@ public:
     int MatchesPlayed() const { return played; }
     // Every match played and the main menu shown again, with what they earned on it.
     bool Done() const { return done; }
+    const MetaVisit& Visit() const { return visit; }
 
 private:
     void ChooseNextMatch();
     bool ActOnMenu(ScreenFinger& finger);
     bool ActOnResults(ScreenFinger& finger);
     bool ActOnMatch(ScreenFinger& finger);
+    bool ActOnMeta(ScreenFinger& finger);
+    static bool IsMetaScene(int buildIndex);
     bool TapFirst(ScreenFinger& finger, std::initializer_list<std::string_view> names);
     // The next step of a look around, as a new player takes one: the menu's settings before the
     // first match, the pause overlay and its settings page during it.
@@ -72,6 +76,9 @@ private:
 
     int matches;
     engine::RandomGenerator random;
+    MetaVisit visit;
+    // The match after which the collection was last visited.
+    int visitedAfter = 0;
     std::optional<ScreenFinger> finger;
     int scene = -1;
     int played = 0;

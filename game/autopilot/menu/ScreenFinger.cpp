@@ -28,10 +28,11 @@ bool ScreenFinger::IsTappable(const GameObject& go) const {
 namespace {
 
 template <class Accept>
-GameObject* FindNamed(std::string_view name, Accept accept) {
+GameObject* FindNamed(std::string_view name, bool prefix, Accept accept) {
     for (engine::RectTransform* rect : engine::Engine::Get().FindObjectsOfType<engine::RectTransform>(false)) {
         GameObject* go = rect->GetGameObject();
-        if (go->Name() == name && accept(*go)) return go;
+        const bool named = prefix ? go->Name().starts_with(name) : go->Name() == name;
+        if (named && accept(*go)) return go;
     }
     return nullptr;
 }
@@ -39,11 +40,15 @@ GameObject* FindNamed(std::string_view name, Accept accept) {
 }  // namespace
 
 GameObject* ScreenFinger::FindTappable(std::string_view name) const {
-    return FindNamed(name, [this](const GameObject& go) { return IsTappable(go); });
+    return FindNamed(name, false, [this](const GameObject& go) { return IsTappable(go); });
+}
+
+GameObject* ScreenFinger::FindTappableStartingWith(std::string_view prefix) const {
+    return FindNamed(prefix, true, [this](const GameObject& go) { return IsTappable(go); });
 }
 
 GameObject* ScreenFinger::FindActive(std::string_view name) {
-    return FindNamed(name, [](const GameObject&) { return true; });
+    return FindNamed(name, false, [](const GameObject&) { return true; });
 }
 
 void ScreenFinger::Tap(GameObject& go) {

@@ -27,6 +27,8 @@ public:
 
     // The first active object of that name that a tap at its middle would reach, or none.
     engine::GameObject* FindTappable(std::string_view name) const;
+    // The same for the first whose name starts with `prefix` ("PaintSpray_").
+    engine::GameObject* FindTappableStartingWith(std::string_view prefix) const;
     // The first active object of that name, shown or not (a list item scrolled out of view).
     static engine::GameObject* FindActive(std::string_view name);
     bool IsTappable(const engine::GameObject& go) const;

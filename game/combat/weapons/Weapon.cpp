@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/mesh/MeshRenderer.h"
 #include "engine/time/Random.h"
+#include "game/catalogue/WeaponInfo.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/Magazine.h"
 #include "game/combat/weapons/Projectile.h"
@@ -17,7 +18,11 @@
 #include "game/combat/weapons/WeaponAttachmentManager.h"
 #include "game/combat/weapons/effects/Muzzle.h"
 #include "game/combat/weapons/effects/ShotSoundManager.h"
+#include "game/foundation/GameInfo.h"
 #include "game/foundation/PlayerData.h"
+#include "game/profile/PrefsManager.h"
+#include "game/sprays/PaintedWeaponSender.h"
+#include "game/sprays/SprayPaint.h"
 
 namespace kestrel {
 
@@ -50,8 +55,21 @@ void Weapon::Start() {
     ammunitionCurrent = GetAmmunitionTotal();
 }
 
-void Weapon::OnEnable() {
-    // Sprays are painted here once the spray collection exists.
+void Weapon::OnEnable() { SetupSprays(); }
+
+void Weapon::SetupSprays() {
+    // Bots carry plain weapons; the player's own (and a preview without a carrier) are painted.
+    if (characterBehaviour && !dynamic_cast<Character*>(characterBehaviour.Get())) return;
+    auto* body = GetComponent<MeshRenderer>();
+    if (!body || !weaponInfo || !PrefsManager::HasStore()) return;
+    SharedWeaponInfoWithSprays shared{weaponInfo->mpWeaponIndex, SprayPaint::SetupSprays(*body, weaponInfo->id)};
+    if (PaintedWeaponSender* sender = PaintedWeaponSender::Installed(); sender && GameInfo::Get().isMp)
+        sender->SendPaintedWeapon(shared);
+}
+
+void Weapon::ApplySprayForDetail(int detailIndex, const std::optional<AppliedSprayData>& appliedSpray) {
+    if (!appliedSpray) return;
+    if (auto* body = GetComponent<MeshRenderer>()) SprayPaint::ApplySprayForDetail(*body, detailIndex, *appliedSpray);
 }
 
 int Weapon::GetAmmunitionTotal() const {

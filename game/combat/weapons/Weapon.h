@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
+#include "game/sprays/AppliedSprayData.h"
 
 namespace kestrel {
 
@@ -41,6 +43,10 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    // Paints every detail from the player's applied sprays and, online, tells the other players.
+    void SetupSprays();
+    // Paints one detail (a remote player's spray data); nothing for none or an empty id.
+    void ApplySprayForDetail(int detailIndex, const std::optional<AppliedSprayData>& appliedSpray);
 
     std::shared_ptr<engine::Sprite> GetSpriteBody() const override { return spriteBody; }
     float GetMultiplierMovementSpeed() const override { return multiplierMovementSpeed; }

@@ -9,6 +9,8 @@
 #include "engine/ui/draw/Sprite.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Slider.h"
+#include "game/catalogue/Colors.h"
 #include "game/catalogue/PictureLoader.h"
 
 namespace kestrel {
@@ -107,6 +109,25 @@ engine::Button* UiWidgets::TextButton(GameObject& parent, const std::string& nam
     button->SetTransition(engine::Selectable::Transition::ColorTint);
     button->onClick.AddListener(std::move(onClick));
     return button;
+}
+
+engine::Slider* UiWidgets::Slider(GameObject& parent, const std::string& name, const Box& box, float min, float max) {
+    GameObject& go = Node(parent, name, box);
+    GameObject& track = Node(go, "Background", Box{{0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 6}});
+    track.AddComponent<engine::Image>()->SetColor({0.3f, 0.32f, 0.36f, 1});
+    GameObject& fillArea = Node(go, "FillArea", Box{{0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 6}});
+    GameObject& fill = Node(fillArea, "Fill", Box{{0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f}});
+    fill.AddComponent<engine::Image>()->SetColor(Colors::orange);
+    GameObject& handleArea = Node(go, "HandleArea", Box{{0, 0}, {1, 1}, {0, 0}, {-16, 0}});
+    GameObject& handle = Node(handleArea, "Handle", Box{{0, 0}, {0, 1}, {0, 0}, {16, 0}});
+    auto* knob = handle.AddComponent<engine::Image>();
+    knob->SetSprite(PictureLoader::Load(content::icons::kCircle));
+    auto* slider = go.AddComponent<engine::Slider>();
+    slider->SetRange(min, max);
+    slider->SetFillRect(fill.GetComponent<engine::RectTransform>());
+    slider->SetHandleRect(handle.GetComponent<engine::RectTransform>());
+    slider->SetTargetGraphic(knob);
+    return slider;
 }
 
 }  // namespace kestrel

@@ -12,6 +12,7 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 }  // namespace kestrel::engine
 
@@ -53,6 +54,8 @@ public:
     // A picture tinted `color`; without the picture, a square of the same tint.
     static engine::Image* Icon(engine::GameObject& parent, const std::string& name, std::string_view picture,
                                const Box& box, const engine::Color& color = kTextColor);
+    // A horizontal slider from `min` to `max`: a track, an orange fill and a round knob.
+    static engine::Slider* Slider(engine::GameObject& parent, const std::string& name, const Box& box, float min, float max);
     // A round-cornered button with an icon (and an optional caption under it) that calls `onClick`.
     static engine::Button* IconButton(engine::GameObject& parent, const std::string& name,
                                       std::string_view picture, const std::string& caption, const Box& box,

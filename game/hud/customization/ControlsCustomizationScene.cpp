@@ -49,23 +49,7 @@ engine::Slider* EditorSlider(GameObject& panel, const char* name, const char* ca
                              float max) {
     W::Label(panel, std::string(name) + "Caption", caption, 12, W::At({0, 1}, {12, y}, {70, 20}, {0, 0.5f}),
              engine::TextAnchor::MiddleLeft, true, W::kDimTextColor);
-    GameObject& go = W::Node(panel, name, W::At({1, 1}, {-12, y}, {150, 20}, {1, 0.5f}));
-    GameObject& track = W::Node(go, "Background", W::Box{{0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 6}});
-    auto* trackImage = track.AddComponent<engine::Image>();
-    trackImage->SetColor({0.3f, 0.32f, 0.36f, 1});
-    GameObject& fillArea = W::Node(go, "FillArea", W::Box{{0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 6}});
-    GameObject& fill = W::Node(fillArea, "Fill", W::Box{{0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f}});
-    fill.AddComponent<engine::Image>()->SetColor(Colors::orange);
-    GameObject& handleArea = W::Node(go, "HandleArea", W::Box{{0, 0}, {1, 1}, {0, 0}, {-16, 0}});
-    GameObject& handle = W::Node(handleArea, "Handle", W::Box{{0, 0}, {0, 1}, {0, 0}, {16, 0}});
-    auto* knob = handle.AddComponent<engine::Image>();
-    knob->SetSprite(PictureLoader::Load(icons::kCircle));
-    auto* slider = go.AddComponent<engine::Slider>();
-    slider->SetRange(min, max);
-    slider->SetFillRect(fill.GetComponent<engine::RectTransform>());
-    slider->SetHandleRect(handle.GetComponent<engine::RectTransform>());
-    slider->SetTargetGraphic(knob);
-    return slider;
+    return W::Slider(panel, name, W::At({1, 1}, {-12, y}, {150, 20}, {1, 0.5f}), min, max);
 }
 
 ControlsButtonEditorLayout& BuildEditorPanel(GameObject& root) {

@@ -34,8 +34,6 @@
 #include "game/menu/streak/DailyStreakTemplates.h"
 #include "game/profile/NicknameRule.h"
 #include "game/progression/RankUiManager.h"
-#include "game/progression/bindings/BindingCoinsText.h"
-#include "game/progression/bindings/BindingGCoinsText.h"
 #include "game/progression/bindings/BindingNicknameText.h"
 #include "game/progression/bindings/BindingScoreText.h"
 
@@ -85,17 +83,6 @@ void AddPlayerInfo(GameObject& content, MenuMainLayout& layout) {
              TextAnchor::MiddleRight, true, UiWidgets::kDimTextColor)
         ->GetGameObject()
         ->AddComponent<BindingScoreText>();
-}
-
-template <class Binding>
-void AddWalletPill(GameObject& content, const char* name, float x, const engine::Color& iconColor) {
-    GameObject& pill = W::Node(content, name, W::At({1, 1}, {x, -M::kEdge}, {112, 32}, {1, 1}));
-    W::Card(pill);
-    W::Icon(pill, "Icon", icons::kCoin, W::At({0, 0.5f}, {16, 0}, {18, 18}), iconColor);
-    W::Label(pill, "Value", "0", 17, W::Box{{0, 0}, {1, 1}, {12, 0}, {-36, 0}}, TextAnchor::MiddleCenter,
-             true)
-        ->GetGameObject()
-        ->template AddComponent<Binding>();
 }
 
 // A news card: a map picture under a dark band with its headline; the carousel presses it.
@@ -190,8 +177,7 @@ void MainScreenTemplates::AddMainLayout(GameObject& canvas) {
     auto* layout = root.AddComponent<MenuMainLayout>();
     GameObject& content = W::Node(root, "Content", W::Fill());
     AddPlayerInfo(content, *layout);
-    AddWalletPill<BindingCoinsText>(content, "Coins", -M::kEdge - 118, Colors::yellow);
-    AddWalletPill<BindingGCoinsText>(content, "GCoins", -M::kEdge, Colors::green);
+    M::WalletPills(content);
     M::StaticLabel(content, "Logo", "KESTREL", 26, W::At({0.5f, 1}, {0, -12}, {150, 34}, {0.5f, 1}),
                    TextAnchor::MiddleCenter, true, M::kAccentColor);
     AddNewsCarousel(content);

@@ -54,6 +54,8 @@ const std::vector<Expected> kPictures = {
     {kRoundedButton, 128, 128, Look::White, true}, {kRoundedPanel, 128, 128, Look::White, true},
     {kCircle, 128, 128, Look::White, false},      {kEmptySlot, 256, 96, Look::White, false},
     {kCrosshair, 128, 128, Look::Outlined, false},
+    {kCaseCommon, 128, 128, Look::Colour, false}, {kCaseRare, 128, 128, Look::Colour, false},
+    {kCaseEpic, 128, 128, Look::Colour, false},
 };
 
 std::vector<std::string> WeaponPicturePaths() {

@@ -303,14 +303,14 @@ TEST_F(MenuShellTest, TheCardsAdvanceEveryFifteenSecondsAndSnapToTheNearest) {
     EXPECT_EQ(MenuCardsManager::CardAt(-2000, 3), 2);
 }
 
-TEST_F(MenuShellTest, EveryLaterScreenShowsItsTitleAndGoesBack) {
+TEST_F(MenuShellTest, EveryShopScreenShowsItsTitleAndGoesBack) {
     for (Map map : {Map::ShopMenu, Map::SpraysShop, Map::WeaponPaint, Map::CaseOpen}) {
         SCOPED_TRACE(MapsManager::GetMapId(map));
         LoadMenu();
         LoadingManager::get()->LoadScene(map);
         StepSeconds(2.f);
         ASSERT_EQ(engine->ActiveSceneBuildIndex(), MapsManager::GetSceneIndexOfMap(map));
-        auto* title = Util::GetChildWithName(Active("LaterScreen"), "Title");
+        engine::GameObject* title = Active("Title");
         ASSERT_NE(title, nullptr);
         EXPECT_FALSE(title->GetComponent<engine::Text>()->GetText().empty());
         Tap("CloseButton");

@@ -15,6 +15,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/review/AppReviewPopupManager.h"
 #include "game/settings/MusicController.h"
+#include "game/sprays/OwnedSpraysDataManager.h"
 #include "tests/game/results/ResultsSceneTest.h"
 #include "tests/support/RecordingAnalyticsSink.h"
 
@@ -71,8 +72,9 @@ TEST_F(ResultsFlowTest, EachPanelWaitsBeforeATapMovesOnAndANewRankBringsItsSpray
     StepSeconds(1.5f);
     Tap("NewRankRewardPanel");
     EXPECT_TRUE(NowIs(ResultState::NewRankReward));
-    // No spray collection yet: the frames came in empty.
-    for (const auto& image : Find<ResultNewRankRewardScreen>()->sprayImages) EXPECT_FALSE(image->Enabled());
+    // Three sprays of the catalogue came into the stock, each shown in its frame.
+    for (const auto& image : Find<ResultNewRankRewardScreen>()->sprayImages) EXPECT_TRUE(image->Enabled());
+    EXPECT_EQ(OwnedSpraysDataManager::GetOwnedCount(), 3);
     StepSeconds(0.6f);
     Tap("NewRankRewardPanel");
     EXPECT_TRUE(NowIs(ResultState::Reward));

@@ -76,10 +76,28 @@ std::vector<std::string> KeyEvents(const std::filesystem::path& file) {
 // The match pilot on the desktop keys or on the touch controls; the menus by taps either way.
 class MenuPilotSmokeTest : public ::testing::TestWithParam<const char*> {};
 
+// How many events of that name the run's analytics file holds.
+int EventCount(const std::filesystem::path& file, const std::string& name) {
+    int count = 0;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        auto entry = nlohmann::json::parse(line, nullptr, false);
+        if (!entry.is_discarded() && entry.value("name", "") == name) ++count;
+    }
+    return count;
+}
+
 TEST_P(MenuPilotSmokeTest, TwoMatchesPlayedFromTheMenuByTapsStoreTheirScoreCoinsAndRank) {
     TempDir dir;
     const auto data = dir / "data";
     const auto results = dir / "series.json";
+    // A player with a streak's case to open and the price of a common case in the wallet.
+    std::filesystem::create_directories(data);
+    {
+        auto seeded = engine::KeyValueStore::Open(data / "prefs.sqlite");
+        seeded->SetInt("daily_streak_cases_to_open", 1);
+        seeded->SetInt("pref_all_coins", 15000);
+    }
     KestrelRun run = RunKestrel(KESTREL_BINARY, dir, "series",
                                 {"--headless", GetParam(), "--matches", "2", "--seed", "11", "--results",
                                  results.string(), "--data-dir", data.string()},
@@ -104,7 +122,15 @@ TEST_P(MenuPilotSmokeTest, TwoMatchesPlayedFromTheMenuByTapsStoreTheirScoreCoins
 
     auto store = engine::KeyValueStore::Open(data / "prefs.sqlite");
     EXPECT_EQ(store->GetInt("pref_player_score"), total.score) << run.results;
+    // Between the matches the pilot bought a common case with the 15000 it started with.
     EXPECT_EQ(store->GetInt("pref_all_coins"), total.coins) << run.results;
+    EXPECT_EQ(EventCount(data / "analytics.jsonl", "Cases/Buy"), 1);
+    EXPECT_EQ(EventCount(data / "analytics.jsonl", "Cases/Open"), 2) << "the streak's case and the bought one";
+    EXPECT_EQ(store->GetInt("daily_streak_cases_to_open"), 0);
+    // A won spray painted on the first detail of the pistol it plays with.
+    const std::string applied = store->GetString("pref_applied_sprite_pistol10");
+    EXPECT_NE(applied.find("\"sprayId\":\""), std::string::npos) << applied;
+    EXPECT_EQ(applied.find("\"sprayId\":\"\""), std::string::npos) << applied;
     // The reward panel wrote both matches into the statistics.
     EXPECT_EQ(store->GetInt("stat__Kills"), total.kills) << run.results;
     EXPECT_EQ(store->GetInt("stat__Deaths"), total.deaths) << run.results;

@@ -207,14 +207,8 @@ std::shared_ptr<WeaponRecord> WeaponRecordReader::ReadText(const std::string& te
 
 std::shared_ptr<WeaponRecord> WeaponRecordReader::ReadFile(const std::filesystem::path& file,
                                                            std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ReadText(text.str(), file.string(), error);
+    auto text = engine::ContentJson::ReadFile(file, error);
+    return text ? ReadText(*text, file.string(), error) : nullptr;
 }
 
 bool WeaponRecordReader::CheckControllers(const WeaponRecord& record, engine::Resources& resources,
