@@ -152,7 +152,7 @@ TEST(AutopilotMatchSmokeTest, ACommandLineThatCannotBeKeptFailsAndSaysWhy) {
          "cannot write the screenshot"},
         {{"--view-map", "nowhere", "--frames", "1", "--data-dir", data}, 2, "unknown map \"nowhere\" for --view-map"},
         {{"--data-dir", ""}, 2, "--data-dir needs a folder"},
-        {{"--headless", "--online", "--frames", "1", "--data-dir", data}, 2, "online play is not available yet"},
+        {{"--headless", "--server", "127.0.0.1:5055", "--frames", "1", "--data-dir", data}, 2, "joining another room service is not available yet"},
     };
     int n = 0;
     for (const Case& c : cases) {
