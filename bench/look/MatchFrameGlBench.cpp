@@ -15,6 +15,7 @@
 #include "apps/kestrel/Presentation.h"
 #include "engine/core/Engine.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderService.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Random.h"
 #include "game/catalogue/MapsManager.h"
@@ -50,6 +51,7 @@ struct GlMatch {
         options.height = 750;
         options.screenshot = "unused.png";  // the offscreen driver, no vsync
         if (!app::InstallPresentation(*engine, options, error)) return false;
+        engine->GetService<engine::RenderService>()->KeepFrame(-1);  // no read-back
         engine::QualitySettings::SetLevel(quality);
         test::MatchWorld::Install(*engine, cache.Path());
         test::MatchWorld::StandingBots(*engine);
@@ -94,6 +96,9 @@ void BM_ClassicFrameGl(benchmark::State& state) {
     state.counters["main_cpu_ms"] = cpu / double(frames) * 1e3;
     state.counters["gpu_ms"] = gpu / double(frames) * 1e3;
     state.counters["bodies"] = double(engine.FindObjectsOfType<CharacterBehaviour>().size());
+    const engine::FrameStats& stats = engine.GetService<engine::RenderService>()->Stats();
+    state.counters["triangles"] = stats.triangles;
+    state.counters["draw_calls"] = stats.drawCalls;
 }
 BENCHMARK(BM_ClassicFrameGl)->Arg(0)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
