@@ -309,8 +309,8 @@ std::filesystem::path StateGraph::DefaultFile() {
         auto candidate = exe.parent_path() / ".." / ".." / "content" / kFile;
         if (std::filesystem::exists(candidate, ec)) return candidate.lexically_normal();
     }
-    // A build run from its own tree: this file sits at game/bots/brain/ of the source tree.
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / kFile).lexically_normal();
+    // A build run from its own tree. Not __FILE__: ccache's base folder makes it relative.
+    return (std::filesystem::path(KESTREL_SOURCE_DIR) / "content" / kFile).lexically_normal();
 }
 
 std::shared_ptr<const StateGraph> StateGraph::Shared() {
