@@ -11,7 +11,6 @@
 #include "engine/physics/colliders/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/mesh/StaticBatcher.h"
 #include "game/bots/BotsWaypointsManager.h"
@@ -23,6 +22,10 @@
 #include "game/world/ContentPaths.h"
 #include "game/world/MapNavigation.h"
 #include "game/world/SolidGeometry.h"
+#include "game/world/surfaces/MapOcclusion.h"
+#include "game/world/surfaces/SolidSurfaceMesh.h"
+#include "game/world/surfaces/SurfaceLook.h"
+#include "game/world/surfaces/SurfaceMaterials.h"
 
 namespace kestrel::world {
 
@@ -118,20 +121,13 @@ void MapSceneLoader::BuildGeometry(const MapDefinition& map) {
 }
 
 void MapSceneLoader::BuildMeshes(const MapDefinition& map) {
-    static const auto box = engine::MeshBuilder::Box();
-    static const auto ramp = engine::MeshBuilder::Ramp();
-    static const auto material = std::make_shared<engine::Material>(engine::Color(1, 1, 1));
+    // Textured per surface pattern, with the occlusion of the solids around baked in.
+    MapOcclusion occlusion(map);
     engine::StaticBatcher batcher;
-    for (const Solid& s : map.geometry) {
-        engine::Quaternion turn = engine::math::Euler(0, s.yaw, 0);
-        if (s.shape == SolidShape::Stairs) {
-            batcher.Add(*engine::MeshBuilder::Stairs(s.size, s.steps), engine::math::TRS(s.center, turn, Vector3(1.f)),
-                        material, s.color);
-        } else {
-            // Unit shapes scaled to the solid's size.
-            batcher.Add(s.shape == SolidShape::Ramp ? *ramp : *box, engine::math::TRS(s.center, turn, s.size), material,
-                        s.color);
-        }
+    for (int i = 0; i < int(map.geometry.size()); ++i) {
+        const Solid& s = map.geometry[size_t(i)];
+        batcher.Add(*SolidSurfaceMesh(map, i, occlusion), engine::Matrix4x4(1.f), SurfaceMaterials::For(PatternOf(s)),
+                    s.color);
     }
     batcher.BuildInto(GameObject::Create(kMeshesRootName)->GetTransform());
 }
