@@ -17,6 +17,7 @@
 #include "game/world/MapNavigation.h"
 #include "game/world/MapSceneLoader.h"
 #include "game/world/MapValidator.h"
+#include "game/world/UniformContrast.h"
 
 namespace kestrel::world {
 
@@ -67,6 +68,8 @@ int RunContentCheck(const std::string& contentDir, const std::string& cacheDir, 
             continue;
         }
         std::vector<std::string> findings = MapValidator::ValidatePlayable(*map);
+        auto contrastFindings = CheckUniformContrast(*map);
+        findings.insert(findings.end(), contrastFindings.begin(), contrastFindings.end());
         std::string navError;
         auto navMesh = MapNavigation::Load(*map, cacheDir, &navError);
         if (navMesh) {
