@@ -20,7 +20,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/mesh/MeshRenderer.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/bots/Bot.h"
+#include "game/bots/BotNameplate.h"
 #include "game/bots/BotFootstepsManager.h"
 #include "game/bots/BotsTarget.h"
 #include "game/bots/CharacterSkinManager.h"
@@ -305,6 +307,11 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     skin->tMaterial = look.tMaterial;
     skin->tHead = look.tHead;
     skin->bodyRenderers = std::move(renderers);
+    GameObject* nameplate = Child(root.GetTransform(), "Nameplate", Vector3(0, BotNameplate::kHeight, 0));
+    auto* label = nameplate->AddComponent<WorldLabel>();
+    label->SetSize(BotNameplate::kLineMetres);
+    label->SetEnabled(false);  // until the plate knows the side
+    root.AddComponent<BotNameplate>()->label.Reset(label);
     AddBrain(root);
 }
 
