@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/core/ColorContrast.h"
-#include "game/catalogue/TeamUniforms.h"
 #include "game/world/surfaces/SurfaceColours.h"
 
 namespace kestrel::world {
@@ -26,11 +25,10 @@ std::string Ratio(float r) {
 
 }  // namespace
 
-std::vector<std::string> CheckUniformContrast(const MapDefinition& map) {
+std::vector<std::string> CheckUniformContrast(const MapDefinition& map, const SideUniforms& uniforms) {
     std::vector<std::string> findings;
     DominantColours colours = DominantColours::Of(map);
-    for (Team team : {Team::CT, Team::T}) {
-        const TeamUniform& uniform = TeamUniforms::Of(team);
+    for (const auto& [team, uniform] : uniforms) {
         auto check = [&](const char* kind, const Color& surface) {
             float main = engine::ContrastRatio(uniform.Main(), surface);
             float rim = engine::ContrastRatio(uniform.rim, surface);

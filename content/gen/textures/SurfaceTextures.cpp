@@ -56,7 +56,7 @@ float Shade(SurfacePattern pattern, float u, float v) {
     switch (pattern) {
         case SurfacePattern::Sand: {
             float ripples = 0.5f + 0.5f * std::sin((v + 0.08f * Fractal(u, v, 2, 2, 3)) * 2 * float(M_PI) * 6);
-            return 0.84f + 0.1f * Fractal(u, v, 16, 3, 1) + 0.05f * ripples;
+            return 0.8f + 0.1f * Fractal(u, v, 16, 3, 1) + 0.05f * ripples;
         }
         case SurfacePattern::Plaster:
             return 0.82f + 0.12f * Fractal(u, v, 4, 4, 11) + 0.04f * Hash(int(u * 512), int(v * 512), 12);

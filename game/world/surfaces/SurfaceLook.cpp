@@ -13,7 +13,7 @@ SurfacePattern PatternOf(const Solid& solid) {
     float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
     float saturation = hi > 0 ? (hi - lo) / hi : 0;
     bool warm = c.r >= c.g && c.g >= c.b && saturation > 0.18f;
-    bool red = c.r > c.g * 1.3f && c.r > c.b * 1.3f;
+    bool red = c.g < c.r * 0.65f && c.b < c.r * 0.65f;
     Vector3 s = solid.size;
     bool slab = s.y <= 1.01f && std::min(s.x, s.z) >= 4.f;  // a floor
     bool crate = std::max({s.x, s.y, s.z}) <= 2.5f && solid.shape == SolidShape::Box;
