@@ -114,11 +114,16 @@ vec3 RimLight(vec3 n) {
 }
 )";
 
-// Filmic tone curve (Narkowicz's fit of ACES): highlights roll off towards white instead of
-// clipping, so a strong lamp or the noon sun never burns a wall to flat white.
+// Filmic tone curve (Narkowicz's fit of ACES) on the brightest channel, the colour scaled with
+// it: highlights roll off instead of clipping, so a strong lamp or the noon sun never burns a
+// wall to flat white, and a sunlit orange wall stays orange.
 const char* const kToneMap = R"(
+float ToneCurve(float x) {
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
 vec3 ToneMap(vec3 c) {
-    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+    float peak = max(max(c.r, c.g), max(c.b, 0.0001));
+    return c * (ToneCurve(peak) / peak);
 }
 )";
 
