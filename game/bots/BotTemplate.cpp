@@ -100,7 +100,8 @@ constexpr LookPart kLookParts[] = {
     {"LegRightMesh", rig::kLegRight},
 };
 
-// Boxes in body space at rest, their edges rounded by `bevel`; a tint other than white darkens
+// Boxes in body space at rest, the large ones with their edges rounded by `bevel` (each
+// rounded box costs 44 triangles, a plain one 12); a tint other than white darkens
 // the slot's colour (eyes, brows, mouth). Legs and arms reach up into the hips and shoulders so
 // that no gap opens when they swing.
 struct Piece {
@@ -119,32 +120,32 @@ constexpr Piece kPieces[] = {
     {kHeadLook, {0.055f, 1.67f, 0.128f}, {0.04f, 0.03f, 0.012f}, kSkin, 0, kDark},
     {kHeadLook, {-0.055f, 1.705f, 0.128f}, {0.06f, 0.014f, 0.014f}, kSkin, 0, kBrow},
     {kHeadLook, {0.055f, 1.705f, 0.128f}, {0.06f, 0.014f, 0.014f}, kSkin, 0, kBrow},
-    {kHeadLook, {0, 1.63f, 0.135f}, {0.035f, 0.06f, 0.03f}, kSkin, 0.008f},
+    {kHeadLook, {0, 1.63f, 0.135f}, {0.035f, 0.06f, 0.03f}, kSkin},
     {kHeadLook, {0, 1.575f, 0.128f}, {0.08f, 0.016f, 0.012f}, kSkin, 0, kLips},
-    {kHeadLook, {0, 1.49f, 0}, {0.11f, 0.08f, 0.11f}, kSkin, 0.02f},  // neck
+    {kHeadLook, {0, 1.49f, 0}, {0.11f, 0.08f, 0.11f}, kSkin},  // neck
     {kTorsoLook, {0, 1.2f, 0}, {0.44f, 0.55f, 0.25f}, kShirt, 0.07f},
-    {kTorsoLook, {0, 1.22f, 0.005f}, {0.48f, 0.38f, 0.29f}, kGear, 0.05f},  // vest
+    {kTorsoLook, {0, 1.22f, 0.005f}, {0.48f, 0.38f, 0.29f}, kGear},  // vest
     {kHipsLook, {0, 0.84f, 0}, {0.4f, 0.18f, 0.23f}, kTrousers, 0.05f},
     {kArmLeftLook, {-0.32f, 1.17f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves, 0.045f},
-    {kArmLeftLook, {-0.32f, 0.82f, 0}, {0.1f, 0.12f, 0.1f}, kSkin, 0.03f},
+    {kArmLeftLook, {-0.32f, 0.82f, 0}, {0.1f, 0.12f, 0.1f}, kSkin},
     {kArmRightLook, {0.32f, 1.17f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves, 0.045f},
-    {kArmRightLook, {0.32f, 0.82f, 0}, {0.1f, 0.12f, 0.1f}, kSkin, 0.03f},
+    {kArmRightLook, {0.32f, 0.82f, 0}, {0.1f, 0.12f, 0.1f}, kSkin},
     {kLegLeftLook, {-0.12f, 0.48f, 0}, {0.17f, 0.82f, 0.19f}, kTrousers, 0.05f},
-    {kLegLeftLook, {-0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear, 0.035f},  // boot
+    {kLegLeftLook, {-0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear},  // boot
     {kLegRightLook, {0.12f, 0.48f, 0}, {0.17f, 0.82f, 0.19f}, kTrousers, 0.05f},
-    {kLegRightLook, {0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear, 0.035f},
+    {kLegRightLook, {0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear},
 };
 
 // What each side wears on its head, added to the head: a CT helmet with its rim, a T cloth
 // wrap with its knot at the back.
 constexpr Piece kCtHeadgear[] = {
     {kHeadLook, {0, 1.76f, -0.005f}, {0.29f, 0.12f, 0.3f}, kSleeves, 0.055f},
-    {kHeadLook, {0, 1.715f, -0.005f}, {0.31f, 0.03f, 0.32f}, kSleeves, 0.012f},
+    {kHeadLook, {0, 1.715f, -0.005f}, {0.31f, 0.03f, 0.32f}, kSleeves},
 };
 constexpr Piece kTHeadgear[] = {
     {kHeadLook, {0, 1.755f, -0.005f}, {0.27f, 0.11f, 0.28f}, kGear, 0.05f},
     {kHeadLook, {0, 1.54f, 0.02f}, {0.26f, 0.08f, 0.26f}, kGear, 0.03f},  // scarf over the chin
-    {kHeadLook, {0, 1.72f, -0.15f}, {0.07f, 0.07f, 0.06f}, kGear, 0.02f},
+    {kHeadLook, {0, 1.72f, -0.15f}, {0.07f, 0.07f, 0.06f}, kGear},
 };
 
 // The weapon sits in the right hand. The aim clips raise that arm by this rotation, and the grip

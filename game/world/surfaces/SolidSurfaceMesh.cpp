@@ -69,15 +69,20 @@ struct SurfaceWriter {
             for (int i = 0; i < nu; ++i) {
                 if (cell(i, j) == kShaded) {
                     // A run along u whose light does not change along it (the foot of a wall).
-                    auto same = [&](int k, int row) {
-                        return std::fabs(light[corner(k, row)] - light[corner(i, row)]) < kSameLight;
+                    auto same = [&](int k, int row, int k0, int row0) {
+                        return std::fabs(light[corner(k, row)] - light[corner(k0, row0)]) < kSameLight;
                     };
-                    int w = 1;
-                    while (i + w < nu && cell(i + w, j) == kShaded && same(i + w + 1, j) && same(i + w + 1, j + 1) &&
-                           same(i + w, j) && same(i + w, j + 1))
+                    int w = 1, h = 1;
+                    while (i + w < nu && cell(i + w, j) == kShaded && same(i + w + 1, j, i, j) &&
+                           same(i + w + 1, j + 1, i, j + 1) && same(i + w, j, i, j) && same(i + w, j + 1, i, j + 1))
                         ++w;
-                    for (int x = i; x < i + w; ++x) cell(x, j) = kDone;
-                    rectangle(i, j, i + w, j + 1);
+                    // Or a run along v (a wall's foot that runs the other way).
+                    while (w == 1 && j + h < nv && cell(i, j + h) == kShaded && same(i, j + h + 1, i, j) &&
+                           same(i + 1, j + h + 1, i + 1, j) && same(i, j + h, i, j) && same(i + 1, j + h, i + 1, j))
+                        ++h;
+                    for (int y = j; y < j + h; ++y)
+                        for (int x = i; x < i + w; ++x) cell(x, y) = kDone;
+                    rectangle(i, j, i + w, j + h);
                     continue;
                 }
                 if (cell(i, j) != kOpen) continue;
