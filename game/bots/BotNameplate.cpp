@@ -26,7 +26,9 @@ void BotNameplate::LateUpdate() {
     engine::WorldLabel* plate = label.Get();
     CharacterBehaviour* body = GetPlayer();
     if (!shown || !plate || !body || !body->playerData) return;
-    if (plate->GetText() != body->playerData->nickname) plate->SetText(body->playerData->nickname);
+    const PlayerData& data = *body->playerData;
+    if (plate->Enabled() == data.dead) plate->SetEnabled(!data.dead);  // no name over a fallen body
+    if (plate->GetText() != data.nickname) plate->SetText(data.nickname);
 }
 
 }  // namespace kestrel

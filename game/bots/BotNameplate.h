@@ -19,7 +19,8 @@ public:
     engine::Ref<engine::WorldLabel> label;
 
     void Start() override;
-    // A nickname can change while the body lives (a rename online): the plate follows.
+    // A nickname can change while the body lives (a rename online): the plate follows; it goes
+    // when the body falls.
     void LateUpdate() override;
 
 private:
