@@ -46,7 +46,7 @@ void MapViewer::Build(const MapDefinition& map) {
 
 void MapViewer::BuildLegend() {
     using W = UiWidgets;
-    constexpr float kRow = 16, kWidth = 150;
+    constexpr float kRow = 16, kWidth = 200;
     const auto& entries = MapMarkerGizmos::Legend();
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
