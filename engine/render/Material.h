@@ -18,6 +18,11 @@ class Material : public Asset {
 public:
     static constexpr std::string_view kMainTexture = "_MainTex";
     static constexpr std::string_view kColor = "_Color";
+    // Copies of the main texture per world metre, laid along each face's main axis (0: the
+    // mesh's own coordinates).
+    static constexpr std::string_view kWorldUvScale = "_WorldUvScale";
+    // An outline glow where the surface turns away from the eye; alpha is its strength.
+    static constexpr std::string_view kRimColor = "_RimColor";
 
     Material();
     explicit Material(const Color& color);

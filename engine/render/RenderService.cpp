@@ -182,7 +182,7 @@ void RenderService::FillDrawLists(Camera& camera, CameraView& view) const {
     Frustum frustum(view.projection * view.view);
     for (MeshRenderer* mr : ComponentRegistry<MeshRenderer>::Items()) {
         const Mesh* mesh = mr->GetMesh().get();
-        if (!mesh || !mr->IsActiveAndEnabled()) continue;
+        if (!mesh || !mr->IsActiveAndEnabled() || mr->ShadowsOnly()) continue;
         Camera* exclusive = mr->ExclusiveCamera();
         if (camera.DrawsExclusively() ? exclusive != &camera : exclusive != nullptr) continue;
         if (!camera.DrawsExclusively() && !OnLayer(camera.CullingMask(), mr->GetGameObject()->Layer()))

@@ -20,13 +20,16 @@
 #include "engine/render/Material.h"
 #include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/mesh/MeshRenderer.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/bots/Bot.h"
+#include "game/bots/BotNameplate.h"
 #include "game/bots/BotFootstepsManager.h"
 #include "game/bots/BotsTarget.h"
 #include "game/bots/CharacterSkinManager.h"
 #include "game/bots/brain/GeneralStats.h"
 #include "game/bots/brain/StateController.h"
 #include "game/bots/brain/StateGraph.h"
+#include "game/catalogue/TeamUniforms.h"
 #include "game/catalogue/WeaponInfo.h"
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/health/HealthManager.h"
@@ -97,28 +100,52 @@ constexpr LookPart kLookParts[] = {
     {"LegRightMesh", rig::kLegRight},
 };
 
-// Boxes in body space at rest. Legs and arms reach up into the hips and shoulders so that no gap
-// opens when they swing.
+// Boxes in body space at rest, the large ones with their edges rounded by `bevel` (each
+// rounded box costs 44 triangles, a plain one 12); a tint other than white darkens
+// the slot's colour (eyes, brows, mouth). Legs and arms reach up into the hips and shoulders so
+// that no gap opens when they swing.
 struct Piece {
     LookIndex part;
     Vector3 centre;
     Vector3 size;
     Slot slot;
+    float bevel = 0;
+    Color tint{1, 1, 1, 1};
 };
+constexpr Color kDark{0.12f, 0.1f, 0.1f, 1}, kBrow{0.3f, 0.22f, 0.18f, 1}, kLips{0.72f, 0.42f, 0.4f, 1};
 constexpr Piece kPieces[] = {
-    {kHeadLook, {0, 1.65f, 0}, {0.26f, 0.3f, 0.28f}, kSkin},
-    {kHeadLook, {0, 1.78f, -0.01f}, {0.28f, 0.07f, 0.3f}, kGear},  // cap
-    {kTorsoLook, {0, 1.2f, 0}, {0.46f, 0.55f, 0.26f}, kShirt},
-    {kTorsoLook, {0, 1.22f, 0}, {0.5f, 0.4f, 0.3f}, kGear},  // vest
-    {kHipsLook, {0, 0.84f, 0}, {0.42f, 0.18f, 0.24f}, kTrousers},
-    {kArmLeftLook, {-0.32f, 1.17f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves},
+    {kHeadLook, {0, 1.64f, 0}, {0.24f, 0.28f, 0.26f}, kSkin, 0.06f},
+    // The face looks along +Z: eyes, brows, nose, mouth.
+    {kHeadLook, {-0.055f, 1.67f, 0.128f}, {0.04f, 0.03f, 0.012f}, kSkin, 0, kDark},
+    {kHeadLook, {0.055f, 1.67f, 0.128f}, {0.04f, 0.03f, 0.012f}, kSkin, 0, kDark},
+    {kHeadLook, {-0.055f, 1.705f, 0.128f}, {0.06f, 0.014f, 0.014f}, kSkin, 0, kBrow},
+    {kHeadLook, {0.055f, 1.705f, 0.128f}, {0.06f, 0.014f, 0.014f}, kSkin, 0, kBrow},
+    {kHeadLook, {0, 1.63f, 0.135f}, {0.035f, 0.06f, 0.03f}, kSkin},
+    {kHeadLook, {0, 1.575f, 0.128f}, {0.08f, 0.016f, 0.012f}, kSkin, 0, kLips},
+    {kHeadLook, {0, 1.49f, 0}, {0.11f, 0.08f, 0.11f}, kSkin},  // neck
+    {kTorsoLook, {0, 1.2f, 0}, {0.44f, 0.55f, 0.25f}, kShirt, 0.07f},
+    {kTorsoLook, {0, 1.22f, 0.005f}, {0.48f, 0.38f, 0.29f}, kGear},  // vest
+    {kHipsLook, {0, 0.84f, 0}, {0.4f, 0.18f, 0.23f}, kTrousers, 0.05f},
+    {kArmLeftLook, {-0.32f, 1.17f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves, 0.045f},
     {kArmLeftLook, {-0.32f, 0.82f, 0}, {0.1f, 0.12f, 0.1f}, kSkin},
-    {kArmRightLook, {0.32f, 1.17f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves},
+    {kArmRightLook, {0.32f, 1.17f, 0}, {0.14f, 0.6f, 0.14f}, kSleeves, 0.045f},
     {kArmRightLook, {0.32f, 0.82f, 0}, {0.1f, 0.12f, 0.1f}, kSkin},
-    {kLegLeftLook, {-0.12f, 0.48f, 0}, {0.17f, 0.82f, 0.19f}, kTrousers},
+    {kLegLeftLook, {-0.12f, 0.48f, 0}, {0.17f, 0.82f, 0.19f}, kTrousers, 0.05f},
     {kLegLeftLook, {-0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear},  // boot
-    {kLegRightLook, {0.12f, 0.48f, 0}, {0.17f, 0.82f, 0.19f}, kTrousers},
+    {kLegRightLook, {0.12f, 0.48f, 0}, {0.17f, 0.82f, 0.19f}, kTrousers, 0.05f},
     {kLegRightLook, {0.12f, 0.05f, 0.03f}, {0.19f, 0.1f, 0.27f}, kGear},
+};
+
+// What each side wears on its head, added to the head: a CT helmet with its rim, a T cloth
+// wrap with its knot at the back.
+constexpr Piece kCtHeadgear[] = {
+    {kHeadLook, {0, 1.76f, -0.005f}, {0.29f, 0.12f, 0.3f}, kSleeves, 0.055f},
+    {kHeadLook, {0, 1.715f, -0.005f}, {0.31f, 0.03f, 0.32f}, kSleeves},
+};
+constexpr Piece kTHeadgear[] = {
+    {kHeadLook, {0, 1.755f, -0.005f}, {0.27f, 0.11f, 0.28f}, kGear, 0.05f},
+    {kHeadLook, {0, 1.54f, 0.02f}, {0.26f, 0.08f, 0.26f}, kGear, 0.03f},  // scarf over the chin
+    {kHeadLook, {0, 1.72f, -0.15f}, {0.07f, 0.07f, 0.06f}, kGear},
 };
 
 // The weapon sits in the right hand. The aim clips raise that arm by this rotation, and the grip
@@ -128,29 +155,43 @@ constexpr Vector3 kGripInArm{0, -0.62f, 0};
 
 struct BotLook {
     std::vector<std::shared_ptr<Mesh>> parts;
+    std::shared_ptr<Mesh> tHead;
     std::vector<std::shared_ptr<Material>> ctMaterials;
-    std::shared_ptr<Material> tMaterial = std::make_shared<Material>(Color(0.62f, 0.52f, 0.34f, 1));
+    std::shared_ptr<Material> tMaterial = UniformMaterial(TeamUniforms::kT.shirt, TeamUniforms::kT);
     // One tuning object per team, shared by every body.
     std::shared_ptr<GeneralStats> generalBlue = std::make_shared<GeneralStats>();
     std::shared_ptr<GeneralStats> generalRed = std::make_shared<GeneralStats>();
 
+    static std::shared_ptr<Material> UniformMaterial(const Color& c, const TeamUniform& uniform) {
+        auto m = std::make_shared<Material>(c);
+        m->SetColor(Material::kRimColor, uniform.rim);
+        return m;
+    }
+
+    template <size_t N>
+    static std::shared_ptr<Mesh> Part(int index, const Piece (&headgear)[N]) {
+        MeshBuilder builder;
+        Vector3 joint = RestPosition(kLookParts[index].joint);
+        auto add = [&](const Piece& p) {
+            if (p.part != index) return;
+            auto shape = p.bevel > 0 ? MeshBuilder::ChamferedBox(p.size, p.bevel) : MeshBuilder::Box(p.size);
+            builder.Append(*shape, math::TRS(p.centre - joint, math::Identity(), Vector3(1.f)), p.slot, p.tint);
+        };
+        for (const Piece& p : kPieces) add(p);
+        for (const Piece& p : headgear) add(p);
+        auto mesh = builder.Build();
+        // Every part keeps all five slots, so a skin paints the same slots on each.
+        mesh->SetSubMeshCount(BotTemplate::kMaterialSlots);
+        return mesh;
+    }
+
     BotLook() {
-        auto box = MeshBuilder::Box();
-        for (int i = 0; i < int(std::size(kLookParts)); ++i) {
-            MeshBuilder builder;
-            Vector3 joint = RestPosition(kLookParts[i].joint);
-            for (const Piece& p : kPieces)
-                if (p.part == i)
-                    builder.Append(*box, math::TRS(p.centre - joint, math::Identity(), p.size), p.slot);
-            auto mesh = builder.Build();
-            // Every part keeps all five slots, so a skin paints the same slots on each.
-            mesh->SetSubMeshCount(BotTemplate::kMaterialSlots);
-            parts.push_back(std::move(mesh));
-        }
-        for (Color c :
-             {Color(0.16f, 0.24f, 0.36f, 1), Color(0.2f, 0.22f, 0.26f, 1), Color(0.14f, 0.2f, 0.32f, 1),
-              Color(0.86f, 0.67f, 0.52f, 1), Color(0.1f, 0.1f, 0.12f, 1)})
-            ctMaterials.push_back(std::make_shared<Material>(c));
+        for (int i = 0; i < int(std::size(kLookParts)); ++i) parts.push_back(Part(i, kCtHeadgear));
+        tHead = Part(kHeadLook, kTHeadgear);
+        const TeamUniform& ct = TeamUniforms::kCt;
+        for (Color c : {ct.shirt, ct.trousers, ct.sleeves}) ctMaterials.push_back(UniformMaterial(c, ct));
+        ctMaterials.push_back(std::make_shared<Material>(Color(0.86f, 0.67f, 0.52f, 1)));  // skin
+        ctMaterials.push_back(UniformMaterial(ct.gear, ct));
     }
 };
 
@@ -265,7 +306,13 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     footsteps->audioClipWalking = AudioClips::Find(content::ClipNames::kBotFootstep);
     auto* skin = root.AddComponent<CharacterSkinManager>();
     skin->tMaterial = look.tMaterial;
+    skin->tHead = look.tHead;
     skin->bodyRenderers = std::move(renderers);
+    GameObject* nameplate = Child(root.GetTransform(), "Nameplate", Vector3(0, BotNameplate::kHeight, 0));
+    auto* label = nameplate->AddComponent<WorldLabel>();
+    label->SetSize(BotNameplate::kLineMetres);
+    label->SetEnabled(false);  // until the plate knows the side
+    root.AddComponent<BotNameplate>()->label.Reset(label);
     AddBrain(root);
 }
 

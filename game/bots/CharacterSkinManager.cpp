@@ -9,9 +9,10 @@ namespace kestrel {
 void CharacterSkinManager::Start() {
     CharacterBehaviour* body = GetPlayer();
     if (!body || !body->playerData || body->playerData->team != Team::T || !tMaterial) return;
-    for (const auto& part : bodyRenderers) {
-        engine::MeshRenderer* renderer = part.Get();
+    for (size_t i = 0; i < bodyRenderers.size(); ++i) {
+        engine::MeshRenderer* renderer = bodyRenderers[i].Get();
         if (!renderer) continue;
+        if (i == 0 && tHead && !isPlayer) renderer->SetMesh(tHead);
         for (int slot : {0, 1, 2, 4}) {
             if (slot != 0 && isPlayer) continue;
             renderer->SetSharedMaterial(tMaterial, slot);

@@ -8,16 +8,19 @@
 
 namespace kestrel::engine {
 class Material;
+class Mesh;
 class MeshRenderer;
 }  // namespace kestrel::engine
 
 namespace kestrel {
 
 // Dresses a T body in the T look: slot 0 of every body part, and for bodies other than the local
-// player's also slots 1, 2 and 4. CT bodies keep the template's look.
+// player's also slots 1, 2 and 4 and the T headgear on the head (the first body part). CT bodies
+// keep the template's look.
 class CharacterSkinManager : public OnPlayer {
 public:
     std::shared_ptr<engine::Material> tMaterial;
+    std::shared_ptr<engine::Mesh> tHead;
     std::vector<engine::Ref<engine::MeshRenderer>> bodyRenderers;
 
     void Start() override;

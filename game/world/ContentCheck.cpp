@@ -18,6 +18,7 @@
 #include "game/world/MapSceneLoader.h"
 #include "game/world/MapValidator.h"
 #include "game/world/SprayContentCheck.h"
+#include "game/world/UniformContrast.h"
 
 namespace kestrel::world {
 
@@ -68,6 +69,8 @@ int RunContentCheck(const std::string& contentDir, const std::string& cacheDir, 
             continue;
         }
         std::vector<std::string> findings = MapValidator::ValidatePlayable(*map);
+        auto contrastFindings = CheckUniformContrast(*map);
+        findings.insert(findings.end(), contrastFindings.begin(), contrastFindings.end());
         std::string navError;
         auto navMesh = MapNavigation::Load(*map, cacheDir, &navError);
         if (navMesh) {

@@ -11,8 +11,9 @@
 #include "engine/physics/colliders/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/mesh/MeshBuilder.h"
+#include "engine/render/mesh/MeshRenderer.h"
 #include "engine/render/mesh/StaticBatcher.h"
 #include "game/bots/BotsWaypointsManager.h"
 #include "game/combat/Ladder.h"
@@ -23,6 +24,10 @@
 #include "game/world/ContentPaths.h"
 #include "game/world/MapNavigation.h"
 #include "game/world/SolidGeometry.h"
+#include "game/world/surfaces/MapOcclusion.h"
+#include "game/world/surfaces/SolidSurfaceMesh.h"
+#include "game/world/surfaces/SurfaceLook.h"
+#include "game/world/surfaces/SurfaceMaterials.h"
 
 namespace kestrel::world {
 
@@ -118,22 +123,30 @@ void MapSceneLoader::BuildGeometry(const MapDefinition& map) {
 }
 
 void MapSceneLoader::BuildMeshes(const MapDefinition& map) {
+    // Textured per surface pattern, with the occlusion of the solids around baked in. Those
+    // meshes are cut fine for the occlusion, so the shadow map gets the plain shapes instead.
+    MapOcclusion occlusion(map);
+    engine::StaticBatcher surfaces, shadows;
     static const auto box = engine::MeshBuilder::Box();
     static const auto ramp = engine::MeshBuilder::Ramp();
-    static const auto material = std::make_shared<engine::Material>(engine::Color(1, 1, 1));
-    engine::StaticBatcher batcher;
-    for (const Solid& s : map.geometry) {
+    static const auto caster = std::make_shared<engine::Material>(engine::Color(1, 1, 1));
+    for (int i = 0; i < int(map.geometry.size()); ++i) {
+        const Solid& s = map.geometry[size_t(i)];
+        surfaces.Add(*SolidSurfaceMesh(map, i, occlusion), engine::Matrix4x4(1.f), SurfaceMaterials::For(PatternOf(s)),
+                     s.color);
         engine::Quaternion turn = engine::math::Euler(0, s.yaw, 0);
-        if (s.shape == SolidShape::Stairs) {
-            batcher.Add(*engine::MeshBuilder::Stairs(s.size, s.steps), engine::math::TRS(s.center, turn, Vector3(1.f)),
-                        material, s.color);
-        } else {
-            // Unit shapes scaled to the solid's size.
-            batcher.Add(s.shape == SolidShape::Ramp ? *ramp : *box, engine::math::TRS(s.center, turn, s.size), material,
-                        s.color);
-        }
+        if (s.shape == SolidShape::Stairs)
+            shadows.Add(*engine::MeshBuilder::Stairs(s.size, s.steps), engine::math::TRS(s.center, turn, Vector3(1.f)),
+                        caster);
+        else
+            shadows.Add(s.shape == SolidShape::Ramp ? *ramp : *box, engine::math::TRS(s.center, turn, s.size), caster);
     }
-    batcher.BuildInto(GameObject::Create(kMeshesRootName)->GetTransform());
+    engine::Transform* root = GameObject::Create(kMeshesRootName)->GetTransform();
+    for (GameObject* part : surfaces.BuildInto(root))
+        if (auto* r = part->GetComponent<engine::MeshRenderer>()) r->SetCastShadows(false);
+    GameObject* casters = GameObject::Create("Shadow Casters", root);
+    for (GameObject* part : shadows.BuildInto(casters->GetTransform()))
+        if (auto* r = part->GetComponent<engine::MeshRenderer>()) r->SetShadowsOnly(true);
 }
 
 void MapSceneLoader::BuildNavigation(const MapDefinition& map, std::shared_ptr<engine::NavMesh> navMesh) {

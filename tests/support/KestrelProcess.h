@@ -25,4 +25,8 @@ int StartKestrel(const std::string& binary, const std::filesystem::path& log, co
 KestrelRun RunKestrel(const std::string& binary, const TempDir& dir, const std::string& name,
                       const std::vector<std::string>& options, const std::filesystem::path& results = {});
 
+// Runs a program found on the PATH with arguments (no shell) and `extraEnv` before the process's
+// own environment; its exit status, -1 when it died, -2 when it could not start.
+int RunProgram(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {});
+
 }  // namespace kestrel::test

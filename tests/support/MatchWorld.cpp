@@ -35,9 +35,10 @@ void MatchWorld::Install(Engine& engine, const std::filesystem::path& navCache) 
     PhysicsWorld::Install(engine);
     NavigationService::Install(engine);
     AnimatorSystem::Of(engine);
-    AudioService::Install(engine, true);
+    if (!AudioService::Find()) AudioService::Install(engine, true);
     if (!engine.GetService<InputService>()) engine.AddService(std::make_unique<InputService>());
-    engine.AddService(std::make_unique<RenderService>(std::make_unique<NullRenderDevice>()));
+    if (!engine.GetService<RenderService>())
+        engine.AddService(std::make_unique<RenderService>(std::make_unique<NullRenderDevice>()));
     UiSystem::Get();
     EventSystem::Get();
     world::ContentPaths::SetCacheDir(navCache);

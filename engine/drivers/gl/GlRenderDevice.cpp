@@ -68,7 +68,7 @@ GlRenderDevice::~GlRenderDevice() {
 
 bool GlRenderDevice::BuildPrograms() {
     namespace s = glshaders;
-    if (!lit.Build("lit", s::kLitVertex, s::kLitFragment, error) ||
+    if (!lit.Build("lit", s::kLitVertex, s::LitFragmentSource().c_str(), error) ||
         !shadow.Build("shadow", s::kShadowVertex, s::kShadowFragment, error) ||
         !sky.Build("sky", s::kSkyVertex, s::kSkyFragment, error) ||
         !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment, error) ||
@@ -80,10 +80,12 @@ bool GlRenderDevice::BuildPrograms() {
             lit.Uniform("uSunDir"),     lit.Uniform("uSunColor"),      lit.Uniform("uAmbient"),
             lit.Uniform("uGround"),     lit.Uniform("uPointPosRange"), lit.Uniform("uPointColor"),
             lit.Uniform("uPointCount"), lit.Uniform("uFogColor"),      lit.Uniform("uFogParams"),
-            lit.Uniform("uCamPos"),     lit.Uniform("uShadows"),       lit.Uniform("uShadowTexel")};
+            lit.Uniform("uCamPos"),     lit.Uniform("uShadows"),       lit.Uniform("uShadowTexel"),
+            lit.Uniform("uWorldUvScale"), lit.Uniform("uRim")};
     shadowMvp = shadow.Uniform("uLightMvp");
     skyU = {sky.Uniform("uInvViewProj"), sky.Uniform("uCamPos"), sky.Uniform("uSkyTop"),
-            sky.Uniform("uSkyHorizon"), sky.Uniform("uGround")};
+            sky.Uniform("uSkyHorizon"), sky.Uniform("uGround"), sky.Uniform("uSunDir"),
+            sky.Uniform("uSunColor")};
     spriteViewProj = sprite.Uniform("uViewProj");
     spriteTex = sprite.Uniform("uTex");
     spriteAlphaTex = sprite.Uniform("uAlphaTex");
@@ -509,6 +511,9 @@ void GlRenderDevice::DrawSky(const CameraView& view) {
     SetVec3(skyU.top, rs.skyTop);
     SetVec3(skyU.horizon, rs.skyHorizon);
     SetVec3(skyU.ground, rs.groundColor);
+    Vector3 sunDir = view.hasSun ? view.sunDirection : Vector3(0, -1, 0);
+    glUniform3f(skyU.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    SetVec3(skyU.sunColor, view.hasSun ? view.sunColor : Color(0, 0, 0, 1));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -566,6 +571,9 @@ void GlRenderDevice::DrawMeshes(const CameraView& view, const std::vector<DrawIt
             const Vector2 &s = m->MainTextureScale(), &o = m->MainTextureOffset();
             glUniform4f(litU.texST, s.x, s.y, o.x, o.y);
             glUniform1i(litU.unlit, m->Unlit() ? 1 : 0);
+            glUniform1f(litU.worldUvScale, m->GetFloat(Material::kWorldUvScale));
+            Color rim = m->GetColor(Material::kRimColor);
+            glUniform4f(litU.rim, rim.r, rim.g, rim.b, rim.a);
             BindTexture(0, TextureId(m->MainTexture().get()));
             lastMaterial = m;
         }

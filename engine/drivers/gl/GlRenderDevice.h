@@ -97,11 +97,11 @@ private:
     struct {
         int model, viewProj, normalMatrix, texST, shadowMatrix, tex, shadowMap, color, unlit, sunDir,
             sunColor, ambient, ground, pointPosRange, pointColor, pointCount, fogColor, fogParams, camPos,
-            shadows, shadowTexel;
+            shadows, shadowTexel, worldUvScale, rim;
     } litU{};
     int shadowMvp = -1;
     struct {
-        int invViewProj, camPos, top, horizon, ground;
+        int invViewProj, camPos, top, horizon, ground, sunDir, sunColor;
     } skyU{};
     int spriteViewProj = -1, spriteTex = -1, spriteAlphaTex = -1;
     int uiScreen = -1, uiTex = -1, uiAlphaTex = -1;

@@ -98,6 +98,49 @@ std::shared_ptr<Mesh> MeshBuilder::Box(const Vector3& size) {
     return w.Finish();
 }
 
+std::shared_ptr<Mesh> MeshBuilder::ChamferedBox(const Vector3& size, float bevel) {
+    Vector3 h = size * 0.5f;
+    float c = std::clamp(bevel, 0.f, std::min({h.x, h.y, h.z}) * 0.95f);
+    if (c <= 0.f) return Box(size);
+    Vector3 in = h - Vector3(c);
+    ShapeWriter w;
+    // A corner of the cut box: on the face across `axis` (sign s), inset on the other two axes.
+    auto point = [&](int axis, const Vector3& sign) {
+        Vector3 p = in * sign;
+        p[axis] = h[axis] * sign[axis];
+        return p;
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        for (float s : {-1.f, 1.f}) {
+            // The flat face, inset by the bevel.
+            Vector3 sign(1.f), n(0.f);
+            n[axis] = s;
+            auto corner = [&](float su, float sv) {
+                Vector3 k(0.f);
+                k[axis] = s, k[u] = su, k[v] = sv;
+                return point(axis, k);
+            };
+            w.Quad(corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1), n);
+            // The slanted strip along the edge this face shares with the +-u face.
+            for (float su : {-1.f, 1.f}) {
+                Vector3 k0(0.f), k1(0.f);
+                k0[axis] = s, k0[u] = su, k0[v] = -1;
+                k1 = k0, k1[v] = 1;
+                Vector3 edgeNormal(0.f);
+                edgeNormal[axis] = s, edgeNormal[u] = su;
+                w.Quad(point(axis, k0), point(axis, k1), point(u, k1), point(u, k0), math::Normalized(edgeNormal));
+            }
+        }
+    }
+    // The eight corner triangles.
+    for (int i = 0; i < 8; ++i) {
+        Vector3 k(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
+        w.FlatTriangle(point(0, k), point(1, k), point(2, k), math::Normalized(k));
+    }
+    return w.Finish();
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Ramp(const Vector3& size) {
     ShapeWriter w;
     Vector3 h = size * 0.5f;

@@ -15,6 +15,8 @@ namespace kestrel::engine {
 class MeshBuilder {
 public:
     static std::shared_ptr<Mesh> Box(const Vector3& size = Vector3(1.f));
+    // A box whose edges and corners are cut round by `bevel` metres (limbs that read as limbs).
+    static std::shared_ptr<Mesh> ChamferedBox(const Vector3& size, float bevel);
     // A wedge over the box `size`: floor at y = -size.y/2, rising from the -Z edge to the top at +Z.
     static std::shared_ptr<Mesh> Ramp(const Vector3& size = Vector3(1.f));
     // `steps` steps filling the box `size`, climbing towards +Z.

@@ -37,6 +37,10 @@ public:
 
     bool CastShadows() const { return castShadows; }
     void SetCastShadows(bool c) { castShadows = c; }
+    // Drawn into the shadow map only, never seen: a coarse stand-in that casts the shadow of a
+    // finely cut mesh (the map's occlusion-baked surfaces) at a fraction of its triangles.
+    bool ShadowsOnly() const { return shadowsOnly; }
+    void SetShadowsOnly(bool s) { shadowsOnly = s; }
 
     // Drawn only by `camera` (the first-person arms and weapon on the depth camera), never by
     // any other; none (the default) means every camera that does not draw exclusively.
@@ -55,6 +59,7 @@ private:
     std::vector<bool> ownMaterial;
     Ref<Camera> exclusiveCamera;
     bool castShadows = true;
+    bool shadowsOnly = false;
 };
 
 }  // namespace kestrel::engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
@@ -9,6 +10,22 @@
 #include "engine/ui/Rect.h"
 
 namespace kestrel::engine {
+
+class Font;
+
+// Faces tried in order for a character a font lacks (CJK, Arabic, Devanagari ...), each opened
+// the first time a character needs it; a path that does not load is skipped for good.
+class FontFallbacks {
+public:
+    explicit FontFallbacks(std::vector<std::string> paths);
+    size_t Count() const { return paths.size(); }
+    Font* At(size_t k);
+
+private:
+    std::vector<std::string> paths;
+    std::vector<std::shared_ptr<Font>> fonts;
+    std::vector<bool> tried;
+};
 
 // A TrueType face read through FreeType. Metrics scale linearly with the size (in canvas units),
 // so text measures the same with or without a window; bitmaps are rasterised on demand at a
@@ -20,7 +37,7 @@ public:
     struct GlyphImage {
         Rect atlasRect;         // in atlas pixels, y counted in rows from the top
         Vector2 offset{0, 0};   // from the pen on the baseline to the bitmap's lower-left, pixels, +Y up
-        bool empty = true;      // spaces and missing glyphs draw nothing
+        bool empty = true;      // spaces draw nothing
         uint64_t generation = 0;
     };
 
@@ -32,7 +49,10 @@ public:
 
     const std::string& Path() const;
     std::string FamilyName() const;
+    // Whether this face or one of its fallbacks draws `c`. A character none has is still laid out
+    // and drawn, as a hollow box.
     bool HasGlyph(char32_t c) const;
+    void SetFallbacks(std::shared_ptr<FontFallbacks> chain);
 
     float Advance(char32_t c, float size) const;
     float Kerning(char32_t left, char32_t right, float size) const;

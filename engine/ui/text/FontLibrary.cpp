@@ -1,5 +1,6 @@
 #include "engine/ui/text/FontLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -16,6 +17,7 @@ struct LibraryState {
     std::string folder{FontLibrary::kSystemFontFolder};
     std::map<std::string, std::shared_ptr<Font>, std::less<>> loaded;
     std::map<std::string, bool, std::less<>> failed;
+    std::shared_ptr<FontFallbacks> fallbacks;
 };
 LibraryState& State() { return Engine::Get().State<LibraryState>(); }
 
@@ -33,6 +35,8 @@ std::shared_ptr<Font> Load(LibraryState& st, std::string_view name) {
         return nullptr;
     }
     font->name = file;
+    if (!st.fallbacks) st.fallbacks = std::make_shared<FontFallbacks>(FontLibrary::FallbackPaths());
+    font->SetFallbacks(st.fallbacks);
     st.loaded[std::string(name)] = font;
     std::string boldName = std::string(name) + "-Bold";
     if (name.find("-Bold") == std::string_view::npos &&
@@ -50,6 +54,25 @@ std::shared_ptr<Font> FontLibrary::Default() { return Get(kDefaultFont); }
 
 void FontLibrary::RegisterWith(Resources& resources) {
     resources.RegisterLoader("fonts/", [](const std::string& path) -> std::shared_ptr<Asset> { return Get(path); });
+}
+
+std::vector<std::string> FontLibrary::FallbackPaths() {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    if (std::filesystem::exists(kCjkFallback, ec)) paths.emplace_back(kCjkFallback);
+    std::vector<std::string> noto;
+    for (const auto& entry : std::filesystem::directory_iterator(kNotoFolder, ec)) {
+        std::string file = entry.path().filename().string();
+        bool sans = file.rfind("NotoSans", 0) == 0 && file.find("-Regular.ttf") != std::string::npos;
+        if (sans && file.find("Mono") == std::string::npos) noto.push_back(entry.path().string());
+    }
+    // The general face first (Latin, Greek, Cyrillic beyond DejaVu), then the scripts by name.
+    std::sort(noto.begin(), noto.end(), [](const std::string& a, const std::string& b) {
+        bool ga = a.ends_with("/NotoSans-Regular.ttf"), gb = b.ends_with("/NotoSans-Regular.ttf");
+        return ga != gb ? ga : a < b;
+    });
+    paths.insert(paths.end(), noto.begin(), noto.end());
+    return paths;
 }
 
 void FontLibrary::SetFontFolder(std::string folder) {

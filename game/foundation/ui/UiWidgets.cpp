@@ -84,11 +84,11 @@ engine::Button* UiWidgets::IconButton(GameObject& parent, const std::string& nam
     GameObject& go = Node(parent, name, box);
     engine::Image* face = Card(go);
     face->SetRaycastTarget(true);
-    const float captionHeight = caption.empty() ? 0 : 11;
+    const float captionHeight = caption.empty() ? 0 : 14;
     const float side = std::min(box.size.x, box.size.y - captionHeight) * 0.6f;
     Icon(go, "Icon", picture, At({0.5f, 0.5f}, {0, captionHeight / 2}, {side, side}));
     if (!caption.empty())
-        Label(go, "Caption", caption, 9, Box{{0, 0}, {1, 0}, {0, 3}, {0, captionHeight}, {0.5f, 0}},
+        Label(go, "Caption", caption, 12, Box{{0, 0}, {1, 0}, {0, 2}, {0, captionHeight}, {0.5f, 0}},
               engine::TextAnchor::MiddleCenter, true, kDimTextColor);
     auto* button = go.AddComponent<engine::Button>();
     button->SetTargetGraphic(face);

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Button.h"
 #include "game/catalogue/PictureLoader.h"
 #include "game/hud/controls/ControlLayout.h"
+#include "game/hud/controls/IconHalo.h"
 #include "game/hud/customization/ControlManager.h"
 #include "game/foundation/ui/UiWidgets.h"
 
@@ -22,6 +23,7 @@ using engine::Vector2;
 namespace {
 
 constexpr const char* kIconName = "Icon";
+constexpr const char* kHaloName = "IconHalo";
 // The picture takes this share of its button.
 constexpr float kIconShare = 0.58f;
 
@@ -59,8 +61,16 @@ engine::Image* ControlsArt::Dress(GameObject& go, std::string_view icon, const e
     engine::Image* background = Picture(go, content::icons::kCircle, face, true);
     auto* rect = go.GetComponent<RectTransform>();
     Vector2 size = rect ? rect->Size() : Vector2(0);
+    // The halo first, so the picture draws over it.
+    RectTransform* haloRect = Node(go, kHaloName, {0.5f, 0.5f}, {0, 0}, size * kIconShare);
+    engine::Image* halo = Picture(*haloRect->GetGameObject(), "", kHalo, false);
     RectTransform* iconRect = Node(go, kIconName, {0.5f, 0.5f}, {0, 0}, size * kIconShare);
-    Picture(*iconRect->GetGameObject(), icon, kIcon, false);
+    engine::Image* picture = Picture(*iconRect->GetGameObject(), icon, kIcon, false);
+    halo->SetSprite(IconHalo::Of(picture->GetSprite()));
+    halo->SetEnabled(halo->GetSprite() != nullptr);
+    auto* view = haloRect->GetGameObject()->AddComponent<IconHaloView>();
+    view->icon.Reset(picture);
+    view->halo.Reset(halo);
     return background;
 }
 
@@ -72,11 +82,16 @@ GameObject* ControlsArt::RoundControl(GameObject& parent, Control control, std::
     return go;
 }
 
-engine::Image* ControlsArt::IconOf(GameObject& control) {
+namespace {
+engine::Image* ChildImage(GameObject& control, std::string_view name) {
     for (engine::Transform* child : control.GetTransform()->Children())
-        if (child->GetGameObject()->Name() == kIconName)
-            return child->GetGameObject()->GetComponent<engine::Image>();
+        if (child->GetGameObject()->Name() == name) return child->GetGameObject()->GetComponent<engine::Image>();
     return nullptr;
 }
+}  // namespace
+
+engine::Image* ControlsArt::IconOf(GameObject& control) { return ChildImage(control, kIconName); }
+
+engine::Image* ControlsArt::HaloOf(GameObject& control) { return ChildImage(control, kHaloName); }
 
 }  // namespace kestrel

@@ -21,6 +21,8 @@ public:
     static constexpr engine::Color kChosenFace{1, 1, 1, 0.6f};
     static constexpr engine::Color kFireFace{0.92f, 0.17f, 0.17f, 0.45f};
     static constexpr engine::Color kIcon{1, 1, 1, 0.92f};
+    // Behind every picture: its shape grown (IconHalo), so white pictures read on white floors.
+    static constexpr engine::Color kHalo{0, 0, 0, 0.6f};
     static constexpr engine::Color kStickBase{1, 1, 1, 0.18f};
     static constexpr engine::Color kStickKnob{1, 1, 1, 0.55f};
     static constexpr engine::Color kClear{0, 0, 0, 0};
@@ -43,8 +45,9 @@ public:
     // while pressed.
     static engine::GameObject* RoundControl(engine::GameObject& parent, Control control,
                                             std::string_view icon, const engine::Color& face, bool tappable);
-    // The picture of a round control.
+    // The picture of a round control, and the dark halo behind it.
     static engine::Image* IconOf(engine::GameObject& control);
+    static engine::Image* HaloOf(engine::GameObject& control);
 };
 
 }  // namespace kestrel

@@ -32,6 +32,13 @@ void ShowWeapon(KillInfoItem& item, const std::shared_ptr<WeaponInfo>& weapon,
 
 }  // namespace
 
+void KillsListManager::DropOldestLines(int keep) {
+    std::vector<engine::Transform*> alive;
+    for (engine::Transform* child : GetTransform()->Children())
+        if (child->GetGameObject()->IsAlive()) alive.push_back(child);
+    for (size_t i = 0; i + size_t(keep) < alive.size(); ++i) engine::Destroy(alive[i]->GetGameObject());
+}
+
 std::shared_ptr<WeaponInfo> KillsListManager::HeldWeapon(int actorId) {
     ICombatRoster* roster = ICombatRoster::Get();
     CharacterBehaviour* body = roster ? roster->GetCharacterOf(actorId) : nullptr;
@@ -57,6 +64,7 @@ KillInfoItem* KillsListManager::AddInfo(const PlayerData& killer, const PlayerDa
 KillInfoItem* KillsListManager::AddInfo(const PlayerData& killer, const PlayerData& killed, bool headshot,
                                         const std::shared_ptr<WeaponInfo>& weapon) {
     if (!IsAlive()) return nullptr;
+    DropOldestLines(kMaxLines - 1);
     engine::GameObject* line = engine::Instantiate(killsTextPrefab, GetTransform());
     if (!line) return nullptr;
     auto* item = line->GetComponent<KillInfoItem>();

@@ -22,6 +22,9 @@ class WeaponInfo;
 class KillsListManager : public SceneSingleton<KillsListManager>, public IKillFeedView {
 public:
     static constexpr float kLineLifetime = 2;
+    // Lines shown at once; a new one beyond them takes the oldest away, so the feed never grows
+    // past its place into the bomb notice below it.
+    static constexpr int kMaxLines = 3;
     static constexpr const char* kLineTemplate = "ui/killInfoItem";
 
     std::string killsTextPrefab = kLineTemplate;
@@ -43,6 +46,7 @@ public:
     const std::shared_ptr<engine::Sprite>& PictureOf(const WeaponInfo& weapon);
 
 private:
+    void DropOldestLines(int keep);
     std::map<std::string, std::shared_ptr<engine::Sprite>> pictures;
 };
 

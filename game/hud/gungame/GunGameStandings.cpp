@@ -29,7 +29,7 @@ constexpr float kRowWidth = 132;
 constexpr float kRowHeight = 15;
 constexpr float kRowSpacing = 1;
 constexpr int kMaxRows = 12;
-constexpr int kFontSize = 10;
+constexpr int kFontSize = 12;
 // Top-left: the pause button and the kill feed take the right-hand side, the move stick the
 // bottom-left corner.
 constexpr float kMargin = 6;

@@ -38,9 +38,14 @@ using engine::Vector2;
 using W = UiWidgets;
 namespace icons = content::icons;
 
-constexpr float kKillLineHeight = 18;
+constexpr float kKillLineHeight = 16;
 constexpr float kKillFeedWidth = 260;
-constexpr int kKillLines = 4;
+// Under the top bar and its bomb icon; the bomb notice sits right under the feed's last line,
+// and still above the crosshair on the shortest (21:9) canvas.
+constexpr float kKillFeedTop = HudStyle::kEdge + HudStyle::kBarHeight + 24;
+constexpr float kKillFeedHeight = KillsListManager::kMaxLines * (kKillLineHeight + 2);
+constexpr float kBombInfoTop = kKillFeedTop + kKillFeedHeight + 4;
+constexpr float kBombInfoHeight = 32;
 
 engine::CanvasGroup* HiddenGroup(GameObject& go) {
     auto* group = go.AddComponent<engine::CanvasGroup>();
@@ -58,7 +63,7 @@ GameObject& HoldButton(GameObject& ui, const char* name, std::string_view pictur
     go.AddComponent<ControlManager>()->control = Control::PlantDefuse;
     W::Card(go, Util::ApplyAlpha(color, 0.75f))->SetRaycastTarget(true);
     W::Icon(go, "Icon", picture, W::At({0.5f, 0.5f}, {0, 7}, {28, 28}));
-    W::Label(go, "Caption", caption, 10, W::Box{{0, 0}, {1, 0}, {0, 5}, {0, 12}, {0.5f, 0}},
+    W::Label(go, "Caption", caption, 12, W::Box{{0, 0}, {1, 0}, {0, 5}, {0, 14}, {0.5f, 0}},
              TextAnchor::MiddleCenter, true);
     return go;
 }
@@ -96,11 +101,9 @@ void FeedbackTemplates::AddDamageFlash(GameObject& ui) {
 }
 
 GameObject& FeedbackTemplates::AddKillFeed(GameObject& ui) {
-    // Under the top bar and its bomb icon, in the middle: the corners belong to the aim and pause
-    // buttons.
+    // In the middle: the corners belong to the aim and pause buttons.
     GameObject& feed = W::Node(ui, "KillsList",
-                               W::At({0.5f, 1}, {0, -HudStyle::kEdge - HudStyle::kBarHeight - 24},
-                                     {kKillFeedWidth, kKillLines * (kKillLineHeight + 2)}, {0.5f, 1}));
+                               W::At({0.5f, 1}, {0, -kKillFeedTop}, {kKillFeedWidth, kKillFeedHeight}, {0.5f, 1}));
     auto* column = feed.AddComponent<engine::VerticalLayoutGroup>();
     column->SetSpacing(2);
     column->SetChildAlignment(TextAnchor::UpperCenter);
@@ -115,7 +118,7 @@ void FeedbackTemplates::BuildKillLine(GameObject& root) {
     W::Card(root);
     auto* item = root.AddComponent<KillInfoItem>();
     // Killer, weapon and headshot in the middle, victim: the names keep clear of the middle.
-    item->killer.Reset(W::Label(root, "Killer", "", 11, W::Box{{0, 0}, {0.38f, 1}, {-4, 0}, {-8, 0}},
+    item->killer.Reset(W::Label(root, "Killer", "", 12, W::Box{{0, 0}, {0.38f, 1}, {-4, 0}, {-8, 0}},
                                 TextAnchor::MiddleRight, true));
     GameObject& picture = W::Node(root, "Weapon", W::At({0.5f, 0.5f}, {-6, 0}, {40, 15}));
     auto* weapon = picture.AddComponent<engine::Image>();
@@ -123,14 +126,14 @@ void FeedbackTemplates::BuildKillLine(GameObject& root) {
     weapon->SetRaycastTarget(false);
     picture.SetActive(false);
     item->weapon.Reset(weapon);
-    engine::Text* name = W::Label(root, "WeaponName", "", 9, W::At({0.5f, 0.5f}, {-6, 0}, {44, 15}),
+    engine::Text* name = W::Label(root, "WeaponName", "", 12, W::At({0.5f, 0.5f}, {-6, 0}, {44, 15}),
                                   TextAnchor::MiddleCenter, true, UiWidgets::kDimTextColor);
     name->GetGameObject()->SetActive(false);
     item->weaponName.Reset(name);
     engine::Image* headshot =
         W::Icon(root, "Headshot", icons::kHeadshot, W::At({0.5f, 0.5f}, {22, 0}, {12, 12}), Colors::orange);
     item->headshot.Reset(headshot->GetGameObject());
-    item->killed.Reset(W::Label(root, "Killed", "", 11, W::Box{{0.62f, 0}, {1, 1}, {4, 0}, {-8, 0}},
+    item->killed.Reset(W::Label(root, "Killed", "", 12, W::Box{{0.62f, 0}, {1, 1}, {4, 0}, {-8, 0}},
                                 TextAnchor::MiddleLeft, true));
 }
 
@@ -164,8 +167,9 @@ void FeedbackTemplates::AddArmor(GameObject& ui) {
 }
 
 void FeedbackTemplates::AddBombInfo(GameObject& ui) {
-    // Above the crosshair, under the kill feed's usual lines and between the fire buttons.
-    GameObject& info = W::Node(ui, "BombInfo", W::At({0.5f, 0.5f}, {0, 42}, {210, 38}));
+    // Above the crosshair, under the kill feed and between the fire buttons.
+    GameObject& info =
+        W::Node(ui, "BombInfo", W::At({0.5f, 1}, {0, -kBombInfoTop}, {210, kBombInfoHeight}, {0.5f, 1}));
     HiddenGroup(info)->SetBlocksRaycasts(false);
     W::Card(info);
     auto* manager = info.AddComponent<BombInfoManager>();

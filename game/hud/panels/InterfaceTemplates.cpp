@@ -93,7 +93,7 @@ void AddSpectatorPanel(GameObject& ui, SpectatorUiManager& manager) {
     GameObject& panel =
         W::Node(ui, "Watched", W::At({0.5f, 0}, {0, HudStyle::kEdge + 4}, {320, 46}, {0.5f, 0}));
     W::Card(panel);
-    W::Label(panel, "Title", "SPECTATING", 9, W::Box{{0, 1}, {0, 1}, {12, -4}, {120, 12}, {0, 1}},
+    W::Label(panel, "Title", "SPECTATING", 12, W::Box{{0, 1}, {0, 1}, {12, -4}, {120, 14}, {0, 1}},
              TextAnchor::MiddleLeft, true, UiWidgets::kDimTextColor);
     manager.characterTeamText.Reset(W::Label(panel, "Side", "CT", 16,
                                              W::Box{{0, 0}, {0, 1}, {12, -6}, {34, -12}, {0, 0.5f}},

@@ -77,7 +77,7 @@ GameObject& BuildSkipButton(GameObject& bar, Ref<ClassicModeTopBarManager> manag
     engine::Image* face = W::Card(skip, Util::ApplyAlpha(Colors::darkGrey, 0.85f));
     face->SetRaycastTarget(true);
     W::Icon(skip, "Icon", icons::kSkip, W::At({0, 0.5f}, {16, 0}, {14, 14}), Colors::orange);
-    W::Label(skip, "Caption", "SKIP ROUND", 11, W::Box{{0, 0}, {1, 1}, {10, 0}, {-36, 0}},
+    W::Label(skip, "Caption", "SKIP ROUND", 12, W::Box{{0, 0}, {1, 1}, {10, 0}, {-36, 0}},
              TextAnchor::MiddleCenter, true);
     auto* button = skip.AddComponent<engine::Button>();
     button->SetTargetGraphic(face);

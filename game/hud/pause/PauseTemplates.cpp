@@ -78,7 +78,7 @@ void BuildTitle(GameObject& card, PausePlayersList& players) {
              true);
     GameObject& score = W::Node(card, "Score", W::At({0.5f, 1}, {0, -kTitleHeight / 2}, {160, 26}));
     W::Card(score, {0, 0, 0, 0.5f});
-    W::Label(score, "Ct", "CT", 11, W::Box{{0, 0}, {0, 1}, {8, 0}, {24, 0}, {0, 0.5f}},
+    W::Label(score, "Ct", "CT", 12, W::Box{{0, 0}, {0, 1}, {8, 0}, {24, 0}, {0, 0.5f}},
              TextAnchor::MiddleLeft, true, Colors::blue);
     players.ctScore.Reset(W::Label(score, "CtScore", "0", 16,
                                    W::Box{{0.5f, 0}, {0.5f, 1}, {-10, 0}, {40, 0}, {1, 0.5f}},
@@ -87,7 +87,7 @@ void BuildTitle(GameObject& card, PausePlayersList& players) {
     players.tScore.Reset(W::Label(score, "TScore", "0", 16,
                                   W::Box{{0.5f, 0}, {0.5f, 1}, {10, 0}, {40, 0}, {0, 0.5f}},
                                   TextAnchor::MiddleLeft, true, Colors::orange));
-    W::Label(score, "T", "T", 11, W::Box{{1, 0}, {1, 1}, {-8, 0}, {24, 0}, {1, 0.5f}},
+    W::Label(score, "T", "T", 12, W::Box{{1, 0}, {1, 1}, {-8, 0}, {24, 0}, {1, 0.5f}},
              TextAnchor::MiddleRight, true, Colors::orange);
 }
 
@@ -96,7 +96,7 @@ void BuildPlayersPage(GameObject& card) {
     GameObject& content = W::Node(page, "ListLayout", W::Fill());
     GameObject& header = W::Node(content, "Header", W::Box{{0, 1}, {1, 1}, {0, 0}, {0, 16}, {0.5f, 1}});
     const engine::Color dim = UiWidgets::kDimTextColor;
-    W::Label(header, "Player", "PLAYER", 9, W::Box{{0, 0}, {1, 1}, {10, 0}, {-20, 0}}, TextAnchor::MiddleLeft,
+    W::Label(header, "Player", "PLAYER", 12, W::Box{{0, 0}, {1, 1}, {10, 0}, {-20, 0}}, TextAnchor::MiddleLeft,
              true, dim);
     Column(header, "Kills", "K", kKillsX, 9, true, dim);
     Column(header, "Deaths", "D", kDeathsX, 9, true, dim);
@@ -176,7 +176,7 @@ void PauseTemplates::BuildScoreRow(GameObject& root) {
     mark->SetRaycastTarget(false);
     mark->SetEnabled(false);
     row->localMark.Reset(mark);
-    row->nickname.Reset(W::Label(root, "Nickname", "", 11, W::Box{{0, 0}, {1, 1}, {10, 0}, {-20, 0}},
+    row->nickname.Reset(W::Label(root, "Nickname", "", 12, W::Box{{0, 0}, {1, 1}, {10, 0}, {-20, 0}},
                                  TextAnchor::MiddleLeft, true));
     row->kills.Reset(Column(root, "Kills", "0", kKillsX, 11, true, UiWidgets::kTextColor));
     row->deaths.Reset(Column(root, "Deaths", "0", kDeathsX, 11, false, UiWidgets::kDimTextColor));

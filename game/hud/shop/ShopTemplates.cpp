@@ -141,7 +141,7 @@ void BuildShopButton(GameObject& uiRoot, const Look& look) {
     Picture(*icon, PictureLoader::Load(icons::kShop));
     GameObject* caption = Child(*go, "Caption");
     Stretch(*caption, {0, 0}, {1, 0.34f});
-    Label(*caption, "SHOP", 11, Colors::white, TextAnchor::MiddleCenter);
+    Label(*caption, "SHOP", 12, Colors::white, TextAnchor::MiddleCenter);
     auto* shopButton = go->AddComponent<GameShopButton>();
     engine::Ref<GameShopButton> target(shopButton);
     button->onClick.AddListener([target] {
@@ -202,7 +202,7 @@ void BuildTabs(GameObject& layout, GameShopScreensManager& shop, const Look& loo
         Picture(*icon, PictureLoader::Load(std::string(icons::kWeaponsFolder) + kCategories[i].iconWeapon));
         GameObject* caption = Child(*tab, "Caption");
         Stretch(*caption, {0, 0.02f}, {1, 0.4f});
-        Label(*caption, kCategories[i].caption, 10, Colors::white, TextAnchor::MiddleCenter);
+        Label(*caption, kCategories[i].caption, 12, Colors::white, TextAnchor::MiddleCenter);
     }
 }
 
@@ -223,17 +223,17 @@ GameObject* BuildSlot(GameObject& grid, int index, const Look& look) {
     GameObject* name = Child(*slot, "Name");
     Stretch(*name, {0, 0}, {0.62f, 0.26f}, {8, 0}, {0, 0});
     // Long names shrink rather than run into the price.
-    Label(*name, "", 13, Colors::white, TextAnchor::MiddleLeft)->SetBestFit(true, 8, 13);
+    Label(*name, "", 13, Colors::white, TextAnchor::MiddleLeft)->SetBestFit(true, 12, 13);
     GameObject* price = Child(*slot, "Price");
     Stretch(*price, {0.55f, 0}, {1, 0.26f}, {0, 0}, {-8, 0});
-    Label(*price, "", 14, Colors::yellow, TextAnchor::MiddleRight)->SetBestFit(true, 8, 14);
+    Label(*price, "", 14, Colors::yellow, TextAnchor::MiddleRight)->SetBestFit(true, 12, 14);
 
     GameObject* buy = Child(*slot, "Buy");
     Pin(*buy, {0.5f, 0.36f}, {0, 0}, {104, 24});
     Background(*buy, look.button, kBuyColor, false);
     GameObject* buyCaption = Child(*buy, "Caption");
     Stretch(*buyCaption, {0, 0}, {1, 1});
-    Label(*buyCaption, "TAP TO BUY", 11, Colors::white, TextAnchor::MiddleCenter);
+    Label(*buyCaption, "TAP TO BUY", 12, Colors::white, TextAnchor::MiddleCenter);
     buy->SetActive(false);
 
     slot->AddComponent<GameShopSlot>();

@@ -25,6 +25,15 @@ void FlyCamera::Update() {
         engine::InputAction* a = input->Action(name);
         return a && a->IsPressed();
     };
+    // The mouse turns the view while captured: a click captures it, Esc or Left Alt lets go.
+    auto tapped = [&](const char* name) {
+        engine::InputAction* a = input->Action(name);
+        return a && a->WasPressedThisFrame();
+    };
+    if (!input->CursorLocked() && tapped("Fire"))
+        input->SetCursorLocked(true);
+    else if (input->CursorLocked() && (tapped("Pause") || tapped("LockCursor")))
+        input->SetCursorLocked(false);
     engine::Vector2 look = vector("Look");
     yaw += look.x * lookSensitivity;
     pitch = std::clamp(pitch - look.y * lookSensitivity, -89.f, 89.f);

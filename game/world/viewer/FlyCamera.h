@@ -4,8 +4,9 @@
 
 namespace kestrel::world {
 
-// A free-flying camera for looking at maps: "Move" flies along the view, "Look" turns it,
-// "Jump" and "Crouch" rise and sink, "Run" flies faster. Without input it holds still.
+// A free-flying camera for looking at maps: "Move" flies along the view, "Look" turns it (the
+// mouse, once a click has captured it; Esc or Left Alt frees it), "Jump" and "Crouch" rise and
+// sink, "Run" flies faster. Without input it holds still.
 class FlyCamera : public engine::Behaviour {
 public:
     float speed = 8;  // metres per second

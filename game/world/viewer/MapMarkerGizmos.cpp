@@ -53,20 +53,30 @@ public:
     }
 
     const std::shared_ptr<engine::Mesh> unitBox = engine::MeshBuilder::Box();
-    const std::shared_ptr<engine::Material> ct = Paint(Color(0.23f, 0.48f, 0.88f));
-    const std::shared_ptr<engine::Material> t = Paint(Color(0.91f, 0.53f, 0.16f));
-    const std::shared_ptr<engine::Material> pad = Paint(Color(0.24f, 0.77f, 0.42f, 0.6f));
-    const std::shared_ptr<engine::Material> sitePad = Paint(Color(0.95f, 0.8f, 0.2f, 0.6f));
-    const std::shared_ptr<engine::Material> look = Paint(Color(1, 1, 1));
-    const std::shared_ptr<engine::Material> site = Paint(Color(0.9f, 0.2f, 0.2f, 0.2f));
-    const std::shared_ptr<engine::Material> bomb = Paint(Color(0.8f, 0.1f, 0.1f));
-    const std::shared_ptr<engine::Material> ladder = Paint(Color(0.6f, 0.3f, 0.9f, 0.3f));
+    using M = MapMarkerGizmos;
+    const std::shared_ptr<engine::Material> ct = Paint(M::kCtSpawn);
+    const std::shared_ptr<engine::Material> t = Paint(M::kTSpawn);
+    const std::shared_ptr<engine::Material> pad = Paint(M::kPatrolPoint);
+    const std::shared_ptr<engine::Material> sitePad = Paint(M::kSitePoint);
+    const std::shared_ptr<engine::Material> look = Paint(M::kLookSpot);
+    const std::shared_ptr<engine::Material> site = Paint(M::kBombSite);
+    const std::shared_ptr<engine::Material> bomb = Paint(M::kBomb);
+    const std::shared_ptr<engine::Material> ladder = Paint(M::kLadder);
 
 private:
     engine::Transform* root;
 };
 
 }  // namespace
+
+const std::vector<MapMarkerGizmos::LegendEntry>& MapMarkerGizmos::Legend() {
+    static const std::vector<LegendEntry> entries = {
+        {"CT spawn point", kCtSpawn},   {"T spawn point", kTSpawn},     {"Patrol point", kPatrolPoint},
+        {"Bomb site point", kSitePoint}, {"Look spot", kLookSpot},      {"Bomb site", kBombSite},
+        {"Bomb", kBomb},                {"Ladder", kLadder},
+    };
+    return entries;
+}
 
 void MapMarkerGizmos::Build(const MapDefinition& map) {
     GizmoPainter paint(GameObject::Create(kRootName)->GetTransform());

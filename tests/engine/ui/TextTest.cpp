@@ -131,6 +131,44 @@ TEST_F(TextTest, CyrillicGlyphsRasteriseIntoTheAtlas) {
     EXPECT_TRUE(font->GetGlyphImage(U' ', 24).empty);
 }
 
+// Ink of one glyph's picture in the atlas.
+int InkOf(Font& font, char32_t c, int pixelSize) {
+    const Font::GlyphImage& img = font.GetGlyphImage(c, pixelSize);
+    if (img.empty) return 0;
+    auto atlas = font.AtlasTexture();
+    int ink = 0;
+    for (int y = 0; y < int(img.atlasRect.height); ++y)
+        for (int x = 0; x < int(img.atlasRect.width); ++x)
+            ink += atlas->Pixels()[size_t(img.atlasRect.y + y) * atlas->Width() + size_t(img.atlasRect.x + x)] > 128;
+    return ink;
+}
+
+TEST_F(TextTest, CharactersDejaVuLacksComeFromTheFallbackFaces) {
+    auto font = FontLibrary::Default();
+    if (FontLibrary::FallbackPaths().empty()) GTEST_SKIP() << "no Noto fonts installed (scripts/deps.sh adds them)";
+    for (char32_t c : std::u32string(U"さくら漢字한글")) {
+        EXPECT_TRUE(font->HasGlyph(c)) << uint32_t(c);
+        EXPECT_GT(font->Advance(c, 24), 12.f) << uint32_t(c);
+        EXPECT_GT(InkOf(*font, c, 24), 20) << uint32_t(c);
+    }
+}
+
+TEST_F(TextTest, ACharacterNoFaceHasIsABoxNotAGap) {
+    auto font = FontLibrary::Default();
+    char32_t unknown = 0xEFFF0;  // unassigned
+    EXPECT_FALSE(font->HasGlyph(unknown));
+    EXPECT_GT(font->Advance(unknown, 24), 8.f) << "it takes room in the line";
+    const Font::GlyphImage& box = font->GetGlyphImage(unknown, 24);
+    ASSERT_FALSE(box.empty);
+    EXPECT_GT(InkOf(*font, unknown, 24), 20);
+    // Hollow: the middle of the box is clear.
+    auto atlas = font->AtlasTexture();
+    size_t middle = size_t(box.atlasRect.y + box.atlasRect.height / 2) * atlas->Width() +
+                    size_t(box.atlasRect.x + box.atlasRect.width / 2);
+    EXPECT_EQ(atlas->Pixels()[middle], 0);
+    EXPECT_TRUE(font->GetGlyphImage(U' ', 24).empty) << "a space stays blank";
+}
+
 TEST_F(TextTest, FontFileErrorsNameTheFileAndDoNotCrash) {
     std::string error;
     EXPECT_EQ(Font::Load((dataDir / "missing.ttf").string(), &error), nullptr);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -10,9 +7,8 @@
 #include <vector>
 
 #include "engine/render/capture/PngFile.h"
+#include "tests/support/KestrelProcess.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace kestrel::test {
 namespace {
@@ -22,23 +18,6 @@ using engine::PixelImage;
 struct Rgb {
     int r, g, b;
 };
-
-// Runs a program with arguments (no shell) and returns its exit status, or -1 when it died.
-int RunProgram(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings(extraEnv);
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -2;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class RenderSmokeTest : public ::testing::Test {
 protected:
