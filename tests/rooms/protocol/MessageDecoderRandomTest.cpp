@@ -7,6 +7,7 @@
 #include "rooms/protocol/MessageDecoder.h"
 #include "rooms/protocol/MessageEncoder.h"
 #include "rooms/samples/SampleMessages.h"
+#include "rooms/samples/ChatDrill.h"
 #include "rooms/samples/ServiceDrill.h"
 
 namespace kestrel::rooms {
@@ -91,6 +92,17 @@ TEST(MessageDecoderRandom, MutatedOperationsLeaveTheRoomServiceSound) {
         ASSERT_FALSE(fault) << "input " << i << ": " << *fault;
     }
     EXPECT_GT(served, 300) << "the mutations should keep many operations valid";
+}
+
+// The bounded run of the chat fuzz target: mutated scripts of chat messages from two members.
+TEST(MessageDecoderRandom, MutatedChatScriptsLeaveTheChatServiceSound) {
+    const std::vector<Bytes> pool = ChatDrillSeeds();
+    std::mt19937 rng(23);
+    for (int i = 0; i < 3000; ++i) {
+        const Bytes input = i < static_cast<int>(pool.size()) ? pool[static_cast<std::size_t>(i)] : Mutate(pool[rng() % pool.size()], pool, rng);
+        const auto fault = DrillChat(input);
+        ASSERT_FALSE(fault) << "script " << i << ": " << *fault;
+    }
 }
 
 }  // namespace
