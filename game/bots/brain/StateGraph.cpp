@@ -309,8 +309,9 @@ std::filesystem::path StateGraph::DefaultFile() {
         auto candidate = exe.parent_path() / ".." / ".." / "content" / kFile;
         if (std::filesystem::exists(candidate, ec)) return candidate.lexically_normal();
     }
-    // A build run from its own tree: this file sits at game/bots/brain/ of the source tree.
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content" / kFile).lexically_normal();
+    // A build run from its own tree (tests): __FILE__ may be relative to the build folder
+    // (ccache's base folder), so the source folder comes from the build.
+    return (std::filesystem::path(KESTREL_SOURCE_DIR) / "content" / kFile).lexically_normal();
 }
 
 std::shared_ptr<const StateGraph> StateGraph::Shared() {
