@@ -28,6 +28,7 @@
 #include "game/scenes/MapSceneHooks.h"
 #include "game/scenes/SceneTemplates.h"
 #include "game/scenes/StoredMatchStatistics.h"
+#include "game/scenes/UnseenWeaponPictures.h"
 #include "game/world/ContentPaths.h"
 
 namespace kestrel {
@@ -91,6 +92,7 @@ void BuildList::RegisterOfflineMatch(engine::Engine& engine) {
     BotTemplate::Register(engine.GetResources());
     GrenadeTemplates::Register(engine.GetResources());
     RegisterHudContent(engine.GetResources());
+    UnseenWeaponPictures::RegisterIfNothingDraws(engine.GetResources());
     content::RegisterGeneratedIcons(engine.GetResources());
     RegisterGunGameMode(engine);
     GameManager::RegisterRosterFactory(false, [](GameObject& go) { go.AddComponent<BotsPlayersManager>(); });

@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderService.h"
-#include "tests/game/combat/DrawingRenderDevice.h"
+#include "tests/support/DrawingRenderDevice.h"
 #include "engine/time/Coroutine.h"
 #include "engine/time/Random.h"
 #include "engine/tween/TweenService.h"
