@@ -21,7 +21,7 @@ constexpr Rgb kInk{30, 30, 34};
 constexpr Rgb kCt{52, 101, 164};
 constexpr Rgb kT{214, 120, 40};
 constexpr Rgb kLevel{170, 170, 170};
-constexpr int kRow = 44, kTop = 70, kLeft = 170, kBar = 420, kTextSize = 15;
+constexpr int kRow = 44, kTop = 70, kLeft = 150, kBar = 380, kTextSize = 15;
 
 class Canvas {
 public:

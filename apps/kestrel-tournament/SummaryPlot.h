@@ -11,7 +11,7 @@ namespace kestrel::tournament {
 // the rates and the mean length written beside it, and the same bar for all matches at the foot.
 class SummaryPlot {
 public:
-    static constexpr int kWidth = 960;
+    static constexpr int kWidth = 1000;
 
     static engine::PixelImage Draw(const TournamentSummary& summary);
     // False with a line naming the file when it cannot be written.
