@@ -19,7 +19,10 @@ build: configure
 build-game: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target kestrel
 
+# The content check builds every shipped map's navigation mesh into the data folder's cache
+# first, so no match builds one.
 play: build-game
+	@./build/bin/kestrel --check-content $(ARGS) > /dev/null || true
 	./build/bin/kestrel $(ARGS)
 
 test: build

@@ -85,7 +85,8 @@ void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const App
     }
     content::RegisterGeneratedClips();
     BuildList::Register(engine);
-    world::MapPictures::Register(engine.GetResources());
+    world::MapPictures::Register(engine.GetResources(),
+                                 options.headless ? world::MapPictures::Seen::No : world::MapPictures::Seen::Yes);
     if (options.demo == "render") engine.RegisterScene(0, "render_demo", BuildRenderDemo);
     if (!options.viewMap.empty()) {
         std::string id = options.viewMap;

@@ -468,13 +468,34 @@ void Animator::AccumulateLayer(int layer) {
     pose.EndLayer(data.blending, weight);
 }
 
+namespace {
+
+bool DrivesParameters(const AnimatorController& controller) {
+    auto drives = [](const AnimatorClipBinding& motion) {
+        return std::any_of(motion.curveParameters.begin(), motion.curveParameters.end(),
+                           [](int p) { return p >= 0; });
+    };
+    for (const AnimatorLayer& layer : controller.layers)
+        for (const AnimatorState& state : layer.states) {
+            if (drives(state.motion)) return true;
+            for (const AnimatorBlendChild& child : state.children)
+                if (drives(child.motion)) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 void Animator::Evaluate(float deltaTime) {
     if (controller) {
         if (needsBind) {
             pose.Bind(GetTransform(), controller.get());
+            drivesParameters = DrivesParameters(*controller);
             needsBind = false;
         }
         for (int l = 0; l < LayerCount(); ++l) UpdateLayer(l, deltaTime);
+    }
+    if (controller && (poseSeen || drivesParameters)) {
         pose.BeginFrame(parameters);
         for (int l = 0; l < LayerCount(); ++l) AccumulateLayer(l);
         pose.Apply(parameters);

@@ -46,6 +46,10 @@ public:
     const std::shared_ptr<const AnimatorController>& GetController() const { return controller; }
     // Finds the animated paths again (after children were added or replaced).
     void Rebind() { needsBind = true; }
+    // False when nobody sees the pose (a body no camera draws): states, transitions, parameters
+    // and events advance as before, but the transforms are not posed, unless a clip drives a
+    // parameter.
+    void SetPoseSeen(bool seen) { poseSeen = seen; }
 
     // `state` is "Layer.State" or a bare name (searched in `layer`, or in every layer when -1).
     // False, with one warning per name, when there is no such state.
@@ -166,6 +170,8 @@ private:
     std::vector<StateCallbackEntry> stateCallbacks;
     std::set<std::string, std::less<>> warnedEvents, warnedStates;
     bool needsBind = true;
+    bool poseSeen = true;
+    bool drivesParameters = false;  // some clip of the controller has a parameter curve
 };
 
 }  // namespace kestrel::engine

@@ -45,6 +45,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // The same components as GetComponents, visited in place: nothing is allocated.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
@@ -110,13 +113,18 @@ T* GameObject::GetComponent() const {
     return nullptr;
 }
 
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+    for (const auto& c : components) {
+        if (!c->IsAlive()) continue;
+        if (auto* t = detail::CastTo<T>(c.get())) f(t);
+    }
+}
+
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components) {
-        if (!c->IsAlive()) continue;
-        if (auto* t = detail::CastTo<T>(c.get())) out.push_back(t);
-    }
+    ForEachComponent<T>([&](T* t) { out.push_back(t); });
     return out;
 }
 

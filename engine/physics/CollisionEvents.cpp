@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -47,7 +48,7 @@ void CollectReceivers(GameObject* a, GameObject* b, const Collision& c, std::vec
 }  // namespace
 
 void CollisionEvents::Dispatch(btCollisionDispatcher& dispatcher) {
-    decltype(touching) now;
+    now.clear();
     std::vector<Delivery> deliveries;
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -55,14 +56,18 @@ void CollisionEvents::Dispatch(btCollisionDispatcher& dispatcher) {
         PhysicsBody* a = PhysicsBody::Of(m->getBody0());
         PhysicsBody* b = PhysicsBody::Of(m->getBody1());
         if (!a || !b) continue;
-        std::vector<int> points;
+        std::array<int, MANIFOLD_CACHE_SIZE> points;
+        int touches = 0;
         for (int p = 0; p < m->getNumContacts(); ++p)
-            if (m->getContactPoint(p).getDistance() <= kTouchDistance) points.push_back(p);
-        if (points.empty()) continue;
-        std::pair<uint64_t, uint64_t> key = std::minmax(a->Id(), b->Id());
-        if (!now.insert(key).second || touching.count(key)) continue;
+            if (m->getContactPoint(p).getDistance() <= kTouchDistance) points[size_t(touches++)] = p;
+        if (touches == 0) continue;
+        BodyPair key = std::minmax(a->Id(), b->Id());
+        auto at = std::lower_bound(now.begin(), now.end(), key);
+        if (at != now.end() && *at == key) continue;
+        now.insert(at, key);
+        if (std::binary_search(touching.begin(), touching.end(), key)) continue;
 
-        const btManifoldPoint& first = m->getContactPoint(points.front());
+        const btManifoldPoint& first = m->getContactPoint(points[0]);
         Collider* ca = a->ColliderAt(first.m_index0);
         Collider* cb = b->ColliderAt(first.m_index1);
         if (!IsAlive(ca) || !IsAlive(cb)) continue;
@@ -76,8 +81,8 @@ void CollisionEvents::Dispatch(btCollisionDispatcher& dispatcher) {
         forB.gameObject = ca->GetGameObject();
         forB.rigidbody = a->GetRigidbody();
         forB.relativeVelocity = -forA.relativeVelocity;
-        for (int p : points) {
-            const btManifoldPoint& cp = m->getContactPoint(p);
+        for (int t = 0; t < touches; ++t) {
+            const btManifoldPoint& cp = m->getContactPoint(points[size_t(t)]);
             Collider* pa = a->ColliderAt(cp.m_index0);
             Collider* pb = b->ColliderAt(cp.m_index1);
             Vector3 n = bullet::FromBt(cp.m_normalWorldOnB);
@@ -87,7 +92,7 @@ void CollisionEvents::Dispatch(btCollisionDispatcher& dispatcher) {
         CollectReceivers(ca->GetGameObject(), a->Owner(), forA, deliveries);
         CollectReceivers(cb->GetGameObject(), b->Owner(), forB, deliveries);
     }
-    touching = std::move(now);
+    touching.swap(now);
     for (auto& d : deliveries)
         if (d.target) d.handler->OnCollisionEnter(d.collision);
 }

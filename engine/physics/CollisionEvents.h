@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
-
 #include <utility>
-#include "engine/physics/IdPairHash.h"
+#include <vector>
 
 class btCollisionDispatcher;
 
@@ -18,7 +16,9 @@ public:
     void Dispatch(btCollisionDispatcher& dispatcher);
 
 private:
-    std::unordered_set<std::pair<uint64_t, uint64_t>, IdPairHash> touching;
+    using BodyPair = std::pair<uint64_t, uint64_t>;
+    // Sorted; kept between steps so a steady step allocates nothing.
+    std::vector<BodyPair> touching, now;
 };
 
 }  // namespace kestrel::engine

@@ -12,11 +12,11 @@ template <class F>
 void ForEachGroup(const GameObject* go, F&& f) {
     for (const Transform* t = go ? go->GetTransform() : nullptr; t; t = t->Parent()) {
         bool stop = false;
-        for (auto* g : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+        t->GetGameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (!g->Enabled()) return;
             f(*g);
             stop = stop || g->IgnoreParentGroups();
-        }
+        });
         if (stop) return;
     }
 }

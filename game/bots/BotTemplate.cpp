@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationRigs.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/Drawing.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -289,6 +290,8 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
 
     auto* animator = root.AddComponent<Animator>();
     animator->SetController(resources.Load<AnimatorController>(BotTemplate::kAnimatorController));
+    // Its pose is only ever seen: no rule reads a bot's limbs before it falls.
+    animator->SetPoseSeen(Drawing::Active());
 
     auto* bot = root.AddComponent<Bot>();
     bot->characterAnimator.Reset(animator);

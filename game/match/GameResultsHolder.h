@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/catalogue/Team.h"
@@ -20,6 +22,10 @@ public:
     std::vector<std::shared_ptr<PlayerData>> playersDatas;
     // The same record as the local player's entry in playersDatas.
     std::shared_ptr<PlayerData> myPlayerData;
+    // Of the match being played, from its start: kills by the weapon in the killer's hand
+    // ("world" for the bomb and falls), and the classic rounds by how they ended.
+    std::map<std::string, int> killsByWeapon;
+    std::map<std::string, int> roundEnds;
 
     // CT with more wins, T with fewer, Null on a tie.
     static Team GetWinnerTeam();

@@ -31,9 +31,9 @@ bool PatrolPoint::IsAnyBodyOnPoint() const {
     PlayersManager* roster = PlayersManager::Get();
     if (!roster) return false;
     engine::Vector3 here = GetTransform()->Position();
-    for (CharacterBehaviour* body : roster->GetCharacters())
-        if (glm::distance(body->GetTransform()->Position(), here) < kCopedDistance) return true;
-    return false;
+    return roster->FindCharacter([&here](const CharacterBehaviour& body) {
+        return glm::distance(body.GetTransform()->Position(), here) < kCopedDistance;
+    }) != nullptr;
 }
 
 engine::Coroutine PatrolPoint::OccupancyLoop() {

@@ -39,6 +39,14 @@ public:
     const std::vector<SpawnPointClaim>& GetSpawnPoints() const { return spawnPoints; }
     // The live bodies; destroyed ones are skipped.
     std::vector<CharacterBehaviour*> GetCharacters() const;
+    // The first live body, in the same order, for which `match` holds, or none; the list is read
+    // in place (the bots ask many times a second), so `match` must not spawn or remove bodies.
+    template <class F>
+    CharacterBehaviour* FindCharacter(F&& match) const {
+        for (const auto& c : characters)
+            if (CharacterBehaviour* body = c.Get(); body && match(*body)) return body;
+        return nullptr;
+    }
     // -1 gives a fresh "bomb" record of T that is not in the roster; an unknown id gives none.
     std::shared_ptr<PlayerData> GetPlayerData(int actorId) const override;
     // The live body of a record, or none.

@@ -6,6 +6,11 @@
 #include "engine/core/Log.h"
 #include "game/foundation/GameContext.h"
 #include "game/foundation/GameInfo.h"
+#include "game/combat/body/CharacterBehaviour.h"
+#include "game/combat/weapons/InventoryBehaviour.h"
+#include "game/combat/weapons/WeaponBehaviour.h"
+#include "game/match/GameResultsHolder.h"
+#include "game/match/PlayersManager.h"
 #include "game/match/classic/ClassicRoundManager.h"
 #include "game/services/Analytics.h"
 
@@ -33,8 +38,24 @@ RoundManager* RoundManager::get() {
     return nullptr;
 }
 
+namespace {
+
+// The weapon the killer holds as the victim falls.
+std::string KillWeapon(int killerActorId) {
+    if (killerActorId < 0) return "world";
+    PlayersManager* roster = PlayersManager::Get();
+    CharacterBehaviour* killer = roster ? roster->GetCharacterOf(killerActorId) : nullptr;
+    InventoryBehaviour* inventory = killer ? killer->GetInventory() : nullptr;
+    WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
+    return weapon && weapon->weaponInfo ? weapon->weaponInfo->id : "unknown";
+}
+
+}  // namespace
+
 void RoundManager::OnPlayerDied(int killerActorId, int killedActorId, bool headshot) {
-    if (get() == this) OnPlayerDeath(killerActorId, killedActorId, headshot);
+    if (get() != this) return;
+    GameResultsHolder::Get().killsByWeapon[KillWeapon(killerActorId)] += 1;
+    OnPlayerDeath(killerActorId, killedActorId, headshot);
 }
 
 ClassicRoundManager* RoundManager::asClassic() {
@@ -42,6 +63,8 @@ ClassicRoundManager* RoundManager::asClassic() {
 }
 
 void RoundManager::Start() {
+    GameResultsHolder::Get().killsByWeapon.clear();
+    GameResultsHolder::Get().roundEnds.clear();
     OnSceneLoaded();
     const GameInfo& game = GameInfo::Get();
     Analytics::LogGameStart({game.gameMode, PlayersCount(), game.map, game.playerTeam, game.isMp});

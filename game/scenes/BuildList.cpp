@@ -33,6 +33,7 @@
 #include "game/scenes/SceneTemplates.h"
 #include "game/scenes/StoredMatchStatistics.h"
 #include "game/scenes/StoredSprayRewards.h"
+#include "game/scenes/UnseenWeaponPictures.h"
 #include "game/world/ContentPaths.h"
 
 namespace kestrel {
@@ -96,6 +97,7 @@ void BuildList::RegisterOfflineMatch(engine::Engine& engine) {
     BotTemplate::Register(engine.GetResources());
     GrenadeTemplates::Register(engine.GetResources());
     RegisterHudContent(engine.GetResources());
+    UnseenWeaponPictures::RegisterIfNothingDraws(engine.GetResources());
     content::RegisterGeneratedIcons(engine.GetResources());
     RegisterGunGameMode(engine);
     GameManager::RegisterRosterFactory(false, [](GameObject& go) { go.AddComponent<BotsPlayersManager>(); });

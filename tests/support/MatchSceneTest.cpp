@@ -27,7 +27,7 @@ void MatchSceneTest::TearDownTestSuite() { navCache.reset(); }
 
 void MatchSceneTest::SetUp() {
     GameTest::SetUp();
-    MatchWorld::Install(*engine, navCache->Path());
+    MatchWorld::Install(*engine, navCache->Path(), drawn);
     input = engine->GetService<InputService>();
 }
 

@@ -32,6 +32,8 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
+    // Set before SetUp for a match drawn as on a window (weapon pictures and effects are made).
+    bool drawn = false;
 
     // Bots spawned from now on stand where they spawn: their brains are switched off, so rules
     // tests decide every death themselves. Call before starting the match.

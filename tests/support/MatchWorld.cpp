@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderService.h"
+#include "tests/support/DrawingRenderDevice.h"
 #include "engine/time/Coroutine.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiSystem.h"
@@ -29,7 +30,7 @@ namespace kestrel::test {
 
 using namespace engine;
 
-void MatchWorld::Install(Engine& engine, const std::filesystem::path& navCache) {
+void MatchWorld::Install(Engine& engine, const std::filesystem::path& navCache, bool drawn) {
     if (!CoroutineService::Find()) CoroutineService::Install(engine);
     if (!engine.GetService<TweenService>()) TweenService::Install(engine);
     PhysicsWorld::Install(engine);
@@ -37,8 +38,12 @@ void MatchWorld::Install(Engine& engine, const std::filesystem::path& navCache) 
     AnimatorSystem::Of(engine);
     if (!AudioService::Find()) AudioService::Install(engine, true);
     if (!engine.GetService<InputService>()) engine.AddService(std::make_unique<InputService>());
-    if (!engine.GetService<RenderService>())
-        engine.AddService(std::make_unique<RenderService>(std::make_unique<NullRenderDevice>()));
+    if (!engine.GetService<RenderService>()) {
+        std::unique_ptr<RenderDevice> device;
+        if (drawn) device = std::make_unique<test::DrawingRenderDevice>();
+        else device = std::make_unique<NullRenderDevice>();
+        engine.AddService(std::make_unique<RenderService>(std::move(device)));
+    }
     UiSystem::Get();
     EventSystem::Get();
     world::ContentPaths::SetCacheDir(navCache);

@@ -18,8 +18,9 @@ class MatchWorld {
 public:
     static constexpr const char* kMap = "desert_2";
 
-    // `navCache` holds the navigation meshes built for the maps.
-    static void Install(engine::Engine& engine, const std::filesystem::path& navCache);
+    // `navCache` holds the navigation meshes built for the maps. `drawn` gives a device that
+    // reads the draw lists as a window's does (pictures and effects are made), drawing nothing.
+    static void Install(engine::Engine& engine, const std::filesystem::path& navCache, bool drawn = false);
     // Loads the map's scene and steps until the first round runs and the bodies have had their
     // first frame.
     // Bots spawned from now on stand where they spawn: their brains are switched off.

@@ -30,13 +30,12 @@ struct LayoutParticipants {
                     controllers.push_back(controller);
             }
         }
-        std::vector<ILayoutElement*> own;
+        for (const Transform* child : go->GetTransform()->Children()) Collect(child->GetGameObject());
+        // After the children, read in place: the walk changes no component.
         for (const auto& c : go->Components()) {
             if (!c->IsAlive() || !c->Enabled()) continue;
-            if (auto* element = detail::CastTo<ILayoutElement>(c.get())) own.push_back(element);
+            if (auto* element = detail::CastTo<ILayoutElement>(c.get())) elements.push_back(element);
         }
-        for (const Transform* child : go->GetTransform()->Children()) Collect(child->GetGameObject());
-        elements.insert(elements.end(), own.begin(), own.end());
     }
 };
 

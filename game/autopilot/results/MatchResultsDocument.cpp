@@ -35,7 +35,9 @@ MatchResultsDocument MatchResultsDocument::FromResults(const MatchFacts& facts) 
             doc.winnerActorId = record->actorId;
         }
     }
+    doc.killsByWeapon = GameResultsHolder::Get().killsByWeapon;
     if (facts.mode == GameMode::Classic) {
+        doc.roundEnds = GameResultsHolder::Get().roundEnds;
         // The win counts belong to classic matches only.
         doc.ctWins = GameResultsHolder::Get().blueWinsCount;
         doc.tWins = GameResultsHolder::Get().redWinsCount;
@@ -60,6 +62,13 @@ std::string MatchResultsDocument::Text() const {
         json["winner"] = winnerActorId;
     json["gameSeconds"] = engine::ToJsonValue(facts.gameSeconds);
     json["players"] = engine::ToJsonValue(players);
+    auto counts = [](const std::map<std::string, int>& by) {
+        engine::Json object = engine::Json::object();
+        for (const auto& [key, n] : by) object[key] = n;
+        return object;
+    };
+    json["killsByWeapon"] = counts(killsByWeapon);
+    if (facts.mode == GameMode::Classic) json["roundEnds"] = counts(roundEnds);
     return engine::json_detail::Dump(json, false) + "\n";
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ struct MatchFacts {
 };
 
 // The results of a whole match as a JSON document: map, mode, seed, rounds, both win counts, the
-// winner ("CT", "T" or "NULL"; the leader's actor id in the weapon ladder), game seconds and
-// every record. Keys in a fixed order and shortest floats, so one match always gives the same
+// winner ("CT", "T" or "NULL"; the leader's actor id in the weapon ladder), game seconds, every
+// record, the kills by weapon and (classic) the rounds by how they ended. Keys in a fixed order and shortest floats, so one match always gives the same
 // bytes.
 class MatchResultsDocument {
 public:
@@ -58,6 +59,8 @@ public:
     std::string winnerTeam = "NULL";  // classic
     int winnerActorId = -1;           // weapon ladder
     std::vector<MatchResultsPlayer> players;
+    std::map<std::string, int> killsByWeapon;
+    std::map<std::string, int> roundEnds;  // classic
 };
 
 }  // namespace kestrel

@@ -18,14 +18,12 @@ bool NearEnemyDecision::Decide(StateController& controller) {
     PlayersManager* roster = PlayersManager::Get();
     if (!self || !roster) return false;
     Team own = controller.GetTeam();
-    for (CharacterBehaviour* body : roster->GetCharacters()) {
-        if (!body->playerData || body->playerData->team == own) continue;
-        if (glm::distance(self->Position(), body->GetTransform()->Position()) < kNearDistance) {
-            controller.aimTarget.Reset(body);
-            return true;
-        }
-    }
-    return false;
+    CharacterBehaviour* near = roster->FindCharacter([&](const CharacterBehaviour& body) {
+        return body.playerData && body.playerData->team != own &&
+               glm::distance(self->Position(), body.GetTransform()->Position()) < kNearDistance;
+    });
+    controller.aimTarget.Reset(near);
+    return near != nullptr;
 }
 
 }  // namespace kestrel

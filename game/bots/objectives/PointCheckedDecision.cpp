@@ -13,9 +13,9 @@ namespace {
 bool AnyBodyOf(Team team) {
     PlayersManager* roster = PlayersManager::Get();
     if (!roster) return false;
-    for (CharacterBehaviour* body : roster->GetCharacters())
-        if (ObjectiveContext::TeamOf(body) == team) return true;
-    return false;
+    return roster->FindCharacter([team](const CharacterBehaviour& body) {
+        return ObjectiveContext::TeamOf(&body) == team;
+    }) != nullptr;
 }
 
 bool IsDone(const StateController& controller) {

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Drawing.h"
 #include "engine/time/Random.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
@@ -15,6 +16,7 @@
 #include "game/combat/weapons/HitDamage.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
+#include "game/combat/weapons/effects/Casing.h"
 #include "game/foundation/PlayerData.h"
 
 namespace kestrel {
@@ -60,7 +62,9 @@ void Projectile::Sweep(float stepAhead) {
     sweptFrom = here;
     float distance = glm::length(to - from);
     if (distance <= 0) return;
-    for (const RaycastHit& hit : Physics::RaycastAll(from, (to - from) / distance, distance)) {
+    // Spent cases are for the eye: a round flies through them, drawn or not.
+    const int solid = ~(1 << Casing::kLayer);
+    for (const RaycastHit& hit : Physics::RaycastAll(from, (to - from) / distance, distance, solid)) {
         if (!hit.collider || Ignores(hit.collider)) continue;
         if (hit.collider->GetGameObject()->GetComponentInParent<Projectile>(true)) continue;
         Collision collision;
@@ -101,9 +105,10 @@ void Projectile::OnCollisionEnter(const Collision& collision) {
 
 void Projectile::SpawnImpact(const std::vector<std::string>& prefabs, const Collision& collision) {
     if (!prefabs.empty()) {
+        // Chosen drawn or not, so the rules' stream of random numbers is the same either way.
         const std::string& prefab = prefabs[static_cast<size_t>(Random::Range(0, static_cast<int>(prefabs.size())))];
         Vector3 normal = collision.contacts.empty() ? -GetTransform()->Forward() : collision.contacts[0].normal;
-        Instantiate(prefab, GetTransform()->Position(), math::LookRotation(normal));
+        if (Drawing::Active()) Instantiate(prefab, GetTransform()->Position(), math::LookRotation(normal));
     }
     Destroy(GetGameObject());
 }

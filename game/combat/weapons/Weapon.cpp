@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawing.h"
 #include "engine/render/mesh/MeshRenderer.h"
 #include "engine/time/Random.h"
 #include "game/catalogue/WeaponInfo.h"
@@ -16,6 +17,7 @@
 #include "game/combat/weapons/Projectile.h"
 #include "game/combat/weapons/Scope.h"
 #include "game/combat/weapons/WeaponAttachmentManager.h"
+#include "game/combat/weapons/effects/Casing.h"
 #include "game/combat/weapons/effects/Muzzle.h"
 #include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/foundation/GameInfo.h"
@@ -142,7 +144,9 @@ void Weapon::SetSlideBack(int back) {
 void Weapon::EjectCasing() {
     Transform* socket = socketEjection.Get();
     if (!socket || prefabCasing.empty()) return;
-    Instantiate(prefabCasing, socket->Position(), socket->Rotation());
+    // A case is for the eye only; with nothing drawing it costs its random draws, no body.
+    if (Drawing::Active()) Instantiate(prefabCasing, socket->Position(), socket->Rotation());
+    else Casing::DrawUnmade();
 }
 
 }  // namespace kestrel

@@ -140,6 +140,18 @@ void BotsClassicRoundManager::CheckRoundEnd() {
     if (bombPlanted) ExplodeBomb();
 }
 
+const char* BotsClassicRoundManager::RoundEndName(RoundEndReason reason) {
+    switch (reason) {
+        case RoundEndReason::Skipped: return "skipped";
+        case RoundEndReason::Elimination: return "elimination";
+        case RoundEndReason::Defuse: return "defuse";
+        case RoundEndReason::Explosion: return "explosion";
+        case RoundEndReason::TimeOut: return "time";
+        case RoundEndReason::Other: break;
+    }
+    return "other";
+}
+
 void BotsClassicRoundManager::EndRound(Team winnerTeam, RoundEndReason reason) {
     endingReason = reason;
     OnRoundEnd(winnerTeam);
@@ -172,6 +184,7 @@ void BotsClassicRoundManager::OnRoundEnd(Team winnerTeam) {
     if (roundEnded) return;
     roundEnded = true;
     roundEndReasons.push_back(endingReason);
+    GameResultsHolder::Get().roundEnds[RoundEndName(endingReason)] += 1;
     if (winnerTeam == Team::T)
         tWinsCount += 1;
     else if (winnerTeam == Team::CT)

@@ -25,6 +25,7 @@ public:
 
     // How a round was decided; kept per round for the match's record.
     enum class RoundEndReason { Other, Skipped, Elimination, Defuse, Explosion, TimeOut };
+    static const char* RoundEndName(RoundEndReason reason);
 
     BotsClassicRoundManager() : ClassicRoundManager(Kind::OfflineClassic) {}
 

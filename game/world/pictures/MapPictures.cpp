@@ -1,6 +1,7 @@
 #include "game/world/pictures/MapPictures.h"
 
 #include "engine/core/Resources.h"
+#include "engine/core/Texture.h"
 #include "game/catalogue/MapsManager.h"
 #include "game/world/MapLibrary.h"
 #include "game/world/pictures/MapPictureRenderer.h"
@@ -21,7 +22,10 @@ const char* ModeMapId(const std::string& mode) {
 
 }  // namespace
 
-std::shared_ptr<engine::Texture> MapPictures::Draw(const MapLibrary& library, const std::string& path) {
+namespace {
+
+// The map a picture path shows, and from which camera; none for a path of no map or mode.
+const MapDefinition* PicturedMap(const MapLibrary& library, const std::string& path, const CameraPose** pose) {
     const MapDefinition* map = nullptr;
     bool modePicture = path.rfind(kModesFolder, 0) == 0;
     if (modePicture) {
@@ -30,21 +34,34 @@ std::shared_ptr<engine::Texture> MapPictures::Draw(const MapLibrary& library, co
         for (Map m : MapsManager::GetAllMapsToPlay())
             if (MapsManager::GetMapImagePath(m) == path) map = library.Find(MapsManager::GetMapId(m));
     }
-    if (!map) return nullptr;
-    const CameraPose& pose =
-        modePicture && !map->menuCameraPath.empty() ? map->menuCameraPath.front() : map->overviewCamera;
-    auto picture = MapPictureRenderer(*map).Render(pose, kWidth, kHeight);
+    if (map) *pose = modePicture && !map->menuCameraPath.empty() ? &map->menuCameraPath.front() : &map->overviewCamera;
+    return map;
+}
+
+std::shared_ptr<engine::Texture> Named(std::shared_ptr<engine::Texture> picture, const std::string& path) {
     picture->name = path.substr(path.rfind('/') + 1);
     return picture;
 }
 
-void MapPictures::Register(engine::Resources& resources) {
-    Register(resources, MapLibrary::Shared());
+}  // namespace
+
+std::shared_ptr<engine::Texture> MapPictures::Draw(const MapLibrary& library, const std::string& path) {
+    const CameraPose* pose = nullptr;
+    const MapDefinition* map = PicturedMap(library, path, &pose);
+    if (!map) return nullptr;
+    return Named(MapPictureRenderer(*map).Render(*pose, kWidth, kHeight), path);
 }
 
-void MapPictures::Register(engine::Resources& resources, const MapLibrary& library) {
-    auto loader = [&library](const std::string& path) -> std::shared_ptr<engine::Asset> {
-        return Draw(library, path);
+void MapPictures::Register(engine::Resources& resources, Seen seen) {
+    Register(resources, MapLibrary::Shared(), seen);
+}
+
+void MapPictures::Register(engine::Resources& resources, const MapLibrary& library, Seen seen) {
+    auto loader = [&library, seen](const std::string& path) -> std::shared_ptr<engine::Asset> {
+        if (seen == Seen::Yes) return Draw(library, path);
+        const CameraPose* pose = nullptr;
+        if (!PicturedMap(library, path, &pose)) return nullptr;
+        return Named(std::make_shared<engine::Texture>(kWidth, kHeight), path);
     };
     resources.RegisterLoader(kMapsFolder, loader);
     resources.RegisterLoader(kModesFolder, loader);

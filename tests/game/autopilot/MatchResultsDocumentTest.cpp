@@ -37,6 +37,8 @@ protected:
         me->shots = 77;
         me->plants = 2;
         GameResultsHolder::Get().playersDatas = {me, Record(1, Team::CT)};
+        GameResultsHolder::Get().killsByWeapon = {{"rifle1", 3}, {"world", 1}};
+        GameResultsHolder::Get().roundEnds = {{"elimination", ctWins + tWins - 1}, {"time", 1}};
     }
     static MatchFacts Classic() { return {"desert_2", GameMode::Classic, 7, 812.4f}; }
 };
@@ -81,7 +83,15 @@ TEST_F(MatchResultsDocumentTest, ClassicTextHasEveryFieldInOrder) {
       "plants": 0,
       "defuses": 0
     }
-  ]
+  ],
+  "killsByWeapon": {
+    "rifle1": 3,
+    "world": 1
+  },
+  "roundEnds": {
+    "elimination": 7,
+    "time": 1
+  }
 }
 )");
 }
@@ -112,6 +122,8 @@ TEST_F(MatchResultsDocumentTest, GunGameNamesTheLeaderAndHasNoRounds) {
     EXPECT_EQ(json["tWins"], 0);
     EXPECT_EQ(json["players"].size(), 3u);
     EXPECT_EQ(json["gameSeconds"].dump(), "150.7");
+    EXPECT_EQ(json["killsByWeapon"]["rifle1"], 3);
+    EXPECT_FALSE(json.contains("roundEnds"));
 }
 
 TEST_F(MatchResultsDocumentTest, TheSameResultsGiveTheSameBytes) {

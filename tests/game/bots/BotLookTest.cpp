@@ -33,6 +33,8 @@ protected:
         ASSERT_NE(bot, nullptr);
         animator = bot->characterAnimator.Get();
         ASSERT_NE(animator, nullptr);
+        // Seen as a camera would see it: headless bodies are not posed.
+        animator->SetPoseSeen(true);
     }
     Transform* Part(std::string_view joint, const std::string& name) const {
         Transform* part = bot->GetTransform()->Find(std::string(joint) + "/" + name);

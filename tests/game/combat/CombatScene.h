@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderService.h"
+#include "tests/support/DrawingRenderDevice.h"
 #include "engine/time/Coroutine.h"
 #include "engine/time/Random.h"
 #include "engine/tween/TweenService.h"
@@ -38,6 +39,9 @@ protected:
     static constexpr float kCeilingX = 8;         // the low ceiling spans x in [8, 12]
     static constexpr float kCeilingBottom = 1.3f;
 
+    // Set before SetUp for a scene drawn as on a window (impacts and cases are made).
+    bool drawn = false;
+
     void SetUp() override {
         EngineTest::SetUp();
         engine::CoroutineService::Install(*engine);
@@ -46,7 +50,10 @@ protected:
         engine::AnimatorSystem::Of(*engine);
         engine::AudioService::Install(*engine, true);
         input = engine->AddService(std::make_unique<engine::InputService>());
-        engine->AddService(std::make_unique<engine::RenderService>(std::make_unique<engine::NullRenderDevice>()));
+        std::unique_ptr<engine::RenderDevice> device;
+        if (drawn) device = std::make_unique<DrawingRenderDevice>();
+        else device = std::make_unique<engine::NullRenderDevice>();
+        engine->AddService(std::make_unique<engine::RenderService>(std::move(device)));
         engine::Random::InitState(7);
         GameInfo::Get().gameMode = GameMode::Classic;
         GameInfo::Get().playerTeam = Team::CT;

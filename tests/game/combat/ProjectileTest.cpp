@@ -5,6 +5,7 @@
 #include "engine/physics/colliders/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/weapons/Projectile.h"
+#include "game/combat/weapons/effects/Casing.h"
 #include "tests/game/combat/CombatScene.h"
 #include "tests/game/combat/TargetBody.h"
 
@@ -75,7 +76,15 @@ TEST_F(ProjectileTest, ATeamMateTakesNoDamageAndTheRoundIgnoresItFromThenOn) {
     EXPECT_TRUE(engine::Physics::GetIgnoreCollision(round, mate->GetComponent<engine::Collider>()));
 }
 
-TEST_F(ProjectileTest, ARoundThatMeetsASurfaceLeavesTheImpactOfItsTagAndIsGone) {
+class DrawnProjectileTest : public ProjectileTest {
+protected:
+    void SetUp() override {
+        drawn = true;
+        ProjectileTest::SetUp();
+    }
+};
+
+TEST_F(DrawnProjectileTest, ARoundThatMeetsASurfaceLeavesTheImpactOfItsTagAndIsGone) {
     ASSERT_TRUE(Spawn({0, 0, 0}, "pistol1"));
     Tap("Fire");  // ahead is the metal wall
     StepSeconds(0.2f);
@@ -94,6 +103,25 @@ TEST_F(ProjectileTest, ARoundThatMeetsASurfaceLeavesTheImpactOfItsTagAndIsGone) 
     for (auto* d : engine->FindObjectsOfType<engine::Decal>())
         concrete |= d->GetTransform()->Parent()->GetGameObject()->Name() == "impact_concrete";
     EXPECT_TRUE(concrete);
+}
+
+TEST_F(ProjectileTest, WithNothingDrawingARoundLeavesNoImpactAndTheGunNoCase) {
+    ASSERT_TRUE(Spawn({0, 0, 0}, "pistol1"));
+    Tap("Fire");
+    StepSeconds(0.2f);
+    EXPECT_TRUE(engine->FindObjectsOfType<Projectile>().empty());
+    EXPECT_TRUE(engine->FindObjectsOfType<engine::Decal>().empty());
+    EXPECT_TRUE(engine->FindObjectsOfType<Casing>().empty());
+}
+
+TEST_F(DrawnProjectileTest, ARoundFliesThroughWhatLiesOnTheLayerOfSpentCases) {
+    ASSERT_TRUE(Spawn({0, 0, 0}, "pistol1"));
+    Box("Concrete", {0, 1.5f, 4}, {4, 4, 0.2f})->SetLayer(Casing::kLayer);
+    Tap("Fire");
+    StepSeconds(0.2f);
+    auto decals = engine->FindObjectsOfType<engine::Decal>();
+    ASSERT_EQ(decals.size(), 1u);
+    EXPECT_EQ(decals[0]->GetTransform()->Parent()->GetGameObject()->Name(), "impact_metal");
 }
 
 TEST_F(ProjectileTest, ARoundThatMeetsNothingIsRemovedAfterItsLifetime) {

@@ -88,6 +88,7 @@ void PrintTo(const SetCase& c, std::ostream* out) {
 class CombatHudSetsTest : public test::MatchSceneTest, public ::testing::WithParamInterface<SetCase> {
 protected:
     void SetUp() override {
+        drawn = true;  // the weapon card shows the weapon's picture
         MatchSceneTest::SetUp();
         Character::SetDesktopInput(GetParam().desktop);
         engine::UiSystem::Get().SetScreenSize(kScreenWidth, kScreenHeight);
@@ -145,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Sets, CombatHudSetsTest,
 
 class CombatHudTest : public test::PanelsMatch {
 protected:
+    void SetUp() override {
+        drawn = true;  // the ammo card and the feed show weapon pictures
+        PanelsMatch::SetUp();
+    }
     Crosshair* Mark() const { return Find<Crosshair>(); }
     AmmoTextManager* Ammo() const { return Find<AmmoTextManager>(); }
     std::string AmmoShown() const { return TextOf(Ammo()->ammoText); }

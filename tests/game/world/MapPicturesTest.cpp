@@ -54,5 +54,16 @@ TEST(MapPictures, EveryMapAndModeHasAPictureAtItsPath) {
     EXPECT_EQ(MapPictures::Draw(Library(), "images/menu/maps/nowhere_full"), nullptr);
 }
 
+TEST(MapPictures, UnseenPicturesAreBlanksOfTheSameSizeForTheSamePaths) {
+    engine::Resources resources;
+    MapPictures::Register(resources, Library(), MapPictures::Seen::No);
+    auto picture = resources.Load<engine::Texture>(MapsManager::GetMapImagePath(Map::Dust));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), MapPictures::kWidth);
+    EXPECT_EQ(picture->Height(), MapPictures::kHeight);
+    EXPECT_EQ(picture->name, "dust_full");
+    EXPECT_EQ(resources.Load<engine::Texture>("images/menu/maps/nowhere_full"), nullptr);
+}
+
 }  // namespace
 }  // namespace kestrel::world

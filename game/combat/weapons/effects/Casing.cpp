@@ -23,11 +23,20 @@ void Casing::Awake() {
                 Physics::IgnoreCollision(own, other);
     if (auto* body = GetComponent<Rigidbody>()) {
         Transform* t = GetTransform();
-        float jitter = Random::Range(0.8f, 1.2f);
-        body->SetVelocity((t->Right() * ejectSpeed.x + t->Up() * ejectSpeed.y) * jitter);
-        body->SetAngularVelocity(Random::OnUnitSphere() * spin);
+        const Flight flight = DrawFlight();
+        body->SetVelocity((t->Right() * ejectSpeed.x + t->Up() * ejectSpeed.y) * flight.jitter);
+        body->SetAngularVelocity(flight.spinAxis * spin);
     }
     Destroy(GetGameObject(), lifetime);
 }
+
+Casing::Flight Casing::DrawFlight() {
+    Flight flight;
+    flight.jitter = Random::Range(0.8f, 1.2f);
+    flight.spinAxis = Random::OnUnitSphere();
+    return flight;
+}
+
+void Casing::DrawUnmade() { DrawFlight(); }
 
 }  // namespace kestrel

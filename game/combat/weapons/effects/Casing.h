@@ -16,6 +16,16 @@ public:
     float lifetime = 2;
 
     void Awake() override;
+    // The draws of one case's flight, for a case that is not made (nothing draws): the game's
+    // one generator then gives the rules the same numbers, drawn or not.
+    static void DrawUnmade();
+
+private:
+    struct Flight {
+        float jitter;
+        engine::Vector3 spinAxis;
+    };
+    static Flight DrawFlight();
 };
 
 }  // namespace kestrel

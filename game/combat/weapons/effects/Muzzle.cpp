@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Drawing.h"
 #include "engine/render/Light.h"
 #include "engine/render/effects/ParticleSystem.h"
 
@@ -12,6 +13,7 @@ void Muzzle::Awake() {
 }
 
 void Muzzle::Effect() {
+    if (!engine::Drawing::Active()) return;
     if (auto* particles = particlesFire.Get()) particles->Emit(particlesFireCount);
     if (auto* light = flashLight.Get()) {
         light->SetEnabled(true);
