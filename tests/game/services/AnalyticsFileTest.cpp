@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,18 @@
 
 namespace kestrel {
 namespace {
+
+// "2026-12-26T09:41:07.123Z". By hand: std::regex trips a false maybe-uninitialized warning in the
+// sanitizer build.
+bool IsIsoUtcMillis(const std::string& text) {
+    const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return false;
+    }
+    return true;
+}
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -55,8 +66,7 @@ TEST_F(AnalyticsFileTest, EachEventAndProfileOperationIsOneLineInItsOrder) {
     EXPECT_EQ(lines[4]["op"], "set");
     EXPECT_EQ(lines[4]["value"], "Hawk");
     EXPECT_EQ(lines[5]["value"], 1500.0);
-    const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
-    for (const Json& line : lines) EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(), iso)) << line;
+    for (const Json& line : lines) EXPECT_TRUE(IsIsoUtcMillis(line["time"].get<std::string>())) << line;
 }
 
 TEST_F(AnalyticsFileTest, LinesWaitForAFlushAFullBatchOrTheEnd) {
