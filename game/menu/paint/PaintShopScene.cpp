@@ -147,6 +147,9 @@ void BuildDetails(GameObject& root) {
     BuildPreview(area, *screen);
     M::TextButton(area, "PaintResetRotationButton", "RESET VIEW", W::At({0.5f, 0}, {0, 4}, {150, 34}, {0.5f, 0}), false,
                   M::Call(screen, &ShopDetailsScreen::OnResetWeaponRotationClicked), 13);
+    engine::Button* share = M::TextButton(area, "PaintShareButton", "SHARE", W::At({1, 0}, {-6, 4}, {96, 34}, {1, 0}), false,
+                                          M::Call(screen, &ShopDetailsScreen::OnShareClicked), 13);
+    screen->shareBtn.Reset(share->GetGameObject());
     M::StaticLabel(area, "DragHint", "Drag to turn the weapon", 12, W::At({0.5f, 1}, {0, -6}, {260, 18}, {0.5f, 1}),
                    TextAnchor::MiddleCenter, false, W::kDimTextColor);
 

@@ -23,6 +23,7 @@
 #include "game/sprays/SprayCatalogue.h"
 #include "game/sprays/SprayInfo.h"
 #include "game/sprays/SprayPaint.h"
+#include "game/services/share/ShareSheet.h"
 
 namespace kestrel {
 
@@ -111,6 +112,7 @@ void ShopWeaponsScreen::OnShopStateChanged(ShopState state) {
 // ---- the preview ----
 
 void ShopDetailsScreen::OnShopStateChanged(ShopState state) {
+    if (shareBtn) shareBtn->SetActive(state == ShopState::Details);
     const bool visible = state != ShopState::Weapons;
     if (state == ShopState::Details && spawnedWeapon) spawnedWeapon->SetupSprays();
     if (visible == savedVisible) return;
@@ -165,6 +167,12 @@ void ShopDetailsScreen::OnResetWeaponRotationClicked() {
     engine::Tweens::Kill(weaponHolder.Get());
     engine::Tweens::LocalRotate(weaponHolder.Get(), defaultWeaponRotation, 0.5f).SetEase(engine::Ease::OutBack, 1.5f);
     engine::Tweens::LocalMove(weaponHolder.Get(), Vector3(0.f), 0.5f).SetEase(engine::Ease::OutBack, 1.5f);
+}
+
+void ShopDetailsScreen::OnShareClicked() {
+    if (!selectedWeapon) return;
+    ShareSheet::Share(ShareSheet::kImageName, ShareSheet::PaintedWeaponText(selectedWeapon->weaponName));
+    Analytics::LogMainShopDetailsShare(selectedWeapon->weaponName);
 }
 
 void ShopDetailScreenTouchManager::OnDrag(engine::PointerEventData& eventData) {

@@ -78,9 +78,12 @@ public:
     void OnShopSprayConfirmed() override;
     void ShowWeapon();
     void OnResetWeaponRotationClicked();
+    void OnShareClicked();
     void Close() { ShopStateManager::UpdateState(ShopState::Weapons); }
 
     engine::Ref<engine::GameObject> previewObj;
+    // Shown only while the details are.
+    engine::Ref<engine::GameObject> shareBtn;
     engine::Ref<engine::Transform> weaponHolder;
     engine::Ref<engine::RawImage> weaponImage;
     engine::Ref<engine::Camera> previewCam;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/render/Material.h"
 #include "engine/render/mesh/MeshRenderer.h"
 #include "engine/ui/events/PointerEventData.h"
@@ -12,6 +15,7 @@
 #include "game/match/LoadingManager.h"
 #include "game/menu/paint/PaintShopScreens.h"
 #include "game/menu/paint/PaintShopState.h"
+#include "game/services/share/ShareSheet.h"
 #include "game/sprays/AppliedSpraysDataManager.h"
 #include "game/sprays/OwnedSpraysDataManager.h"
 #include "game/sprays/SprayCatalogue.h"
@@ -163,6 +167,24 @@ TEST_F(PaintShopTest, DraggingThePreviewTurnsTheWeaponAndItSlowsDown) {
     StepSeconds(0.5f);
     EXPECT_LT(glm::length(touch->AngularVelocity()), speed * 0.5f);
     EXPECT_FLOAT_EQ(Find<ShopDetailsScreen>()->previewCam->OrthographicSize(), 0.25f);
+}
+
+TEST_F(PaintShopTest, ShareShowsOnlyWithTheDetailsAndSharesThePaintedWeapon) {
+    OpenPaintShop();
+    auto* screen = Find<ShopDetailsScreen>();
+    ASSERT_TRUE(screen && screen->shareBtn);
+    EXPECT_FALSE(screen->shareBtn->ActiveInHierarchy());
+    ToWeapon("pistol1");
+    ASSERT_TRUE(screen->shareBtn->ActiveInHierarchy());
+    Tap("PaintShareButton");
+    StepFrames(1);  // the picture is written as the frame ends
+    std::ifstream text(dataDir / ShareSheet::kFolderName / ShareSheet::kTextName);
+    std::stringstream read;
+    read << text.rdbuf();
+    EXPECT_EQ(read.str(), ShareSheet::PaintedWeaponText(screen->selectedWeapon->weaponName) + "\n");
+    EXPECT_TRUE(std::filesystem::exists(dataDir / ShareSheet::kFolderName / ShareSheet::kImageName));
+    PickDetail(0);
+    EXPECT_FALSE(screen->shareBtn->ActiveInHierarchy());
 }
 
 }  // namespace
