@@ -233,3 +233,60 @@ TEST_F(ConnectionManagerTest, AbsentKeysReadAsTheirDefaults) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(ConnectionManagerTest, WinsOfAnySideButCTGoToTheTWinsKey) {
+    InRoomFor(Map::Dust);
+    rooms::RoomClient& client = manager->Client();
+    Extensions::SetTeamWinsCount(client, Team::T, 2);
+    Extensions::SetTeamWinsCount(client, Team::Null, 3);
+    Extensions::SetTeamWinsCount(client, Team::CT, 1);
+    EXPECT_EQ(*client.RoomProperties().Find(MpConstants::roomPropTWinsCount), rooms::Value(3));
+    EXPECT_EQ(*client.RoomProperties().Find(MpConstants::roomPropCTWinsCount), rooms::Value(1));
+    EXPECT_EQ(Extensions::GetTeamWinsCount(client, Team::T), 3);
+}
+
+TEST(ExtensionsTest, TheMapOfARoomIsMenuUnlessItsValueNamesAMap) {
+    struct Case {
+        const char* what;
+        rooms::Value value;
+        Map expected;
+    };
+    const Case cases[] = {
+        {"a map's id", rooms::Value(MapsManager::GetMapId(Map::Dust)), Map::Dust},
+        {"an id of no map", rooms::Value("nowhere"), Map::Menu},
+        {"a number", rooms::Value(std::int32_t{4}), Map::Menu},
+        {"null", rooms::Value(nullptr), Map::Menu},
+    };
+    for (const Case& c : cases) {
+        rooms::Table props;
+        props.Set(MpConstants::roomPropMap, c.value);
+        EXPECT_EQ(Extensions::GetMap(props), c.expected) << c.what;
+    }
+    EXPECT_EQ(Extensions::GetMap(rooms::Table{}), Map::Menu);
+}
+
+TEST(ExtensionsTest, AGameModeNumberThatNamesNoModeReadsAsClassic) {
+    for (std::int32_t number : {-1, 2, 99}) {
+        rooms::Table props;
+        props.Set(MpConstants::roomPropGameMode, rooms::Value(number));
+        EXPECT_EQ(Extensions::GetGameMode(props), GameMode::Classic) << number;
+    }
+    rooms::Table gunGame;
+    gunGame.Set(MpConstants::roomPropGameMode, rooms::Value(std::int32_t{1}));
+    EXPECT_EQ(Extensions::GetGameMode(gunGame), GameMode::GunGame);
+}
+
+TEST(ConnectionManagerNames, ARoomsDisplayNameIsRoomHashAndItsNumber) {
+    EXPECT_EQ(ConnectionManager::RoomDisplayName(1000), "Room#1000");
+    rooms::CreateRoomOptions options = ConnectionManager::RoomOptions(Map::Dust, "Room#1234", "Ana");
+    EXPECT_EQ(options.maxPlayers, 10);
+    EXPECT_THAT(options.lobbyKeys, ElementsAre("name", "gm", "map"));
+    EXPECT_EQ(*options.properties.Find("crtr"), rooms::Value("Ana"));
+    EXPECT_EQ(options.properties.Size(), 4u);
+}
+
+}  // namespace
+}  // namespace kestrel
