@@ -67,7 +67,8 @@ void ConnectionManager::Log(rooms::RoomLogLevel level, std::string_view line) {
 
 void ConnectionManager::Connect(bool initialConnect) {
     ConnectionStateManager::UpdateState(initialConnect ? ConnectionState::InitialConnecting : ConnectionState::Connecting);
-    if (client->Nickname().empty()) client->SetNickname(PrefsManager::GetNickname());
+    // The chat knows us by the nickname of this moment; the room service hears later changes.
+    client->SetNickname(PrefsManager::GetNickname());
     // The old chat client leaves cleanly when replaced.
     chatChannels.clear();
     chatClient = std::make_unique<rooms::ChatClient>(chatListener, settings.host, settings.chatPort);

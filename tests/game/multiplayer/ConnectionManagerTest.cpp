@@ -3,12 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <regex>
-#include <thread>
 
-#include "apps/kestrel-server/ServerProcess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/catalogue/MapsManager.h"
@@ -21,6 +18,7 @@
 #include "game/multiplayer/properties/Extensions.h"
 #include "game/multiplayer/properties/MpConstants.h"
 #include "rooms/protocol/Value.h"
+#include "tests/game/multiplayer/LoopbackService.h"
 #include "tests/support/GameTest.h"
 
 namespace kestrel {
@@ -78,35 +76,21 @@ class ConnectionManagerTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        server::ServerSettings settings;
-        settings.bindAddress = "127.0.0.1";
-        settings.port = 0;  // free ports
-        settings.chatPort = 0;
         std::string error;
-        process = server::ServerProcess::Start(settings, engine::Logger(), error);
-        ASSERT_TRUE(process) << error;
+        ASSERT_TRUE(service.Start(error)) << error;
         engine::Engine::Scope scope(*engine);
-        ConnectionSettings connection;
-        connection.roomPort = process->RoomPort();
-        connection.chatPort = process->ChatPort();
-        manager = &ConnectionManager::Install(connection);
+        manager = &ConnectionManager::Install(service.Settings());
         ear = engine::GameObject::Create("Ear")->AddComponent<MenuEar>();
     }
-    void TearDown() override {
-        GameTest::TearDown();
-        if (process) process->Stop();
-    }
 
-    // Steps frames (the engine services the client) until done, bounded in frames and time.
+    // Frames of the game (which service its client), the other player serviced between them.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (int frame = 0; frame < 5000 && std::chrono::steady_clock::now() < deadline; ++frame) {
-            if (done()) return true;
-            StepFrames(1);
-            other.Service();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return test::StepUntil(
+            [this] {
+                StepFrames(1);
+                other.Service();
+            },
+            done);
     }
 
     void ConnectToLobby() {
@@ -123,7 +107,7 @@ protected:
 
     void OtherJoins() {
         rooms::ConnectSettings settings;
-        settings.port = process->RoomPort();
+        settings.port = service.RoomPort();
         settings.appId = "kestrel";
         other.AddCallbackTarget(otherEar);
         other.SetNickname("Bo");
@@ -133,7 +117,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return other.InRoom() && manager->Client().PlayerCount() == 2; }));
     }
 
-    std::unique_ptr<server::ServerProcess> process;
+    test::LoopbackService service;
     ConnectionManager* manager = nullptr;
     MenuEar* ear = nullptr;
     rooms::RoomClient other;

@@ -2,12 +2,9 @@
 // --online` does, against the room service and chat of kestrel-server on free loopback ports.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <regex>
-#include <thread>
 
-#include "apps/kestrel-server/ServerProcess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/catalogue/MapsManager.h"
@@ -22,6 +19,7 @@
 #include "game/multiplayer/properties/Extensions.h"
 #include "engine/ui/text/Text.h"
 #include "tests/game/menu/MenuSceneFixture.h"
+#include "tests/game/multiplayer/LoopbackService.h"
 
 namespace kestrel {
 namespace {
@@ -30,37 +28,18 @@ class OnlineMenuTest : public test::MenuSceneFixture {
 protected:
     void SetUp() override {
         MenuSceneFixture::SetUp();
-        server::ServerSettings settings;
-        settings.bindAddress = "127.0.0.1";
-        settings.port = 0;  // free ports
-        settings.chatPort = 0;
         std::string error;
-        process = server::ServerProcess::Start(settings, engine::Logger(), error);
-        ASSERT_TRUE(process) << error;
+        ASSERT_TRUE(service.Start(error)) << error;
         engine::Engine::Scope scope(*engine);
-        ConnectionSettings connection;
-        connection.roomPort = process->RoomPort();
-        connection.chatPort = process->ChatPort();
-        manager = &ConnectionManager::Install(connection);
+        manager = &ConnectionManager::Install(service.Settings());
         manager->GetGameObject()->AddComponent<ConnectionMenuRoom>();
     }
-    void TearDown() override {
-        MenuSceneFixture::TearDown();
-        if (process) process->Stop();
-    }
 
-    // Frames (the client serviced in each) until done, bounded in frames and wall time.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (int frame = 0; frame < 5000 && std::chrono::steady_clock::now() < deadline; ++frame) {
-            if (done()) return true;
-            StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return test::StepUntil([this] { StepFrames(1); }, done);
     }
 
-    std::unique_ptr<server::ServerProcess> process;
+    test::LoopbackService service;
     ConnectionManager* manager = nullptr;
 };
 
