@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/catalogue/MapsManager.h"
 #include "game/foundation/GameInfo.h"
+#include "game/foundation/MenuStateManager.h"
 #include "game/foundation/listeners/IOnConnectionStateChange.h"
 #include "game/match/RoundManager.h"
 #include "game/multiplayer/connection/ConnectionManager.h"
@@ -202,6 +203,36 @@ TEST_F(ConnectionManagerTest, PropertyChangesReachTheMenuOnlyWhileNoRulesObjectE
     EXPECT_EQ(ear->roomUpdates, 1);
     EXPECT_EQ(ear->playerUpdates, 1);
     manager->Client().RemoveCallbackTarget(echoes);
+}
+
+TEST_F(ConnectionManagerTest, AFailedJoinByNameGoesBackToTheMapsInTheLobby) {
+    ConnectToLobby();
+    MenuStateManager::UpdateState(MenuState::Room);
+    manager->JoinRoom("r404");
+    ASSERT_TRUE(StepUntil([] { return MenuStateManager::NowIs(MenuState::Maps); }));
+    EXPECT_TRUE(ConnectionStateManager::NowIs(ConnectionState::InLobby));
+    // The lobby still answers: a random join from here creates a room.
+    GameInfo::Get().map = Map::Dust;
+    manager->JoinRandomRoom(Map::Dust);
+    ASSERT_TRUE(StepUntil([] { return ConnectionStateManager::NowIs(ConnectionState::InRoom); }));
+}
+
+TEST_F(ConnectionManagerTest, ALostServiceSendsTheMenuHomeAndAReconnectReachesTheNewOne) {
+    InRoomFor(Map::Dust);
+    MenuStateManager::UpdateState(MenuState::Room);
+    service.Stop();
+    ASSERT_TRUE(StepUntil([] { return ConnectionStateManager::NowIs(ConnectionState::Disconnected); }));
+    EXPECT_TRUE(MenuStateManager::NowIs(MenuState::Main));
+    EXPECT_FALSE(manager->Client().InRoom());
+
+    test::LoopbackService next;
+    std::string error;
+    ASSERT_TRUE(next.Start(error)) << error;
+    ConnectionManager::Install(next.Settings());
+    ear->states.clear();
+    manager->Connect(false);
+    ASSERT_TRUE(StepUntil([] { return ConnectionStateManager::NowIs(ConnectionState::InLobby); }));
+    EXPECT_EQ(ear->states.front(), ConnectionState::Connecting);
 }
 
 TEST_F(ConnectionManagerTest, AbsentKeysReadAsTheirDefaults) {

@@ -24,8 +24,11 @@ public:
         process = server::ServerProcess::Start(settings, engine::Logger(), error);
         return process != nullptr;
     }
-    ~LoopbackService() {
+    ~LoopbackService() { Stop(); }
+    // Closes every connection with ServerShutdown.
+    void Stop() {
         if (process) process->Stop();
+        process.reset();
     }
 
     std::uint16_t RoomPort() const { return process->RoomPort(); }
