@@ -1,5 +1,7 @@
 #include "game/multiplayer/connection/ConnectionManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "game/foundation/connection/RoomConnection.h"
 #include "game/match/RoundManager.h"
 #include "game/multiplayer/connection/ConnectionStateManager.h"
+#include "game/multiplayer/listeners/IOnGetMessages.h"
 #include "game/multiplayer/listeners/RoomEventListeners.h"
 #include "game/multiplayer/properties/Extensions.h"
 #include "game/multiplayer/properties/MpConstants.h"
@@ -158,6 +161,44 @@ void ConnectionManager::LeaveLobby() {
     client->LeaveLobby();
 }
 
+const std::string* ConnectionManager::GetChannel(ChannelType channelType) const {
+    auto has = [](const std::string& name, const char* part) { return name.find(part) != std::string::npos; };
+    for (const std::string& name : chatChannels) {
+        bool ct = has(name, "_teamct");
+        bool t = has(name, "_teamt");
+        if (channelType == ChannelType::Room && !ct && !t) return &name;
+        if (channelType == ChannelType::CT && ct) return &name;
+        if (channelType == ChannelType::T && t && !ct) return &name;
+    }
+    return nullptr;
+}
+
+void ConnectionManager::SendMessageToChat(ChannelType channelType, const ChatMessage& message) {
+    const std::string text = message.ConvertToString();
+    const std::string* channel = GetChannel(channelType);
+    bool sent = chatClient && channel && chatClient->Publish(*channel, text);
+    engine::Log(std::string("send suc:") + (sent ? "True" : "False") + " message:" + text);
+}
+
+std::vector<ChatMessage> ConnectionManager::GetChatMessages() const {
+    std::vector<ChatMessage> messages;
+    if (!chatClient) return messages;
+    for (const std::string& name : chatChannels) {
+        const rooms::SubscribedChannel* channel = chatClient->Channel(name);
+        if (!channel) continue;
+        for (const std::string& text : channel->messages) {
+            if (auto message = ChatMessage::ParseFromString(text))
+                messages.push_back(std::move(*message));
+            else
+                engine::LogWarning("chat: a message that does not read skipped in " + name);
+        }
+    }
+    std::stable_sort(messages.begin(), messages.end(), [](const ChatMessage& a, const ChatMessage& b) {
+        return (a.dateBinary & ChatMessage::kTicksMask) < (b.dateBinary & ChatMessage::kTicksMask);
+    });
+    return messages;
+}
+
 bool ConnectionManager::MatchRulesExist() {
     return engine::Engine::Get().FindObjectOfType<RoundManager>(true) != nullptr;
 }
@@ -272,6 +313,12 @@ void ConnectionManager::ChatListener::OnSubscribed(const std::vector<std::string
         }
         std::erase(owner.chatChannels, channels[i]);
     }
+}
+
+void ConnectionManager::ChatListener::OnGetMessages(const std::string&, const std::vector<std::string>&,
+                                                    const std::vector<std::string>&) {
+    const std::vector<ChatMessage> all = owner.GetChatMessages();
+    Util::Raise<IOnGetMessages>([&all](IOnGetMessages& l) { l.OnGetMessages(all); });
 }
 
 }  // namespace kestrel

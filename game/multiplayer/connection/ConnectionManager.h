@@ -8,6 +8,7 @@
 #include "game/catalogue/Map.h"
 #include "game/foundation/SceneSingleton.h"
 #include "game/foundation/connection/IRoomConnection.h"
+#include "game/multiplayer/chat/ChatMessage.h"
 #include "rooms/chatclient/ChatClient.h"
 #include "rooms/client/RoomClient.h"
 
@@ -51,6 +52,12 @@ public:
     void CreateRoom(Map map);
     void LeaveRoom() override;
     void LeaveLobby();
+    // Publishes the message as JSON to the subscribed channel of that type.
+    void SendMessageToChat(ChannelType channelType, const ChatMessage& message);
+    // Every readable message of the subscribed channels, oldest first.
+    std::vector<ChatMessage> GetChatMessages() const;
+    // Room: the first channel that is no team's; CT, T: the first of that team. None without one.
+    const std::string* GetChannel(ChannelType channelType) const;
 
     rooms::RoomClient& Client() { return *client; }
     const rooms::RoomClient& Client() const { return *client; }
@@ -92,6 +99,8 @@ private:
     public:
         explicit ChatListener(ConnectionManager& owner) : owner(owner) {}
         void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results) override;
+        void OnGetMessages(const std::string& channel, const std::vector<std::string>& senders,
+                           const std::vector<std::string>& messages) override;
 
     private:
         ConnectionManager& owner;
@@ -107,6 +116,7 @@ private:
     std::unique_ptr<rooms::RoomClient> client;
     ChatListener chatListener{*this};
     std::unique_ptr<rooms::ChatClient> chatClient;
+    // The public channels asked for since joining the room.
     std::vector<std::string> chatChannels;
     bool chatPumpRunning = false;
 };

@@ -15,6 +15,7 @@
 #include "game/match/RoundManager.h"
 #include "game/multiplayer/connection/ConnectionManager.h"
 #include "game/multiplayer/connection/ConnectionStateManager.h"
+#include "game/multiplayer/listeners/IOnGetMessages.h"
 #include "game/multiplayer/listeners/RoomEventListeners.h"
 #include "game/multiplayer/properties/Extensions.h"
 #include "game/multiplayer/properties/MpConstants.h"
@@ -29,7 +30,9 @@ using ::testing::ElementsAre;
 
 // What the menu screens would hear.
 struct MenuEar : engine::Behaviour, IOnConnectionStateChange, IOnJoinedRoom, IOnRoomPropertiesUpdate,
-                 IOnPlayerPropertiesUpdate {
+                 IOnPlayerPropertiesUpdate, IOnGetMessages {
+    void OnGetMessages(const std::vector<ChatMessage>& all) override { messages = all; }
+    std::vector<ChatMessage> messages;
     void OnConnectionStateChange(ConnectionState state) override { states.push_back(state); }
     void OnJoinedRoom() override { ++joined; }
     void OnRoomPropertiesUpdate() override { ++roomUpdates; }
@@ -235,6 +238,21 @@ TEST_F(ConnectionManagerTest, ALostServiceSendsTheMenuHomeAndAReconnectReachesTh
     EXPECT_EQ(ear->states.front(), ConnectionState::Connecting);
 }
 
+TEST_F(ConnectionManagerTest, AMessageSentToTheRoomComesBackToEveryListenerAsTheWholeList) {
+    InRoomFor(Map::Dust);
+    ASSERT_TRUE(StepUntil([&] { return manager->GetChannel(ChannelType::Room) && manager->Chat()->State() == rooms::ChatState::Connected; }));
+    EXPECT_EQ(manager->GetChannel(ChannelType::CT), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return manager->Chat()->Channel(manager->Client().RoomName()) != nullptr; }));
+    const std::int64_t later = ChatMessage::DateBinaryFromUnixMillis(2'000'000);
+    const std::int64_t earlier = ChatMessage::DateBinaryFromUnixMillis(1'000'000);
+    manager->SendMessageToChat(ChannelType::Room, {1, "second", later});
+    manager->SendMessageToChat(ChannelType::Room, {1, "first", earlier});
+    ASSERT_TRUE(StepUntil([&] { return ear->messages.size() == 2; }));
+    EXPECT_EQ(ear->messages[0].message, "first");
+    EXPECT_EQ(ear->messages[0].dateBinary, earlier);
+    EXPECT_EQ(ear->messages[1].message, "second");
+}
+
 TEST_F(ConnectionManagerTest, AbsentKeysReadAsTheirDefaults) {
     InRoomFor(Map::Dust);
     const rooms::RoomPlayer& local = *manager->Client().LocalPlayer();
@@ -292,6 +310,17 @@ TEST(ExtensionsTest, AGameModeNumberThatNamesNoModeReadsAsClassic) {
     rooms::Table gunGame;
     gunGame.Set(MpConstants::roomPropGameMode, rooms::Value(std::int32_t{1}));
     EXPECT_EQ(Extensions::GetGameMode(gunGame), GameMode::GunGame);
+}
+
+TEST(ChatMessageTest, TravelsAsCompactJsonWithAnExactUtcDate) {
+    ChatMessage message{3, "gg \"wp\"", ChatMessage::DateBinaryFromUnixMillis(0)};
+    EXPECT_EQ(message.ConvertToString(), R"({"actorId":3,"message":"gg \"wp\"","dateBinary":5233041986427387904})");
+    auto back = ChatMessage::ParseFromString(message.ConvertToString());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->dateBinary, message.dateBinary);
+    EXPECT_EQ(back->UnixMillis(), 0);
+    EXPECT_FALSE(ChatMessage::ParseFromString("not json"));
+    EXPECT_FALSE(ChatMessage::ParseFromString(R"({"actorId":"x"})"));
 }
 
 TEST(ConnectionManagerNames, ARoomsDisplayNameIsRoomHashAndItsNumber) {
