@@ -10,6 +10,7 @@ set(KESTREL_GAME_LAYERS
   combat       # bodies, weapons, health, drops, grenades, ladders
   match        # loading, rosters, rules, bomb sites, the weapon ladder
   bots         # bot bodies and brains
+  multiplayer  # the room service's connection, lobby, room and player properties
   world        # maps as scenes, the content check, the map viewer
   hud          # everything drawn over a match
   menu         # the menu shell, play setup, settings screen and the scenes of later screens

@@ -9,11 +9,14 @@
 #include "content/gen/audio/GeneratedClips.h"
 #include "engine/anim/AnimationContentValidator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/catalogue/GameModesManager.h"
 #include "game/catalogue/MapsManager.h"
 #include "game/foundation/GameInfo.h"
 #include "game/match/LoadingManager.h"
+#include "game/menu/room/ConnectionMenuRoom.h"
+#include "game/multiplayer/connection/ConnectionManager.h"
 #include "game/profile/PrefsManager.h"
 #include "game/scenes/BuildList.h"
 #include "game/services/AnalyticsFile.h"
@@ -64,6 +67,17 @@ bool ResolveMatchRequest(const AppOptions& options, MatchRequest& out, std::stri
     out.mode = mode;
     out.team = options.team == "t" ? Team::T : Team::CT;
     return true;
+}
+
+void InstallOnline(engine::Engine& engine, const std::string& host, std::uint16_t roomPort, std::uint16_t chatPort) {
+    engine::Engine::Scope scope(engine);
+    ConnectionSettings settings;
+    settings.host = host;
+    settings.roomPort = roomPort;
+    settings.chatPort = chatPort;
+    settings.appVersion = KESTREL_VERSION;
+    ConnectionManager& manager = ConnectionManager::Install(settings);
+    if (!manager.GetGameObject()->GetComponent<ConnectionMenuRoom>()) manager.GetGameObject()->AddComponent<ConnectionMenuRoom>();
 }
 
 void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const AppOptions& options) {

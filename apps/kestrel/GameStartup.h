@@ -2,6 +2,7 @@
 // The game's side of start-up: content, scenes, the store, and a match asked for on the command
 // line.
 
+#include <cstdint>
 #include <string>
 
 #include "apps/kestrel/AppOptions.h"
@@ -29,6 +30,10 @@ bool ResolveMatchRequest(const AppOptions& options, MatchRequest& out, std::stri
 
 // Gives the game its store, content and build list.
 void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const AppOptions& options);
+
+// `--online`: the connection to the room service at host:roomPort (chat at chatPort) that the
+// menu's multiplayer screens use, and the room lobby's view of it.
+void InstallOnline(engine::Engine& engine, const std::string& host, std::uint16_t roomPort, std::uint16_t chatPort);
 
 // Sets GameInfo and loads the map through the loading overlay and the scene stack, as the play
 // menu does.

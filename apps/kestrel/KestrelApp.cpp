@@ -126,6 +126,7 @@ int RunKestrel(const std::vector<std::string>& args) {
         std::cerr << "kestrel: " << line << "\n";
     }
     InstallGame(engine, *store, options);
+    if (embeddedServer) InstallOnline(engine, "127.0.0.1", embeddedServer->RoomPort(), embeddedServer->ChatPort());
     if (auto mode = ParseAutopilotMode(options.autopilot)) AutopilotService::Install(engine, *mode, seed);
     MenuPilot* menuPilot = options.matches > 0 ? &MenuPilot::Install(engine, options.matches, seed) : nullptr;
     if (menuPilot && !options.pilotShots.empty()) {

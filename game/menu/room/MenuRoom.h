@@ -13,13 +13,21 @@
 #include "game/foundation/listeners/IOnConnectionStateChange.h"
 #include "game/foundation/listeners/IOnMenuStateListener.h"
 #include "game/menu/room/IMenuRoom.h"
+#include "game/multiplayer/listeners/RoomEventListeners.h"
 
 namespace kestrel {
 
 // The room lobby: the room's name and map, and ten slots, five a side. Shown exactly when the
-// menu is in Room and the client in a room. The multiplayer layer calls OnJoinedRoom and
-// UpdateInfo on the room's events.
-class MenuRoom : public UiPanel, public IOnMenuStateListener, public IOnConnectionStateChange {
+// menu is in Room and the client in a room. Hears the room's events from ConnectionManager.
+class MenuRoom : public UiPanel,
+                 public IOnMenuStateListener,
+                 public IOnConnectionStateChange,
+                 public IOnJoinedRoom,
+                 public IOnMasterClientSwitched,
+                 public IOnPlayerJoinedRoom,
+                 public IOnPlayerLeftRoom,
+                 public IOnRoomPropertiesUpdate,
+                 public IOnPlayerPropertiesUpdate {
 public:
     static constexpr const char* kPlayerSlotTemplate = "menu/player_slot";
     static constexpr int kSlotsPerSide = 5;
@@ -30,7 +38,12 @@ public:
     void OnConnectionStateChange(ConnectionState) override { Refresh(); }
     void Refresh();
 
-    void OnJoinedRoom();
+    void OnJoinedRoom() override;
+    void OnMasterClientSwitched() override { UpdateInfo(); }
+    void OnPlayerJoinedRoom() override { UpdateInfo(); }
+    void OnPlayerLeftRoom() override { UpdateInfo(); }
+    void OnRoomPropertiesUpdate() override { UpdateInfo(); }
+    void OnPlayerPropertiesUpdate() override { UpdateInfo(); }
     void UpdateInfo();
     void Close();
 
