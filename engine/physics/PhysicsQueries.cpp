@@ -3,7 +3,10 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <memory_resource>
 
 #include "engine/physics/BoundsCast.h"
 #include "engine/physics/BulletConvert.h"
@@ -71,7 +74,10 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     btVector3 from, to;
     int mask;
     bool nearestOnly;
-    std::vector<Hit> hits;
+    // A ray meets a few colliders: their hits live on the stack, more spill to the heap.
+    alignas(Hit) std::array<std::byte, 32 * sizeof(Hit)> arena;
+    std::pmr::monotonic_buffer_resource resource{arena.data(), arena.size()};
+    std::pmr::vector<Hit> hits{&resource};
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {

@@ -95,12 +95,13 @@ void RectTransform::ReshapeKeepingAnchors(const std::function<void()>& change) {
 void RectTransform::Reshape(const Vector2& min, const Vector2& max, const Vector2& newPivot,
                             const Vector2& newSizeDelta) {
     if (min == anchorMin && max == anchorMax && newPivot == pivot && newSizeDelta == sizeDelta) return;
-    ReshapeKeepingAnchors([&] {
-        anchorMin = min;
-        anchorMax = max;
-        pivot = newPivot;
-        sizeDelta = newSizeDelta;
-    });
+    // As ReshapeKeepingAnchors, without wrapping the change in a std::function.
+    AnchorSnapshot snap = CaptureAnchors();
+    anchorMin = min;
+    anchorMax = max;
+    pivot = newPivot;
+    sizeDelta = newSizeDelta;
+    RestoreAnchors(snap);
     LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 

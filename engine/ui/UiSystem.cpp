@@ -48,6 +48,12 @@ void UiSystem::UnregisterCanvas(Canvas* canvas) {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<Canvas*> out;
+    CollectRoots(out);
+    return out;
+}
+
+void UiSystem::CollectRoots(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const auto& ref : canvases) {
         Canvas* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
@@ -55,8 +61,9 @@ std::vector<Canvas*> UiSystem::Canvases() const {
         if (rt && rt->ParentRect()) continue;  // nested canvases draw with their root
         out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    return out;
+    // Stable like std::stable_sort but without its buffer; there are only a few canvases.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->SortOrder() < out[j - 1]->SortOrder(); --j) std::swap(out[j], out[j - 1]);
 }
 
 Canvas* UiSystem::FirstCanvas() const {
@@ -65,7 +72,10 @@ Canvas* UiSystem::FirstCanvas() const {
     return nullptr;
 }
 
-void UiSystem::UpdateLayout() { LayOut(Canvases()); }
+void UiSystem::UpdateLayout() {
+    CollectRoots(roots);
+    LayOut(roots);
+}
 
 void UiSystem::LayOut(const std::vector<Canvas*>& roots) {
     for (Canvas* c : roots) {
@@ -82,7 +92,7 @@ void UiSystem::MarkLayoutDirty() {
 }
 
 const std::vector<UiDrawList>& UiSystem::BuildDrawLists() {
-    std::vector<Canvas*> roots = Canvases();
+    CollectRoots(roots);
     LayOut(roots);
     drawLists.resize(roots.size());
     for (size_t i = 0; i < roots.size(); ++i) UiDrawListBuilder::Build(*roots[i], drawLists[i]);

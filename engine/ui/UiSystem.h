@@ -39,10 +39,13 @@ public:
 
 private:
     void LayOut(const std::vector<Canvas*>& roots);
+    void CollectRoots(std::vector<Canvas*>& out) const;
 
     int screenWidth = 667, screenHeight = 375;
     std::vector<Ref<Canvas>> canvases;
     std::vector<UiDrawList> drawLists;
+    // Filled again by each layout pass; kept so that a frame allocates nothing for it.
+    std::vector<Canvas*> roots;
 };
 
 }  // namespace kestrel::engine

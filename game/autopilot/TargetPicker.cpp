@@ -30,8 +30,9 @@ std::vector<CharacterBehaviour*> TargetPicker::LivingEnemies(const CharacterBeha
     std::vector<CharacterBehaviour*> out;
     PlayersManager* roster = PlayersManager::Get();
     if (!roster || !self.playerData) return out;
-    for (CharacterBehaviour* body : roster->GetCharacters())
+    roster->ForEachCharacter([&](CharacterBehaviour* body) {
         if (body != &self && Alive(*body) && body->playerData->team != self.playerData->team) out.push_back(body);
+    });
     Vector3 from = self.GetTransform()->Position();
     // Stable, so equal distances keep roster order and runs repeat exactly.
     std::stable_sort(out.begin(), out.end(), [&from](CharacterBehaviour* a, CharacterBehaviour* b) {

@@ -51,18 +51,27 @@ int Bot::ChooseWeaponIndex() const {
     return ClassicWeaponIndex(classic ? classic->GetCompleteRoundsCount() : 0);
 }
 
-std::string_view Bot::FireStateName(WeaponType type) {
+namespace {
+
+constexpr std::string_view kActionsLayer = "Actions.";
+
+// With the layer, as literals: a bot plays one at every shot.
+std::string_view QualifiedFireState(WeaponType type) {
     switch (type) {
         case WeaponType::Pistols:
-            return "A_TP_CH_Handgun_Fire";
+            return "Actions.A_TP_CH_Handgun_Fire";
         case WeaponType::Smgs:
-            return "A_TP_CH_SMG_01_Fire";
+            return "Actions.A_TP_CH_SMG_01_Fire";
         case WeaponType::Sniper:
-            return "A_TP_CH_Sniper_03_Fire";
+            return "Actions.A_TP_CH_Sniper_03_Fire";
         default:
-            return "A_TP_CH_AR_Fire";
+            return "Actions.A_TP_CH_AR_Fire";
     }
 }
+
+}  // namespace
+
+std::string_view Bot::FireStateName(WeaponType type) { return QualifiedFireState(type).substr(kActionsLayer.size()); }
 
 std::string Bot::AimPoseState(std::string_view armsControllerName) {
     std::string_view rest =
@@ -70,15 +79,15 @@ std::string Bot::AimPoseState(std::string_view armsControllerName) {
     return "Upper body.A_TP_CH_" + std::string(rest) + "_Aim_Pose";
 }
 
-std::string Bot::FireState() const {
+std::string_view Bot::FireState() const {
     WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
     if (!weapon || !weapon->weaponInfo) return {};
-    return "Actions." + std::string(FireStateName(weapon->weaponInfo->type));
+    return QualifiedFireState(weapon->weaponInfo->type);
 }
 
 void Bot::PlayFire() {
     Animator* animator = characterAnimator.Get();
-    std::string state = FireState();
+    std::string_view state = FireState();
     if (animator && !state.empty()) animator->Play(state);
 }
 

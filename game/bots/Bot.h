@@ -35,7 +35,7 @@ public:
     static std::string AimPoseState(std::string_view armsControllerName);
 
     // The full fire state for the equipped weapon; empty when nothing is equipped.
-    std::string FireState() const;
+    std::string_view FireState() const;
     void PlayFire();
     // Raises the equipped weapon's aim pose; call again after equipping another weapon.
     void PlayAimPose() override;

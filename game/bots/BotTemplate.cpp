@@ -35,6 +35,7 @@
 #include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/Inventory.h"
+#include "game/combat/weapons/WeaponRack.h"
 #include "game/combat/weapons/records/WeaponsHolder.h"
 
 namespace kestrel {
@@ -278,7 +279,7 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     GameObject* inventoryObject = Child(hands->GetTransform(), "Inventory", Vector3(0.f));
     auto* inventory = inventoryObject->AddComponent<Inventory>();
     for (const auto& info : BotTemplate::InventoryOrder())
-        Instantiate(info->weaponPrefab, inventoryObject->GetTransform());
+        WeaponRack::Get().TakeOrInstantiate(info->weaponPrefab, inventoryObject->GetTransform());
 
     auto* agent = root.AddComponent<NavMeshAgent>();
     agent->SetRadius(BotTemplate::kRadius);

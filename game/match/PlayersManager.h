@@ -39,6 +39,12 @@ public:
     const std::vector<SpawnPointClaim>& GetSpawnPoints() const { return spawnPoints; }
     // The live bodies; destroyed ones are skipped.
     std::vector<CharacterBehaviour*> GetCharacters() const;
+    // Every live body, in the same order, read in place: `visit` must not spawn or remove bodies.
+    template <class F>
+    void ForEachCharacter(F&& visit) const {
+        for (const auto& c : characters)
+            if (CharacterBehaviour* body = c.Get()) visit(body);
+    }
     // The first live body, in the same order, for which `match` holds, or none; the list is read
     // in place (the bots ask many times a second), so `match` must not spawn or remove bodies.
     template <class F>

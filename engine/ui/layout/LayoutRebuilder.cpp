@@ -1,5 +1,8 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,8 +18,10 @@ namespace {
 // One walk of the subtree finds who takes part; the four passes then visit only them. Layout
 // changes sizes, never who is active or enabled, so the lists hold for both axes.
 struct LayoutParticipants {
-    std::vector<ILayoutElement*> elements;        // children before their parent
-    std::vector<ILayoutController*> controllers;  // parent before its children, self controllers first
+    explicit LayoutParticipants(std::pmr::memory_resource* memory) : elements(memory), controllers(memory) {}
+
+    std::pmr::vector<ILayoutElement*> elements;        // children before their parent
+    std::pmr::vector<ILayoutController*> controllers;  // parent before its children, self controllers first
 
     void Collect(const GameObject* go) {
         if (!go->IsAlive() || !go->ActiveInHierarchy()) return;
@@ -43,7 +48,11 @@ struct LayoutParticipants {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root || !root->IsAlive()) return;
-    LayoutParticipants participants;  // per call: a controller may rebuild another subtree meanwhile
+    // Per call: a controller may rebuild another subtree meanwhile. A canvas's participants fit
+    // on the stack, so a layout pass allocates nothing.
+    alignas(std::max_align_t) std::array<std::byte, 8192> arena;
+    std::pmr::monotonic_buffer_resource memory{arena.data(), arena.size()};
+    LayoutParticipants participants(&memory);
     participants.Collect(root->GetGameObject());
     for (int axis = 0; axis < 2; ++axis) {
         for (ILayoutElement* e : participants.elements)

@@ -45,9 +45,12 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
-    for (auto* le : rect->GetGameObject()->GetComponents<LayoutElement>())
-        if (le->Enabled() && le->IgnoreLayout()) return true;
-    return false;
+    // Read in place: a layout group asks this of each child on every pass.
+    bool ignores = false;
+    rect->GetGameObject()->ForEachComponent<LayoutElement>([&](LayoutElement* le) {
+        if (le->Enabled() && le->IgnoreLayout()) ignores = true;
+    });
+    return ignores;
 }
 
 }  // namespace kestrel::engine

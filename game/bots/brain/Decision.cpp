@@ -9,11 +9,13 @@ namespace kestrel {
 
 bool Decision::CheckTargetsInRadius(StateController* controller, const HandeTargets& handleTargets) {
     if (!engine::IsAlive(controller)) return false;
-    std::vector<CharacterBehaviour*> enemies;
+    std::vector<CharacterBehaviour*>& enemies = controller->enemiesInView;
+    enemies.clear();
     if (PlayersManager* roster = PlayersManager::Get()) {
         Team own = controller->GetTeam();
-        for (CharacterBehaviour* body : roster->GetCharacters())
+        roster->ForEachCharacter([&](CharacterBehaviour* body) {
             if (body->playerData && body->playerData->team != own) enemies.push_back(body);
+        });
     }
     return handleTargets(*controller, !enemies.empty(), enemies);
 }

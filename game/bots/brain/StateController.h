@@ -44,6 +44,8 @@ public:
     int maximumBurst = 7;
     bool reloading = false;
     EnemyVariables variables;
+    // The target checks' list of enemies, kept so that checking many times a second allocates nothing.
+    std::vector<CharacterBehaviour*> enemiesInView;
 
     // currentState = nextState unless it is the remain sentinel.
     void TransitionToState(const std::shared_ptr<State>& nextState, Decision* decision);

@@ -16,8 +16,10 @@
 #include "game/combat/health/IOnDamageTaken.h"
 #include "game/combat/health/IPlayerDeathListener.h"
 #include "game/combat/health/SpectatorStart.h"
+#include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
+#include "game/combat/weapons/WeaponRack.h"
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/views/MatchHudViews.h"
@@ -107,6 +109,8 @@ void HealthManager::Death(int shooterActorId, bool headshot) {
     if (isPlayer) {
         Destroy(bodyObject);
     } else {
+        // The weapons it never drew go to the next bot body before the corpse takes the rest.
+        if (auto* inventory = dynamic_cast<Inventory*>(body->GetInventory())) WeaponRack::Get().Store(*inventory);
         Ragdoll(*bodyObject);
         Destroy(body);
         Destroy(bodyObject, kRagdollTime);

@@ -140,7 +140,10 @@ WeaponBehaviour* Inventory::Equip(int index) {
     if (WeaponBehaviour* current = equipped.Get()) current->GetGameObject()->SetActive(false);
     equippedIndex = index;
     equipped = weapons[index];
-    if (WeaponBehaviour* next = equipped.Get()) next->GetGameObject()->SetActive(true);
+    if (WeaponBehaviour* next = equipped.Get()) {
+        next->everEquipped = true;
+        next->GetGameObject()->SetActive(true);
+    }
     return equipped.Get();
 }
 

@@ -33,8 +33,7 @@ using namespace engine;
 void Weapon::Awake() {
     animator.Reset(GetComponent<Animator>());
     attachmentManager.Reset(GetComponent<WeaponAttachmentManager>());
-    characterBehaviour.Reset(GetGameObject()->GetComponentInParent<CharacterBehaviour>(true));
-    if (auto* character = dynamic_cast<Character*>(characterBehaviour.Get()))
+    if (auto* character = dynamic_cast<Character*>(GetCarrier()))
     {
         if (Camera* camera = character->GetCameraWorld()) playerCamera.Reset(camera->GetTransform());
         // Held in first person: drawn by the weapon camera over the world.
@@ -46,6 +45,11 @@ void Weapon::Awake() {
         magazineBehaviour.Reset(manager->GetEquippedMagazine());
         muzzleBehaviour.Reset(manager->GetEquippedMuzzle());
     }
+}
+
+CharacterBehaviour* Weapon::GetCarrier() const {
+    if (!characterBehaviour) characterBehaviour.Reset(GetGameObject()->GetComponentInParent<CharacterBehaviour>(true));
+    return characterBehaviour.Get();
 }
 
 void Weapon::Start() {
@@ -61,7 +65,7 @@ void Weapon::OnEnable() { SetupSprays(); }
 
 void Weapon::SetupSprays() {
     // Bots carry plain weapons; the player's own (and a preview without a carrier) are painted.
-    if (characterBehaviour && !dynamic_cast<Character*>(characterBehaviour.Get())) return;
+    if (CharacterBehaviour* carrier = GetCarrier(); carrier && !dynamic_cast<Character*>(carrier)) return;
     auto* body = GetComponent<MeshRenderer>();
     if (!body || !weaponInfo || !PrefsManager::HasStore()) return;
     SharedWeaponInfoWithSprays shared{weaponInfo->mpWeaponIndex, SprayPaint::SetupSprays(*body, weaponInfo->id)};
@@ -110,7 +114,7 @@ void Weapon::Fire(float spreadMultiplier) {
 
     const float s = spread * spreadMultiplier;
     const Vector3 cameraEuler = camera->EulerAngles();
-    CharacterBehaviour* carrier = characterBehaviour.Get();
+    CharacterBehaviour* carrier = GetCarrier();
     for (int i = 0; i < shotCount; ++i) {
         Vector3 r = Random::InsideUnitSphere();
         Vector3 d = camera->TransformDirection(Vector3(r.x * s, r.y * s, 0));

@@ -83,7 +83,8 @@ public:
     void SetSlideBack(int back) override;
     void EjectCasing() override;
 
-    CharacterBehaviour* GetCarrier() const { return characterBehaviour.Get(); }
+    // Looked up again once the last carrier is gone: a weapon off the rack serves a new body.
+    CharacterBehaviour* GetCarrier() const;
 
 private:
     engine::Ref<engine::Animator> animator;
@@ -92,7 +93,7 @@ private:
     engine::Ref<Scope> scopeBehaviour;
     engine::Ref<Magazine> magazineBehaviour;
     engine::Ref<Muzzle> muzzleBehaviour;
-    engine::Ref<CharacterBehaviour> characterBehaviour;
+    mutable engine::Ref<CharacterBehaviour> characterBehaviour;
     engine::Ref<engine::Transform> playerCamera;
 };
 

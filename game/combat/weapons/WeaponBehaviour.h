@@ -22,6 +22,8 @@ using AudioClipPtr = std::shared_ptr<engine::AudioClip>;
 class WeaponBehaviour : public engine::Behaviour {
 public:
     std::shared_ptr<WeaponInfo> weaponInfo;
+    // Set once the weapon was first equipped; until then it is as built and may serve another body.
+    bool everEquipped = false;
 
     virtual std::shared_ptr<engine::Sprite> GetSpriteBody() const = 0;
     virtual float GetMultiplierMovementSpeed() const = 0;

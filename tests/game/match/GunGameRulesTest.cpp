@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "game/bots/Bot.h"
+#include "game/bots/BotTemplate.h"
 #include "game/catalogue/MapsManager.h"
 #include "game/catalogue/WeaponInfo.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/weapons/Inventory.h"
+#include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/foundation/views/MatchHudViews.h"
 #include "game/match/BotsPlayersManager.h"
@@ -195,6 +198,43 @@ TEST_F(GunGameRulesTest, BotsComeBackAfterTwoSecondsEvenWhileTheirSideIsStillCla
     StepSeconds(0.1f);
     ASSERT_NE(Body(bot), nullptr);
     EXPECT_FALSE(Record(bot)->dead);
+}
+
+TEST_F(GunGameRulesTest, ARespawnedBotTakesBackTheWeaponsItNeverDrew) {
+    int bot = Side(Team::T)[0]->actorId;
+    Inventory* before = InventoryOf(Body(bot));
+    ASSERT_NE(before, nullptr);
+    engine::Ref<WeaponBehaviour> drawn(before->GetEquipped());
+    std::vector<engine::Ref<WeaponBehaviour>> undrawn;
+    for (const auto& w : before->weapons)
+        if (w && w.Get() != drawn.Get()) undrawn.emplace_back(w.Get());
+    ASSERT_FALSE(undrawn.empty());
+
+    Kill(bot, 0);
+    StepSeconds(2.1f);
+    CharacterBehaviour* body = Body(bot);
+    Inventory* after = InventoryOf(body);
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(drawn) << "the drawn weapon went with the corpse";
+    auto order = BotTemplate::InventoryOrder();
+    ASSERT_EQ(after->weapons.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        WeaponBehaviour* w = after->weapons[i].Get();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->weaponInfo->id, order[i]->id) << i;
+        auto* weapon = dynamic_cast<Weapon*>(w);
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_EQ(weapon->GetCarrier(), body) << order[i]->id;
+        EXPECT_TRUE(weapon->IsFull()) << order[i]->id;
+    }
+    for (const auto& w : undrawn) {
+        ASSERT_TRUE(w) << "an undrawn weapon outlives its body";
+        EXPECT_TRUE(after->HasWeapon(w->weaponInfo)) << w->weaponInfo->id;
+        EXPECT_EQ(std::count_if(after->weapons.begin(), after->weapons.end(),
+                                [&](const auto& r) { return r.Get() == w.Get(); }),
+                  1)
+            << w->weaponInfo->id;
+    }
 }
 
 TEST_F(GunGameRulesTest, ThePlayerComesBackAfterTwoAndAQuarterSecondsInAFreshInterface) {
