@@ -99,6 +99,9 @@ void BM_ClassicFrameGl(benchmark::State& state) {
     const engine::FrameStats& stats = engine.GetService<engine::RenderService>()->Stats();
     state.counters["triangles"] = stats.triangles;
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["mesh_draws"] = stats.meshDraws;
+    state.counters["shadow_draws"] = stats.shadowDraws;
+    state.counters["ui_draws"] = stats.uiDraws;
 }
 BENCHMARK(BM_ClassicFrameGl)->Arg(0)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 

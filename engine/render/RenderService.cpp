@@ -46,6 +46,16 @@ struct Frustum {
     }
 };
 
+// A caster smaller than this share of the view's height (a limb far off) casts a shadow of a
+// few pixels at most: it is left out of the shadow map.
+constexpr float kLeastShadowFraction = 0.01f;
+
+// How much of the view's height a box covers (its diagonal, seen face on).
+float ScreenFraction(const Camera& camera, const CameraView& view, const Bounds& world, float distance) {
+    float size = glm::length(world.extents) * std::abs(view.projection[1][1]);
+    return camera.Orthographic() ? size : size / std::max(distance, camera.NearClipPlane());
+}
+
 bool OnLayer(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
 }
@@ -191,6 +201,9 @@ void RenderService::FillDrawLists(Camera& camera, CameraView& view) const {
         Bounds world = mesh->Bounds().Transformed(model);
         if (!frustum.Intersects(world)) continue;
         float distance = glm::dot(world.center - view.position, view.forward);
+        if (const Mesh* far = mr->GetFarMesh().get();
+            far && ScreenFraction(camera, view, world, distance) < mr->FarScreenFraction())
+            mesh = far;
         const auto& materials = mr->SharedMaterials();
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             if (mesh->Triangles(s).empty()) continue;
@@ -297,12 +310,23 @@ void RenderService::CollectLights(CameraView& view) const {
     view.shadowViewProjection = shadowProjection * shadowView;
     Frustum shadowFrustum(view.shadowViewProjection);
     for (MeshRenderer* mr : ComponentRegistry<MeshRenderer>::Items()) {
-        const Mesh* mesh = mr->GetMesh().get();
+        const Mesh* mesh = mr->GetMesh() && mr->GetFarMesh() ? mr->GetFarMesh().get() : mr->GetMesh().get();
         if (!mesh || !mr->IsActiveAndEnabled() || !mr->CastShadows() || mr->ExclusiveCamera()) continue;
         if (!OnLayer(camera.CullingMask(), mr->GetGameObject()->Layer())) continue;
         const Matrix4x4& model = mr->GetTransform()->LocalToWorldMatrix();
-        if (!shadowFrustum.Intersects(mesh->Bounds().Transformed(model))) continue;
+        Bounds world = mesh->Bounds().Transformed(model);
+        if (!shadowFrustum.Intersects(world)) continue;
+        float distance = glm::dot(world.center - view.position, view.forward);
+        if (ScreenFraction(camera, view, world, distance) < kLeastShadowFraction) continue;
+        // Depth needs no material: a mesh with no see-through slot is one draw of all its slots.
         const auto& materials = mr->SharedMaterials();
+        bool seeThrough = false;
+        for (int s = 0; s < mesh->SubMeshCount() && !seeThrough; ++s)
+            seeThrough = s < int(materials.size()) && materials[size_t(s)] && materials[size_t(s)]->Transparent();
+        if (!seeThrough) {
+            if (mesh->TriangleCount() > 0) view.shadowCasters.push_back({mesh, DrawItem::kWholeMesh, nullptr, model, 0.f});
+            continue;
+        }
         for (int s = 0; s < mesh->SubMeshCount(); ++s) {
             const Material* m = s < int(materials.size()) ? materials[size_t(s)].get() : nullptr;
             if (m && m->Transparent()) continue;

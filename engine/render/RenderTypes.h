@@ -16,8 +16,9 @@ class Material;
 struct UiDrawList;
 
 struct DrawItem {
+    static constexpr int kWholeMesh = -1;
     const Mesh* mesh = nullptr;
-    int subMesh = 0;
+    int subMesh = 0;  // kWholeMesh: every sub-mesh in one draw (shadow casters)
     const Material* material = nullptr;
     Matrix4x4 model{1.f};
     float distance = 0;  // from the camera, for sorting

@@ -1,5 +1,6 @@
 #include "game/bots/BotTemplate.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -150,14 +151,19 @@ constexpr Piece kTHeadgear[] = {
     {kHeadLook, {0, 1.72f, -0.15f}, {0.07f, 0.07f, 0.06f}, kGear},
 };
 
+// A limb drawn smaller than this share of the view's height (a head under about 17 px of 750)
+// gets the far look, where rounded edges and a face would not show.
+constexpr float kFarScreenFraction = 0.04f;
+constexpr float kFarDetail = 0.09f;
+
 // The weapon sits in the right hand. The aim clips raise that arm by this rotation, and the grip
 // undoes it, so the aim pose holds the weapon level and pointing straight ahead.
 constexpr Vector3 kRightArmAim{-90, -10, 0};
 constexpr Vector3 kGripInArm{0, -0.62f, 0};
 
 struct BotLook {
-    std::vector<std::shared_ptr<Mesh>> parts;
-    std::shared_ptr<Mesh> tHead;
+    std::vector<std::shared_ptr<Mesh>> parts, farParts;
+    std::shared_ptr<Mesh> tHead, tHeadFar;
     std::vector<std::shared_ptr<Material>> ctMaterials;
     std::shared_ptr<Material> tMaterial = UniformMaterial(TeamUniforms::kT.shirt, TeamUniforms::kT);
     // One tuning object per team, shared by every body.
@@ -170,13 +176,15 @@ struct BotLook {
         return m;
     }
 
+    // The far look leaves the rounding and the pieces under kFarDetail across (the face) out.
     template <size_t N>
-    static std::shared_ptr<Mesh> Part(int index, const Piece (&headgear)[N]) {
+    static std::shared_ptr<Mesh> Part(int index, const Piece (&headgear)[N], bool far) {
         MeshBuilder builder;
         Vector3 joint = RestPosition(kLookParts[index].joint);
         auto add = [&](const Piece& p) {
             if (p.part != index) return;
-            auto shape = p.bevel > 0 ? MeshBuilder::ChamferedBox(p.size, p.bevel) : MeshBuilder::Box(p.size);
+            if (far && std::max({p.size.x, p.size.y, p.size.z}) < kFarDetail) return;
+            auto shape = p.bevel > 0 && !far ? MeshBuilder::ChamferedBox(p.size, p.bevel) : MeshBuilder::Box(p.size);
             builder.Append(*shape, math::TRS(p.centre - joint, math::Identity(), Vector3(1.f)), p.slot, p.tint);
         };
         for (const Piece& p : kPieces) add(p);
@@ -188,8 +196,12 @@ struct BotLook {
     }
 
     BotLook() {
-        for (int i = 0; i < int(std::size(kLookParts)); ++i) parts.push_back(Part(i, kCtHeadgear));
-        tHead = Part(kHeadLook, kTHeadgear);
+        for (int i = 0; i < int(std::size(kLookParts)); ++i) {
+            parts.push_back(Part(i, kCtHeadgear, false));
+            farParts.push_back(Part(i, kCtHeadgear, true));
+        }
+        tHead = Part(kHeadLook, kTHeadgear, false);
+        tHeadFar = Part(kHeadLook, kTHeadgear, true);
         const TeamUniform& ct = TeamUniforms::kCt;
         for (Color c : {ct.shirt, ct.trousers, ct.sleeves}) ctMaterials.push_back(UniformMaterial(c, ct));
         ctMaterials.push_back(std::make_shared<Material>(Color(0.86f, 0.67f, 0.52f, 1)));  // skin
@@ -220,6 +232,7 @@ std::vector<Ref<MeshRenderer>> BuildLook(GameObject& root, const BotLook& look) 
         GameObject* part = Child(root.GetTransform()->Find(kLookParts[i].joint), kLookParts[i].name, Vector3(0.f));
         auto* renderer = part->AddComponent<MeshRenderer>();
         renderer->SetMesh(look.parts[i]);
+        renderer->SetFarMesh(look.farParts[i], kFarScreenFraction);
         renderer->SetSharedMaterials(look.ctMaterials);
         renderers.emplace_back(renderer);
     }
@@ -311,6 +324,7 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     auto* skin = root.AddComponent<CharacterSkinManager>();
     skin->tMaterial = look.tMaterial;
     skin->tHead = look.tHead;
+    skin->tHeadFar = look.tHeadFar;
     skin->bodyRenderers = std::move(renderers);
     GameObject* nameplate = Child(root.GetTransform(), "Nameplate", Vector3(0, BotNameplate::kHeight, 0));
     auto* label = nameplate->AddComponent<WorldLabel>();

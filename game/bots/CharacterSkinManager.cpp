@@ -12,7 +12,10 @@ void CharacterSkinManager::Start() {
     for (size_t i = 0; i < bodyRenderers.size(); ++i) {
         engine::MeshRenderer* renderer = bodyRenderers[i].Get();
         if (!renderer) continue;
-        if (i == 0 && tHead && !isPlayer) renderer->SetMesh(tHead);
+        if (i == 0 && tHead && !isPlayer) {
+            renderer->SetMesh(tHead);
+            renderer->SetFarMesh(tHeadFar, renderer->FarScreenFraction());
+        }
         for (int slot : {0, 1, 2, 4}) {
             if (slot != 0 && isPlayer) continue;
             renderer->SetSharedMaterial(tMaterial, slot);

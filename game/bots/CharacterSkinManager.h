@@ -20,7 +20,7 @@ namespace kestrel {
 class CharacterSkinManager : public OnPlayer {
 public:
     std::shared_ptr<engine::Material> tMaterial;
-    std::shared_ptr<engine::Mesh> tHead;
+    std::shared_ptr<engine::Mesh> tHead, tHeadFar;
     std::vector<engine::Ref<engine::MeshRenderer>> bodyRenderers;
 
     void Start() override;

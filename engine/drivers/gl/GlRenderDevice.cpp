@@ -220,6 +220,17 @@ void GlRenderDevice::BindTexture(int unit, unsigned texture) {
 
 // ---- resources ----
 
+GlRenderDevice::IndexRange GlRenderDevice::GpuMesh::Range(int subMesh) const {
+    if (subMesh == DrawItem::kWholeMesh) return {0, counts.empty() ? 0 : offsets.back() + counts.back()};
+    if (subMesh < 0 || size_t(subMesh) >= counts.size()) return {};
+    return {offsets[size_t(subMesh)], counts[size_t(subMesh)]};
+}
+
+void GlRenderDevice::DrawIndexed(IndexRange range) {
+    glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                   (void*)(uintptr_t(range.offset) * sizeof(uint32_t)));
+}
+
 GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
     GpuMesh& g = meshes[mesh.Id()];
     g.lastUsed = frame;
@@ -487,14 +498,15 @@ void GlRenderDevice::DrawShadows(const CameraView& view) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     UseProgram(shadow.Id());
+    unsigned lastVao = 0;
     for (const DrawItem& item : view.shadowCasters) {
         GpuMesh* g = Upload(*item.mesh);
-        if (size_t(item.subMesh) >= g->counts.size() || !g->counts[size_t(item.subMesh)]) continue;
+        IndexRange range = g->Range(item.subMesh);
+        if (!range.count) continue;
         Matrix4x4 mvp = view.shadowViewProjection * item.model;
         glUniformMatrix4fv(shadowMvp, 1, GL_FALSE, &mvp[0][0]);
-        glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, GLsizei(g->counts[size_t(item.subMesh)]), GL_UNSIGNED_INT,
-                       (void*)(uintptr_t(g->offsets[size_t(item.subMesh)]) * sizeof(uint32_t)));
+        if (g->vao != lastVao) glBindVertexArray(lastVao = g->vao);
+        DrawIndexed(range);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -578,13 +590,13 @@ void GlRenderDevice::DrawMeshes(const CameraView& view, const std::vector<DrawIt
             lastMaterial = m;
         }
         GpuMesh* g = Upload(*item.mesh);
-        if (size_t(item.subMesh) >= g->counts.size() || !g->counts[size_t(item.subMesh)]) continue;
+        IndexRange range = g->Range(item.subMesh);
+        if (!range.count) continue;
         glUniformMatrix4fv(litU.model, 1, GL_FALSE, &item.model[0][0]);
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
         if (g->vao != lastVao) glBindVertexArray(lastVao = g->vao);
-        glDrawElements(GL_TRIANGLES, GLsizei(g->counts[size_t(item.subMesh)]), GL_UNSIGNED_INT,
-                       (void*)(uintptr_t(g->offsets[size_t(item.subMesh)]) * sizeof(uint32_t)));
+        DrawIndexed(range);
     }
 }
 

@@ -34,11 +34,16 @@ public:
     bool ReadRenderTarget(const Texture& target, PixelImage& out) override;
 
 private:
+    struct IndexRange {
+        uint32_t offset = 0, count = 0;
+    };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         uint64_t version = 0;
         std::vector<uint32_t> offsets, counts;
         int lastUsed = 0;
+        // A sub-mesh's indices, or all of them for DrawItem::kWholeMesh; none when out of range.
+        IndexRange Range(int subMesh) const;
     };
     struct GpuTexture {
         unsigned id = 0;
@@ -60,6 +65,7 @@ private:
     bool BuildPrograms();
     void CreateDefaults();
     GpuMesh* Upload(const Mesh& mesh);
+    static void DrawIndexed(IndexRange range);
     unsigned TextureId(const Texture* texture);
     RenderTarget* Target(const Texture& texture);
     void EnsureOffscreen(OffscreenTarget& t, int width, int height, int samples, bool textureColor);

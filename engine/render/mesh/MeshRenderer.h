@@ -23,6 +23,16 @@ public:
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
     void SetMesh(std::shared_ptr<Mesh> m) { mesh = std::move(m); }
 
+    // A plainer stand-in with the same slots (no rounded edges, no small details), drawn when the
+    // renderer's bounds cover less than `screenFraction` of the view's height, and always into the
+    // shadow map, where the details never show.
+    const std::shared_ptr<Mesh>& GetFarMesh() const { return farMesh; }
+    float FarScreenFraction() const { return farScreenFraction; }
+    void SetFarMesh(std::shared_ptr<Mesh> m, float screenFraction) {
+        farMesh = std::move(m);
+        farScreenFraction = screenFraction;
+    }
+
     int MaterialCount() const { return static_cast<int>(materials.size()); }
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m);
@@ -55,6 +65,8 @@ public:
 
 private:
     std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Mesh> farMesh;
+    float farScreenFraction = 0;
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<bool> ownMaterial;
     Ref<Camera> exclusiveCamera;

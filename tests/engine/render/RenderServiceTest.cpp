@@ -109,6 +109,39 @@ TEST_F(RenderServiceTest, ShadowCastersOnlyOnLevelsWithShadows) {
     }
 }
 
+TEST_F(RenderServiceTest, FarMeshWhenSmallOnScreenAndAlwaysInTheShadowMap) {
+    Camera* camera = MakeCamera("Camera", {0, 2, -5});
+    auto near = MeshBuilder::ChamferedBox(Vector3(1.f), 0.1f);
+    near->SetSubMeshCount(2);
+    near->SetTriangles(near->Triangles(0), 1);
+    auto far = MeshBuilder::Box();
+    GameObject* sun = GameObject::Create("Sun");
+    sun->GetTransform()->SetRotation(math::Euler(50, 0, 0));
+    auto* light = sun->AddComponent<Light>();
+    light->SetType(LightType::Directional);
+    light->SetShadows(true);
+    QualitySettings::SetLevel(5);
+    MeshRenderer* body = MakeBox("Body", {0, 2, 0});
+    body->SetMesh(near);
+    body->SetSharedMaterials({material, material});
+    body->SetFarMesh(far, 0.04f);
+    struct Case {
+        float distance;
+        const Mesh* drawn;
+    };
+    for (Case c : {Case{3.f, near.get()}, Case{60.f, far.get()}}) {
+        body->GetTransform()->SetPosition(Vector3(0, 2, c.distance - 5));
+        StepFrames(1);
+        const CameraView* view = render->LastView(camera);
+        ASSERT_TRUE(view);
+        ASSERT_FALSE(view->opaque.empty()) << c.distance;
+        for (const DrawItem& item : view->opaque) EXPECT_EQ(item.mesh, c.drawn) << c.distance << " m";
+        ASSERT_EQ(view->shadowCasters.size(), 1u) << "one draw for both opaque slots";
+        EXPECT_EQ(view->shadowCasters[0].mesh, far.get());
+        EXPECT_EQ(view->shadowCasters[0].subMesh, DrawItem::kWholeMesh);
+    }
+}
+
 TEST_F(RenderServiceTest, ParticleCountsFollowTheQualityLevel) {
     MakeCamera("Camera", {0, 0, -5});
     GameObject* go = GameObject::Create("Sparks");
