@@ -63,8 +63,8 @@ void RoomHost::Service(std::uint32_t timeoutMs) {
         const std::size_t taken = transport->Service(pass == 0 ? timeoutMs : 0, events, kEventsPerPass);
         now = NowMs();
         Handle(now);
-        Send();
-        transport->Flush();
+        // ENet sends nothing while it hands over queued events, so a pass that relayed flushes.
+        if (Send()) transport->Flush();
         if (taken < kEventsPerPass) break;
     }
     // Pings answered count as life: a backgrounded phone answers none. A tenth of the master's
@@ -74,8 +74,7 @@ void RoomHost::Service(std::uint32_t timeoutMs) {
         for (PeerId peer : peers) service.Heard(SessionOf(peer), now - transport->SilentForMs(peer));
     }
     service.Tick(now);
-    Send();
-    transport->Flush();
+    if (Send()) transport->Flush();
 }
 
 void RoomHost::Handle(std::int64_t now) {
@@ -102,7 +101,7 @@ void RoomHost::Handle(std::int64_t now) {
     }
 }
 
-void RoomHost::Send() {
+bool RoomHost::Send() {
     service.TakeOutput(deliveries, endings);
     for (const Delivery& delivery : deliveries) {
         if (auto error = encoder.Encode(delivery.message, bytes)) {
@@ -113,6 +112,7 @@ void RoomHost::Send() {
         for (SessionId to : delivery.to) transport->Send(PeerOf(to), channel, bytes);
     }
     for (const Ending& ending : endings) transport->Disconnect(PeerOf(ending.session), CauseOf(ending.why));
+    return !deliveries.empty() || !endings.empty();
 }
 
 }  // namespace kestrel::rooms

@@ -34,7 +34,8 @@ private:
     RoomHost(std::unique_ptr<ServerTransport> transport, ServiceConfig config, LogSink& log);
     std::int64_t NowMs() const;
     void Handle(std::int64_t now);
-    void Send();
+    // True when anything was queued.
+    bool Send();
 
     std::unique_ptr<NullLogSink> ownLog;  // when none is given
     LogSink& log;
