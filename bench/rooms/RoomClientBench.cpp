@@ -83,10 +83,8 @@ public:
             sync.opCode = static_cast<std::uint16_t>(OpCode::TransformSync);
             sync.sender = actor;
             netId = actor << 16 | 1;
-            sync.params.Set(param::kNetId, netId);
-            sync.params.Set(param::kTime, timeMs);
-            sync.params.Set(param::kPosition, Vec3{1.0f * timeMs, 0.0f, 2.0f});
-            sync.params.Set(param::kRotation, Quat{0.0f, 0.38f, 0.0f, 0.92f});
+            sync.params.Set(param::kPose, *PackPose(1, timeMs, Vec3{0.01f * static_cast<float>(timeMs % 1000), 0.0f, 2.0f},
+                                                    Quat{0.0f, 0.38f, 0.0f, 0.92f}));
             encoder.Encode(sync, bytes);
             server->Send(peer, Channel::Unreliable, bytes);
         }

@@ -62,10 +62,8 @@ public:
         std::int64_t in = 0;
         for (SessionId s = 1; s <= kPlayers; ++s) {
             Table move;
-            move.Set(param::kNetId, NetId(s));
-            move.Set(param::kTime, static_cast<std::int32_t>(now));
-            move.Set(param::kPosition, Vec3{static_cast<float>(frame % 100), 0.0f, static_cast<float>(s)});
-            move.Set(param::kRotation, Quat{});
+            move.Set(param::kPose, *PackPose(static_cast<std::uint16_t>(NetId(s) & 0xFFFF), static_cast<std::int32_t>(now),
+                                             Vec3{static_cast<float>(frame % 100), 0.0f, static_cast<float>(s)}, Quat{}));
             service.Receive(s, Op(OpCode::TransformSync, std::move(move)), true, now);
             ++in;
         }

@@ -105,8 +105,10 @@ Message Destroy(std::int32_t netId) {
     return m;
 }
 
-Message TransformSync(std::int32_t netId, std::int32_t timeMs, Vec3 position, Quat rotation) {
-    return Posed(OpCode::TransformSync, netId, param::kTime, timeMs, position, rotation);
+Message TransformSync(const PackedPose& pose) {
+    Message m = Op(OpCode::TransformSync);
+    m.params.Set(param::kPose, pose);
+    return m;
 }
 
 }  // namespace kestrel::rooms::request

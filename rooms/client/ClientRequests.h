@@ -36,7 +36,7 @@ Message RaiseCall(std::int32_t netId, std::int32_t sceneSeq, const std::string& 
                   const Array& args);
 Message Instantiate(std::int32_t netId, const std::string& templateName, Vec3 position, Quat rotation);
 Message Destroy(std::int32_t netId);
-Message TransformSync(std::int32_t netId, std::int32_t timeMs, Vec3 position, Quat rotation);
+Message TransformSync(const PackedPose& pose);
 }  // namespace request
 
 }  // namespace kestrel::rooms

@@ -123,7 +123,8 @@ public:
     void UnregisterSceneObject(std::int32_t netId) { objects.UnregisterScene(netId); }
     NetworkObject* FindObject(std::int32_t netId) const { return objects.Find(netId); }
 
-    // Owner only, on the unreliable channel.
+    // Owner only, on the unreliable channel, packed (1/256 m, a 32-bit rotation); false when not
+    // sent, also for a pose the wire cannot hold (not finite, beyond about 32 km, no rotation).
     bool SendTransform(std::int32_t netId, std::int32_t timeMs, Vec3 position, Quat rotation);
     const TransformSample* LatestTransform(std::int32_t netId) const { return objects.LatestTransform(netId); }
 

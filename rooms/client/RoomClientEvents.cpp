@@ -189,10 +189,11 @@ void RoomClient::OnDestroyed(const Message& message) {
 void RoomClient::OnTransform(const Message& message) {
     // During the hold the objects they move may not exist yet; the next one will do.
     if (phase != ClientPhase::InRoom || scene.Holding()) return;
-    FieldReader fields(message.params);
-    const std::int32_t netId = fields.Int32(param::kNetId);
-    TransformSample sample{fields.Int32(param::kTime), fields.Vec3At(param::kPosition), fields.QuatAt(param::kRotation)};
-    if (fields.Ok()) objects.OfferTransform(netId, message.sender, sample);
+    const Value* value = message.params.Find(TableKey(int{param::kPose}));
+    const PackedPose* pose = value ? value->As<PackedPose>() : nullptr;
+    if (!pose) return Log(RoomLogLevel::Warning, "unreadable TransformSync");
+    const TransformSample sample{pose->timeMs, UnpackPosition(*pose), UnpackRotation(*pose)};
+    objects.OfferTransform(MakeNetId(message.sender, pose->serial), message.sender, sample);
 }
 
 }  // namespace kestrel::rooms

@@ -84,7 +84,9 @@ bool RoomClient::Destroy(std::int32_t netId) {
 bool RoomClient::SendTransform(std::int32_t netId, std::int32_t timeMs, Vec3 position, Quat rotation) {
     const NetworkObject* object = objects.Find(netId);
     if (phase != ClientPhase::InRoom || !object || !object->Identity().isOwn) return false;
-    return link && link->SendUnreliable(request::TransformSync(netId, timeMs, position, rotation));
+    // The owner is the sender, so only the serial travels; a pose the wire cannot hold is not sent.
+    const auto pose = PackPose(static_cast<std::uint16_t>(netId & 0xFFFF), timeMs, position, rotation);
+    return pose && link && link->SendUnreliable(request::TransformSync(*pose));
 }
 
 }  // namespace kestrel::rooms

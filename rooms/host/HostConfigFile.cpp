@@ -111,6 +111,7 @@ const char* ArgTypeName(ValueType type) {
         case ValueType::Quat: return "quat";
         case ValueType::Array: return "array";
         case ValueType::Table: return "table";
+        case ValueType::Pose: return "pose";
     }
     return "null";
 }

@@ -18,6 +18,9 @@ PeerId PeerOf(SessionId session) {
 }
 
 constexpr std::int64_t kLivenessEveryMs = 100;
+// A pass's events cost tens of microseconds each; a flush walks every peer once.
+constexpr std::size_t kEventsPerPass = 32;
+constexpr std::size_t kMaxPasses = 128;  // one Service call still returns under a flood
 
 DisconnectCause CauseOf(SessionEnd why) {
     return why == SessionEnd::AuthRejected ? DisconnectCause::AuthRejected : DisconnectCause::Kicked;
@@ -53,8 +56,28 @@ std::int64_t RoomHost::NowMs() const {
 }
 
 void RoomHost::Service(std::uint32_t timeoutMs) {
-    transport->Service(timeoutMs, events);
-    const std::int64_t now = NowMs();
+    // Small passes, each sent and flushed before the next is read: a transform waits for the few
+    // handled before it, not for everything that arrived in a busy moment.
+    std::int64_t now = NowMs();
+    for (std::size_t pass = 0; pass < kMaxPasses; ++pass) {
+        const std::size_t taken = transport->Service(pass == 0 ? timeoutMs : 0, events, kEventsPerPass);
+        now = NowMs();
+        Handle(now);
+        // ENet sends nothing while it hands over queued events, so a pass that relayed flushes.
+        if (Send()) transport->Flush();
+        if (taken < kEventsPerPass) break;
+    }
+    // Pings answered count as life: a backgrounded phone answers none. A tenth of the master's
+    // grace is fine enough and keeps the pass over every peer off the busy loop.
+    if (now - lastLivenessMs >= kLivenessEveryMs) {
+        lastLivenessMs = now;
+        for (PeerId peer : peers) service.Heard(SessionOf(peer), now - transport->SilentForMs(peer));
+    }
+    service.Tick(now);
+    if (Send()) transport->Flush();
+}
+
+void RoomHost::Handle(std::int64_t now) {
     for (TransportEvent& event : events) {
         const SessionId session = SessionOf(event.peer);
         switch (event.type) {
@@ -67,28 +90,18 @@ void RoomHost::Service(std::uint32_t timeoutMs) {
                 service.Close(session, DisconnectCauseName(event.cause), now);
                 break;
             case TransportEventType::Received: {
-                Message message;
-                if (auto error = decoder.Decode(event.payload, MessageSource::Client, message)) {
+                if (auto error = decoder.Decode(event.payload, MessageSource::Client, received)) {
                     service.Undecodable(session, error->Text());
                     break;
                 }
-                service.Receive(session, message, event.channel == Channel::Unreliable, now);
+                service.Receive(session, received, event.channel == Channel::Unreliable, now);
                 break;
             }
         }
     }
-    // Pings answered count as life: a backgrounded phone answers none. A tenth of the master's
-    // grace is fine enough and keeps the pass over every peer off the busy loop.
-    if (now - lastLivenessMs >= kLivenessEveryMs) {
-        lastLivenessMs = now;
-        for (PeerId peer : peers) service.Heard(SessionOf(peer), now - transport->SilentForMs(peer));
-    }
-    service.Tick(now);
-    Send();
-    transport->Flush();
 }
 
-void RoomHost::Send() {
+bool RoomHost::Send() {
     service.TakeOutput(deliveries, endings);
     for (const Delivery& delivery : deliveries) {
         if (auto error = encoder.Encode(delivery.message, bytes)) {
@@ -99,6 +112,7 @@ void RoomHost::Send() {
         for (SessionId to : delivery.to) transport->Send(PeerOf(to), channel, bytes);
     }
     for (const Ending& ending : endings) transport->Disconnect(PeerOf(ending.session), CauseOf(ending.why));
+    return !deliveries.empty() || !endings.empty();
 }
 
 }  // namespace kestrel::rooms

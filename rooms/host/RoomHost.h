@@ -16,7 +16,8 @@
 namespace kestrel::rooms {
 
 // The room service bound to a ServerTransport on the caller's thread: each Service call decodes
-// what arrived, hands it to the service in arrival order and sends what the service returns.
+// what arrived, hands it to the service in arrival order and sends what the service returns,
+// in small passes each flushed at once.
 class RoomHost {
 public:
     // log must outlive the host.
@@ -32,7 +33,9 @@ public:
 private:
     RoomHost(std::unique_ptr<ServerTransport> transport, ServiceConfig config, LogSink& log);
     std::int64_t NowMs() const;
-    void Send();
+    void Handle(std::int64_t now);
+    // True when anything was queued.
+    bool Send();
 
     std::unique_ptr<NullLogSink> ownLog;  // when none is given
     LogSink& log;
@@ -44,6 +47,7 @@ private:
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::int64_t lastLivenessMs = 0;
     std::vector<TransportEvent> events;
+    Message received;
     std::vector<Delivery> deliveries;
     std::vector<Ending> endings;
     std::vector<std::uint8_t> bytes;

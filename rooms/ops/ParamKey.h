@@ -65,6 +65,7 @@ inline constexpr std::uint8_t kChannel = 55;
 inline constexpr std::uint8_t kMessages = 56;
 inline constexpr std::uint8_t kMessageId = 57;
 inline constexpr std::uint8_t kUserId = 58;
+inline constexpr std::uint8_t kPose = 59;  // a transform's PackedPose
 }  // namespace param
 
 // Who receives a raised call. All runs on the caller first (the client does that), so the server

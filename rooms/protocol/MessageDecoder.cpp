@@ -132,6 +132,27 @@ private:
                 value = std::move(table);
                 return std::nullopt;
             }
+            case wire::kPose: {
+                PackedPose pose;
+                std::uint64_t serial = 0, time = 0;
+                if (auto error = reader.Varint(serial, 16)) return error;
+                if (auto error = reader.Varint(time, 32)) return error;
+                pose.serial = static_cast<std::uint16_t>(serial);
+                pose.timeMs = static_cast<std::int32_t>(static_cast<std::uint32_t>(time));
+                for (std::int32_t* c : {&pose.x, &pose.y, &pose.z}) {
+                    const std::size_t at = reader.Offset();
+                    std::int64_t units = 0;
+                    if (auto error = reader.SignedVarint(units, 32)) return error;
+                    if (units < -kMaxPoseUnits || units > kMaxPoseUnits)
+                        return Error(ProtocolErrorCode::OutOfRange, at, static_cast<std::uint64_t>(units < 0 ? -units : units), kMaxPoseUnits);
+                    *c = static_cast<std::int32_t>(units);
+                }
+                const std::size_t rotationAt = reader.Offset();
+                if (auto error = reader.Fixed32(pose.rotation)) return error;
+                if (!IsPackedRotationValid(pose.rotation)) return Error(ProtocolErrorCode::OutOfRange, rotationAt, pose.rotation, 0);
+                value = pose;
+                return std::nullopt;
+            }
             default: return Error(ProtocolErrorCode::UnknownTag, start, tag, 0);
         }
     }

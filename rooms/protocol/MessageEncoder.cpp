@@ -90,6 +90,20 @@ private:
                 }
                 break;
             }
+            case ValueType::Pose: {
+                const PackedPose& pose = *value.As<PackedPose>();
+                for (std::int32_t c : {pose.x, pose.y, pose.z})
+                    if (c < -kMaxPoseUnits || c > kMaxPoseUnits) return Error(ProtocolErrorCode::OutOfRange, static_cast<std::uint32_t>(c), kMaxPoseUnits);
+                if (!IsPackedRotationValid(pose.rotation)) return Error(ProtocolErrorCode::OutOfRange, pose.rotation, 0);
+                writer.Byte(wire::kPose);
+                writer.Varint(pose.serial);
+                writer.Varint(static_cast<std::uint32_t>(pose.timeMs));
+                writer.SignedVarint(pose.x);
+                writer.SignedVarint(pose.y);
+                writer.SignedVarint(pose.z);
+                writer.Fixed32(pose.rotation);
+                break;
+            }
             case ValueType::Table:
                 writer.Byte(wire::kTable);
                 return TableBody(*value.As<Table>(), depth + 1);

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "rooms/protocol/PackedPose.h"
 #include "rooms/protocol/Quat.h"
 #include "rooms/protocol/Table.h"
 #include "rooms/protocol/TableKey.h"
@@ -18,7 +19,7 @@ class Value;
 using Array = std::vector<Value>;
 
 // The order is the variant's: Type() is its index.
-enum class ValueType : std::uint8_t { Null, Bool, Int32, Int64, Float, String, Vec3, Quat, Array, Table };
+enum class ValueType : std::uint8_t { Null, Bool, Int32, Int64, Float, String, Vec3, Quat, Array, Table, Pose };
 
 // One tagged value of a message. Comparison is type-sensitive (int32 1 is not int64 1), as the
 // lobby's matching on listed properties requires.
@@ -37,6 +38,7 @@ public:
     Value(Quat v) : storage(v) {}
     Value(Array v) : storage(std::move(v)) {}
     Value(Table v) : storage(std::move(v)) {}
+    Value(PackedPose v) : storage(v) {}
     // Doubles, unsigned and other widths have no wire type: say which one is meant.
     template <class T>
     Value(T) = delete;
@@ -57,7 +59,7 @@ public:
     bool operator==(const Value& other) const = default;
 
 private:
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string, Vec3, Quat, Array, Table> storage;
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, std::string, Vec3, Quat, Array, Table, PackedPose> storage;
 };
 
 struct TableEntry {

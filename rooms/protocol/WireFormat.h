@@ -24,6 +24,9 @@ enum Tag : std::uint8_t {
     kQuat = 8,    // 4 floats
     kArray = 9,   // varint count, values
     kTable = 10,  // varint count, entries
+    // serial (varint, 16 bits), time (varint of the int32's bits), x y z (zigzag varints within
+    // +-kMaxPoseUnits), rotation (4 bytes little-endian, IsPackedRotationValid): PackedPose.h
+    kPose = 11,
 };
 
 // A table key: kind byte, then one byte (number) or a length byte and the bytes (name).

@@ -37,11 +37,17 @@ std::optional<ProtocolError> WireReader::SignedVarint(std::int64_t& out, int max
     return std::nullopt;
 }
 
-std::optional<ProtocolError> WireReader::Float(float& out) {
+std::optional<ProtocolError> WireReader::Fixed32(std::uint32_t& out) {
     if (Remaining() < 4) return Truncated();
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes[pos + i]) << (8 * i);
+    out = 0;
+    for (int i = 0; i < 4; ++i) out |= static_cast<std::uint32_t>(bytes[pos + i]) << (8 * i);
     pos += 4;
+    return std::nullopt;
+}
+
+std::optional<ProtocolError> WireReader::Float(float& out) {
+    std::uint32_t bits = 0;
+    if (auto error = Fixed32(bits)) return error;
     std::memcpy(&out, &bits, sizeof out);
     return std::nullopt;
 }

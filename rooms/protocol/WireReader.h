@@ -20,10 +20,11 @@ public:
     std::size_t Remaining() const { return bytes.size() - pos; }
 
     std::optional<ProtocolError> Byte(std::uint8_t& out);
-    // maxBits 32 or 64: a value needing more is malformed.
+    // maxBits 16, 32 or 64: a value needing more is malformed.
     std::optional<ProtocolError> Varint(std::uint64_t& out, int maxBits);
     std::optional<ProtocolError> SignedVarint(std::int64_t& out, int maxBits);
     std::optional<ProtocolError> Float(float& out);
+    std::optional<ProtocolError> Fixed32(std::uint32_t& out);
     // A view of the next n bytes.
     std::optional<ProtocolError> Bytes(std::size_t n, std::string_view& out);
 

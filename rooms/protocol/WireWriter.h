@@ -29,6 +29,9 @@ public:
     void Float(float v) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
+        Fixed32(bits);
+    }
+    void Fixed32(std::uint32_t bits) {
         const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
                                        static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
         out.insert(out.end(), bytes, bytes + 4);

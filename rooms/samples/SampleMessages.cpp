@@ -12,12 +12,10 @@ namespace kestrel::rooms {
 
 Message SampleMessages::Transform() {
     Message m;
-    m.opCode = 40;
+    m.opCode = static_cast<std::uint16_t>(OpCode::TransformSync);
     m.sender = 3;
-    m.params.Set(0, std::int32_t{3 << 16 | 1});  // netId: actor 3, first object
-    m.params.Set(1, std::int32_t{123456});       // sender's clock, ms
-    m.params.Set(2, Vec3{12.5f, 0.02f, -33.75f});
-    m.params.Set(3, Quat{0.0f, 0.3826834f, 0.0f, 0.9238795f});
+    // Actor 3's first object at its clock's 123456 ms.
+    m.params.Set(param::kPose, *PackPose(1, 123456, Vec3{12.5f, 0.02f, -33.75f}, Quat{0.0f, 0.3826834f, 0.0f, 0.9238795f}));
     return m;
 }
 
@@ -96,6 +94,7 @@ Message SampleMessages::EveryValue() {
     m.params.Set(9, Quat{});
     m.params.Set(10, Array{});
     m.params.Set(11, Table{});
+    m.params.Set(12, PackedPose{0xFFFF, -1, -kMaxPoseUnits, 0, kMaxPoseUnits, 0xFFE7FC00u});
     m.params.Set(255, std::move(inner));
     m.params.Set("dateBinary", std::int64_t{0x48DC2B2B5F0A1C00});
     return m;
@@ -178,10 +177,7 @@ std::vector<Message> SampleMessages::ClientOperations() {
     destroy.params.Set(param::kNetId, std::int32_t{2 << 16 | 1});
     ops.push_back(destroy);
     Message move = Operation(OpCode::TransformSync);
-    move.params.Set(param::kNetId, std::int32_t{2 << 16 | 1});
-    move.params.Set(param::kTime, std::int32_t{1200});
-    move.params.Set(param::kPosition, Vec3{4.5f, 0.0f, -2.0f});
-    move.params.Set(param::kRotation, Quat{0.0f, 0.38f, 0.0f, 0.92f});
+    move.params.Set(param::kPose, *PackPose(1, 1200, Vec3{4.5f, 0.0f, -2.0f}, Quat{0.0f, 0.38f, 0.0f, 0.92f}));
     ops.push_back(move);
     return ops;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "rooms/ops/NetId.h"
@@ -19,7 +20,7 @@ struct NetObject {
     std::string templateName;
     Vec3 position;
     Quat rotation;
-    Value time;  // the owner's clock of the latest pose; null before the first transform
+    std::optional<std::int32_t> timeMs;  // the owner's clock of the latest pose, from the first transform on
     std::int64_t seq = 0;
 };
 

@@ -33,6 +33,7 @@ std::size_t WireBytesBound(const Value& value) {
         case ValueType::String: return 6 + value.As<std::string>()->size();
         case ValueType::Vec3: return 13;
         case ValueType::Quat: return 17;
+        case ValueType::Pose: return 28;
         case ValueType::Array: {
             std::size_t bytes = 6;
             for (const Value& item : *value.As<Array>()) bytes += WireBytesBound(item);

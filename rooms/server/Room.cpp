@@ -361,7 +361,7 @@ RoomRefusal Room::Instantiate(std::int32_t sender, std::int32_t netId, const std
     created.params.Set(param::kTemplate, templateName);
     created.params.Set(param::kPosition, pose.position);
     created.params.Set(param::kRotation, pose.rotation);
-    objects.push_back({netId, sender, templateName, pose.position, pose.rotation, Value(), seq});
+    objects.push_back({netId, sender, templateName, pose.position, pose.rotation, std::nullopt, seq});
     std::vector<std::int32_t> others = EveryoneBut(sender);
     if (!others.empty()) out.push_back({std::move(others), std::move(created)});
     return RoomRefusal::None;
@@ -380,25 +380,23 @@ RoomRefusal Room::Destroy(std::int32_t sender, std::int32_t netId, std::vector<O
     return RoomRefusal::None;
 }
 
-RoomRefusal Room::Transform(std::int32_t sender, std::int32_t netId, const Value& time, const Pose& pose, std::vector<Outbound>& out) {
+RoomRefusal Room::Transform(std::int32_t sender, const PackedPose& packed, std::vector<Outbound>& out) {
+    // The serial names one of the sender's own objects, so nobody can name another's.
+    const std::int32_t netId = MakeNetId(sender, packed.serial);
     auto it = std::find_if(objects.begin(), objects.end(), [&](const NetObject& o) { return o.netId == netId; });
     if (it == objects.end()) return Refuse(RoomRefusal::NotFound, "no such object");
     if (it->owner != sender) return Refuse(RoomRefusal::PolicyRejected, "only the owner moves an object");
+    const Pose pose{UnpackPosition(packed), UnpackRotation(packed)};
     if (auto fault = CheckPose(*policy, pose)) return Refuse(RoomRefusal::PolicyRejected, *fault);
     // Newest only: an older pose that overtook a newer one is not relayed.
-    const auto* was = it->time.As<std::int32_t>();
-    const auto* now = time.As<std::int32_t>();
-    if (was && now && *now < *was) return RoomRefusal::None;
+    if (it->timeMs && packed.timeMs < *it->timeMs) return RoomRefusal::None;
     it->position = pose.position;
     it->rotation = pose.rotation;
-    it->time = time;
+    it->timeMs = packed.timeMs;
     Message moved;
     moved.opCode = Op(OpCode::TransformSync);
     moved.sender = sender;
-    moved.params.Set(param::kNetId, netId);
-    moved.params.Set(param::kTime, time);
-    moved.params.Set(param::kPosition, pose.position);
-    moved.params.Set(param::kRotation, pose.rotation);
+    moved.params.Set(param::kPose, packed);
     std::vector<std::int32_t> others = EveryoneBut(sender);
     if (!others.empty()) out.push_back({std::move(others), std::move(moved), true});
     return RoomRefusal::None;

@@ -68,9 +68,10 @@ public:
     RoomRefusal Instantiate(std::int32_t sender, std::int32_t netId, const std::string& templateName, const Pose& pose,
                             std::vector<Outbound>& out);
     RoomRefusal Destroy(std::int32_t sender, std::int32_t netId, std::vector<Outbound>& out);
-    // Relayed unreliably to the others and kept as the object's latest pose; a pose older than
-    // the kept one, or for an object not (yet) created, is dropped.
-    RoomRefusal Transform(std::int32_t sender, std::int32_t netId, const Value& time, const Pose& pose, std::vector<Outbound>& out);
+    // The sender's object with the pose's serial: relayed unreliably to the others as it came and
+    // kept as the object's latest pose; a pose older than the kept one, or for an object not
+    // (yet) created, is dropped.
+    RoomRefusal Transform(std::int32_t sender, const PackedPose& pose, std::vector<Outbound>& out);
 
     // A sign of life from a member.
     void Heard(std::int32_t actor, std::int64_t nowMs);

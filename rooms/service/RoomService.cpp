@@ -43,10 +43,6 @@ Message Reply(OpCode code, std::uint32_t requestId = 0) {
     return message;
 }
 
-bool IsNumber(const Value& value) {
-    return value.As<std::int32_t>() || value.As<std::int64_t>() || value.As<float>();
-}
-
 }  // namespace
 
 RoomService::RoomService(ServiceConfig config, LogSink& log)
@@ -317,16 +313,13 @@ void RoomService::OnRoomOperation(Session& session, RoomEntry& entry, const Mess
             return Conclude(session, entry, message, refusal, listedChange);
         }
         case OpCode::TransformSync: {
-            reader.OnlyKeys({param::kNetId, param::kTime, param::kPosition, param::kRotation});
-            const std::int32_t netId = reader.Int32(param::kNetId, kAnyIntMin, kAnyInt);
-            const Value* time = params.Find(TableKey(int{param::kTime}));
-            const Vec3* position = Get<Vec3>(params, param::kPosition);
-            const Quat* rotation = Get<Quat>(params, param::kRotation);
-            if (reader.Error() || !time || !IsNumber(*time) || !position || !rotation) {
+            reader.OnlyKeys({param::kPose});
+            const PackedPose* pose = Get<PackedPose>(params, param::kPose);
+            if (reader.Error() || !pose) {
                 log.Write(LogLevel::Debug, Who(session) + ": malformed TransformSync dropped");
                 return;
             }
-            if (room.Transform(session.actor, netId, *time, {*position, *rotation}, scratch) != RoomRefusal::None) {
+            if (room.Transform(session.actor, *pose, scratch) != RoomRefusal::None) {
                 log.Write(LogLevel::Debug, Who(session) + ": TransformSync dropped: " + room.Why());
                 return;
             }

@@ -78,7 +78,7 @@ ClientState ClientTransport::State() const { return impl->state; }
 
 std::size_t ClientTransport::Service(std::uint32_t timeoutMs, std::vector<TransportEvent>& events) {
     events.clear();
-    impl->host.Pump(timeoutMs, [&](const ENetEvent& event) { impl->OnEvent(event, events); });
+    impl->host.Pump(timeoutMs, SIZE_MAX, [&](const ENetEvent& event) { impl->OnEvent(event, events); });
     return events.size();
 }
 

@@ -27,16 +27,17 @@ public:
     bool Send(ENetPeer* peer, Channel channel, std::span<const std::uint8_t> bytes) const;
 
     // Waits up to timeoutMs for the first event, then takes what has already arrived, at most
-    // maxEventsPerService events, each handed to onEvent on this thread.
+    // maxEvents (and maxEventsPerService) events, each handed to onEvent on this thread.
     template <class OnEvent>
-    std::size_t Pump(std::uint32_t timeoutMs, OnEvent&& onEvent) {
+    std::size_t Pump(std::uint32_t timeoutMs, std::size_t maxEvents, OnEvent&& onEvent) {
         ENetEvent event;
         std::size_t count = 0;
+        const std::size_t limit = maxEvents < config.maxEventsPerService ? maxEvents : config.maxEventsPerService;
         int result = enet_host_service(host, &event, timeoutMs);
         while (result > 0) {
             onEvent(event);
             if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
-            if (++count >= config.maxEventsPerService) break;
+            if (++count >= limit) break;
             result = enet_host_service(host, &event, 0);
         }
         return count;

@@ -117,9 +117,9 @@ std::uint16_t ServerTransport::Port() const {
     return bound.port;
 }
 
-std::size_t ServerTransport::Service(std::uint32_t timeoutMs, std::vector<TransportEvent>& events) {
+std::size_t ServerTransport::Service(std::uint32_t timeoutMs, std::vector<TransportEvent>& events, std::size_t maxEvents) {
     events.clear();
-    impl->host.Pump(timeoutMs, [&](const ENetEvent& event) { impl->OnEvent(event, events); });
+    impl->host.Pump(timeoutMs, maxEvents, [&](const ENetEvent& event) { impl->OnEvent(event, events); });
     return events.size();
 }
 

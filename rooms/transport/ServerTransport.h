@@ -28,7 +28,8 @@ public:
     // Sends what is queued, waits up to timeoutMs for traffic, and replaces events with what
     // arrived (at most the configured count). Refused connects (wrong version, full) are answered
     // here and never reported.
-    std::size_t Service(std::uint32_t timeoutMs, std::vector<TransportEvent>& events);
+    // maxEvents narrows the configured maxEventsPerService for this call.
+    std::size_t Service(std::uint32_t timeoutMs, std::vector<TransportEvent>& events, std::size_t maxEvents = SIZE_MAX);
 
     // False for a peer that is gone or a message over the limit.
     bool Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes);

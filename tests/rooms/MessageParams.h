@@ -31,4 +31,9 @@ constexpr std::int32_t NetId(std::int32_t actor, std::int32_t serial) {
     return actor << 16 | serial;
 }
 
+// A transform's compact pose; the values given must be packable.
+inline PackedPose PoseOf(std::uint16_t serial, std::int32_t timeMs, Vec3 position, Quat rotation = {}) {
+    return *PackPose(serial, timeMs, position, rotation);
+}
+
 }  // namespace kestrel::rooms::test

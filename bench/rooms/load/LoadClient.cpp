@@ -22,8 +22,8 @@ std::int64_t Micros(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
 }
 
-std::int32_t WireMicros(Clock::time_point t) {
-    return static_cast<std::int32_t>(Micros(t) & 0x7FFFFFFF);
+std::uint32_t Micros32(Clock::time_point t) {
+    return static_cast<std::uint32_t>(Micros(t));
 }
 
 Clock::duration Period(double hz) {
@@ -35,8 +35,23 @@ constexpr std::int32_t kSoundIdentity = 2;
 
 }  // namespace
 
-LoadClient::LoadClient(int index, bool creator, RoomGroup& group, Trickle trickle, std::string appId)
-    : index(index), creator(creator), group(group), trickle(trickle), appId(std::move(appId)) {}
+void SendLog::Sent(std::int32_t actor, std::int32_t timeMs, std::uint32_t micros) {
+    Member& member = members[static_cast<std::size_t>(actor) % kActors];
+    const std::uint32_t at = member.next.fetch_add(1, std::memory_order_relaxed) % kDepth;
+    member.slots[at].store(static_cast<std::uint64_t>(static_cast<std::uint32_t>(timeMs)) << 32 | micros, std::memory_order_release);
+}
+
+std::optional<std::uint32_t> SendLog::When(std::int32_t actor, std::int32_t timeMs) const {
+    const Member& member = members[static_cast<std::size_t>(actor) % kActors];
+    for (const auto& slot : member.slots) {
+        const std::uint64_t entry = slot.load(std::memory_order_acquire);
+        if (static_cast<std::uint32_t>(entry >> 32) == static_cast<std::uint32_t>(timeMs)) return static_cast<std::uint32_t>(entry);
+    }
+    return std::nullopt;
+}
+
+LoadClient::LoadClient(int index, bool creator, RoomGroup& group, Trickle trickle, std::string appId, Clock::time_point start)
+    : index(index), creator(creator), group(group), trickle(trickle), appId(std::move(appId)), start(start) {}
 
 bool LoadClient::Start(const std::string& host, std::uint16_t port, std::string& error) {
     transport = ClientTransport::Connect(host, port, {}, error);
@@ -104,12 +119,12 @@ void LoadClient::SendDue(Clock::time_point now) {
         nextTransform += Period(trickle.transformHz);
         if (nextTransform < now) nextTransform = now + Period(trickle.transformHz);
         const float t = static_cast<float>(Micros(now) % 10'000'000) * 1e-6f;
+        // The owner's clock in ms, as a game sends it; one send per ms at most, so the log's key is unique.
+        const auto timeMs = static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
+        const auto pose = PackPose(1, timeMs, Vec3{std::sin(t) * 10.0f, 1.5f, std::cos(t) * 10.0f}, Quat{0.0f, std::sin(t / 2), 0.0f, std::cos(t / 2)});
         Message sync = Make(OpCode::TransformSync);
-        sync.params.Set(param::kNetId, actor << 16 | 1);
-        // The wire's time is the owner's int32 clock: microseconds here, wrapping every 35 min.
-        sync.params.Set(param::kTime, WireMicros(now));
-        sync.params.Set(param::kPosition, Vec3{std::sin(t) * 10.0f, 0.0f, std::cos(t) * 10.0f});
-        sync.params.Set(param::kRotation, Quat{0.0f, std::sin(t / 2), 0.0f, std::cos(t / 2)});
+        sync.params.Set(param::kPose, *pose);
+        group.sends.Sent(actor, timeMs, Micros32(Clock::now()));
         Send(sync, true);
     }
     if (now >= nextWrite) {
@@ -165,7 +180,7 @@ void LoadClient::OnMessage(const Message& message, bool unreliable, Clock::time_
             Message body = Make(OpCode::Instantiate, nextRequest++);
             body.params.Set(param::kNetId, actor << 16 | 1);
             body.params.Set(param::kTemplate, "player_mp");
-            body.params.Set(param::kPosition, Vec3{});
+            body.params.Set(param::kPosition, Vec3{0.0f, 1.5f, 10.0f});
             body.params.Set(param::kRotation, Quat{});
             Send(body, false);
             state = State::InRoom;
@@ -190,9 +205,12 @@ void LoadClient::OnMessage(const Message& message, bool unreliable, Clock::time_
             return;
         case OpCode::TransformSync: {
             if (!unreliable) return;
-            const Value* time = fields->Find(TableKey(int{param::kTime}));
-            if (!time || !time->As<std::int32_t>()) return;
-            const std::uint32_t micros = (static_cast<std::uint32_t>(WireMicros(now)) - static_cast<std::uint32_t>(*time->As<std::int32_t>())) & 0x7FFFFFFFu;
+            const Value* value = fields->Find(TableKey(int{param::kPose}));
+            const PackedPose* pose = value ? value->As<PackedPose>() : nullptr;
+            if (!pose) return;
+            const auto sent = group.sends.When(message.sender, pose->timeMs);
+            if (!sent) return;
+            const std::uint32_t micros = Micros32(now) - *sent;
             figures.relayMicros.push_back(micros);
             return;
         }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,24 @@ namespace kestrel::rooms::load {
 
 using Clock = std::chrono::steady_clock;
 
+// When each member sent its last transforms: the wire's time is whole milliseconds, too coarse to
+// time a relay on loopback, so a receiver looks the send instant up by the sender and that time.
+class SendLog {
+public:
+    void Sent(std::int32_t actor, std::int32_t timeMs, std::uint32_t micros);
+    // The micros the sender noted with that time, none when it has been overwritten.
+    std::optional<std::uint32_t> When(std::int32_t actor, std::int32_t timeMs) const;
+
+private:
+    static constexpr std::size_t kActors = 16;  // actors 1..10 of a room of ten, never reused
+    static constexpr std::size_t kDepth = 16;   // 0.8 s of sends at 20 Hz
+    struct Member {
+        std::array<std::atomic<std::uint64_t>, kDepth> slots{};
+        std::atomic<std::uint32_t> next{0};
+    };
+    std::array<Member, kActors> members;
+};
+
 // What one room's clients share: the creator raises created once it is in, so that the others'
 // random joins find the room on the first try rather than tripping the join rate limit.
 struct RoomGroup {
@@ -23,6 +43,7 @@ struct RoomGroup {
     std::atomic<bool> created{false};
     std::atomic<int> members{0};
     int size = 10;
+    SendLog sends;
 };
 
 // The traffic a client makes once its room is full, per second.
@@ -47,7 +68,8 @@ struct ClientFigures {
 // timing every transform it receives from the others.
 class LoadClient {
 public:
-    LoadClient(int index, bool creator, RoomGroup& group, Trickle trickle, std::string appId);
+    // start: the shared zero of the players' clocks (a game's clock in ms since it started).
+    LoadClient(int index, bool creator, RoomGroup& group, Trickle trickle, std::string appId, Clock::time_point start);
 
     // False when the transport could not even start.
     bool Start(const std::string& host, std::uint16_t port, std::string& error);
@@ -74,6 +96,7 @@ private:
     RoomGroup& group;
     Trickle trickle;
     std::string appId;
+    Clock::time_point start;
     std::unique_ptr<ClientTransport> transport;
     MessageEncoder encoder;
     MessageDecoder decoder;

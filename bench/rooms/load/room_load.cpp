@@ -150,9 +150,10 @@ int main(int argc, char** argv) {
         rooms.push_back(std::move(group));
     }
     std::vector<std::unique_ptr<LoadClient>> clients;
+    const Clock::time_point clockZero = Clock::now();
     for (int i = 0; i < options.players; ++i) {
         RoomGroup& group = *rooms[static_cast<std::size_t>(i / options.roomSize)];
-        clients.push_back(std::make_unique<LoadClient>(i, i % options.roomSize == 0, group, Trickle{}, kApp));
+        clients.push_back(std::make_unique<LoadClient>(i, i % options.roomSize == 0, group, Trickle{}, kApp, clockZero));
         std::string error;
         if (!clients.back()->Start(options.host, options.port, error)) {
             std::fprintf(stderr, "room_load: client %d cannot start: %s\n", i, error.c_str());

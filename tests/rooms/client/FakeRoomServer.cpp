@@ -177,10 +177,7 @@ Message CallRaised(std::int64_t seq, std::int32_t sender, std::int32_t netId, st
 
 Message Transform(std::int32_t owner, std::int32_t netId, std::int32_t timeMs, Vec3 position) {
     Message m = ServerMessage(OpCode::TransformSync, owner);
-    m.params.Set(param::kNetId, netId);
-    m.params.Set(param::kTime, timeMs);
-    m.params.Set(param::kPosition, position);
-    m.params.Set(param::kRotation, Quat{});
+    m.params.Set(param::kPose, *PackPose(static_cast<std::uint16_t>(netId & 0xFFFF), timeMs, position, Quat{}));
     return m;
 }
 

@@ -2,9 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ClientRecorder.h"
 #include "FakeRoomServer.h"
 #include "rooms/ops/Handshake.h"
+#include "rooms/ops/NetId.h"
 #include "rooms/ops/ParamKey.h"
 
 namespace kestrel::rooms::test {
@@ -576,8 +579,16 @@ TEST_F(ScriptTest, TransformsKeepTheNewestOfKnownObjectsFromTheirOwner) {
     NetworkObject* own = client.Instantiate("player_mp", {}, {});
     ASSERT_TRUE(client.SendTransform(own->Identity().netId, 5, {4, 5, 6}, {}));
     EXPECT_FALSE(client.SendTransform(bo, 5, {}, {})) << "only the owner sends";
+    EXPECT_FALSE(client.SendTransform(own->Identity().netId, 6, {std::numeric_limits<float>::quiet_NaN(), 0, 0}, {}))
+        << "a pose the wire cannot hold";
     ASSERT_TRUE(server.PumpUntil(client, [&] { return !server.transforms.empty(); }));
-    EXPECT_EQ(*server.transforms.front().params.Find(param::kPosition), Value(Vec3{4, 5, 6}));
+    // Packed: the serial of our own object (the server stamps the owner), the time, the pose.
+    const PackedPose* sent = server.transforms.front().params.Find(param::kPose)->As<PackedPose>();
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(MakeNetId(1, sent->serial), own->Identity().netId);
+    EXPECT_EQ(sent->timeMs, 5);
+    EXPECT_EQ(UnpackPosition(*sent), (Vec3{4, 5, 6}));
+    EXPECT_EQ(server.transforms.size(), 1u);
 }
 
 // --- the scene hold (O5) ---

@@ -212,10 +212,7 @@ TEST_F(RoomHostTest, TransformsTravelOnTheUnreliableChannelToTheOthers) {
     bo.Send(create);
     ASSERT_TRUE(PumpUntil([&] { return ana.Find(OpCode::Instantiated) != nullptr; }));
     Message move{static_cast<std::uint16_t>(OpCode::TransformSync), 0, 0, {}};
-    move.params.Set(param::kNetId, 2 << 16 | 1);
-    move.params.Set(param::kTime, 50);
-    move.params.Set(param::kPosition, Vec3{1.0f, 2.0f, 3.0f});
-    move.params.Set(param::kRotation, Quat{});
+    move.params.Set(param::kPose, *PackPose(1, 50, Vec3{1.0f, 2.0f, 3.0f}, Quat{}));
     bo.Send(move, Channel::Unreliable);
     ASSERT_TRUE(PumpUntil([&] { return ana.Find(OpCode::TransformSync) != nullptr; }));
     EXPECT_EQ(ana.unreliable, 1u);

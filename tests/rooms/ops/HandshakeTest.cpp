@@ -91,9 +91,9 @@ struct AnswerCase {
 TEST(RoomHandshake, TheServerAnswersWithAnAcceptOrTheCause) {
     const std::vector<AnswerCase> cases = {
         {"good", [](Message&) {}, OpCode::Accept, {}},
-        {"other version", [](Message& m) { m.params.Set(param::kProtocolVersion, 2); }, OpCode::Reject, RejectCause::VersionMismatch},
+        {"other version", [](Message& m) { m.params.Set(param::kProtocolVersion, kRoomsProtocolVersion + 1); }, OpCode::Reject, RejectCause::VersionMismatch},
         {"other version, other shape", [](Message& m) {
-             m.params.Set(param::kProtocolVersion, 2);
+             m.params.Set(param::kProtocolVersion, kRoomsProtocolVersion + 1);
              m.params.Set(param::kRegion, "eu");
          }, OpCode::Reject, RejectCause::VersionMismatch},
         {"other app", [](Message& m) { m.params.Set(param::kAppId, "other"); }, OpCode::Reject, RejectCause::UnknownApp},

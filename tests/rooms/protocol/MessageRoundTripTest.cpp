@@ -62,6 +62,9 @@ TEST(MessageRoundTrip, EveryValueDecodesToItselfAndEncodesToTheSameBytes) {
         {"mixed array", Array{Value(std::int32_t{1}), Value("two"), Value(3.0f), Value(), Value(Array{Value(true)})}},
         {"array at the limit", Array(Limits{}.maxElements, Value(std::int32_t{5}))},
         {"empty table", Table{}},
+        {"pose at zero", PackedPose{}},
+        {"pose at the extremes", PackedPose{0xFFFF, std::numeric_limits<std::int32_t>::min(), -kMaxPoseUnits, kMaxPoseUnits, 0, 0xFFE7FC00u}},
+        {"pose with a negative time", PackedPose{7, -1, 1, -1, 300, 0x7FC7FDFFu}},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,6 +20,7 @@ namespace kestrel::rooms {
 namespace {
 
 using test::Op;
+using test::PoseOf;
 
 constexpr std::int32_t kT = 1;
 constexpr std::int32_t kCT = 0;
@@ -270,9 +271,34 @@ TEST(RoomPolicy, CreationsAreOwnTemplatesOfTheAllowlistAtSanePosesTwoAtATime) {
             EXPECT_EQ(r.out[0].message.opCode, Op(OpCode::Instantiated)) << c.name;
         }
     }
-    r.out.clear();
-    EXPECT_EQ(r.room.Transform(2, 2 << 16 | 1, Value(5), {{nan, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}, r.out), RoomRefusal::PolicyRejected);
-    EXPECT_TRUE(r.out.empty());
+}
+
+TEST(RoomPolicy, PackedTransformsKeepTheCoordinateBoundAndNewestOnly) {
+    // A packed pose is finite by construction and its rotation of unit length; the bound is the policy's.
+    auto policy = std::make_shared<WritePolicy>();
+    policy->maxCoordinate = 50.0f;
+    PolicyRoom r(policy);
+    r.Body(2);
+    struct Move {
+        const char* name;
+        PackedPose pose;
+        bool relayed;
+    };
+    const std::vector<Move> moves = {
+        {"inside the bound", PoseOf(1, 10, {49.0f, -3.0f, 12.5f}), true},
+        {"past the bound", PoseOf(1, 20, {50.5f, 0.0f, 0.0f}), false},
+        {"past the bound below", PoseOf(1, 20, {0.0f, -60.0f, 0.0f}), false},
+        {"older than the kept one", PoseOf(1, 9, {1.0f, 0.0f, 0.0f}), false},
+        {"as old as the kept one", PoseOf(1, 10, {2.0f, 0.0f, 0.0f}), true},
+        {"newer", PoseOf(1, 11, {3.0f, 0.0f, 0.0f}), true},
+        {"an object the sender does not have", PoseOf(2, 30, {3.0f, 0.0f, 0.0f}), false},
+    };
+    for (const Move& m : moves) {
+        r.out.clear();
+        r.room.Transform(2, m.pose, r.out);
+        EXPECT_EQ(r.out.size(), m.relayed ? 1u : 0u) << m.name;
+    }
+    EXPECT_EQ(r.room.FindObject(2 << 16 | 1)->position, (Vec3{3.0f, 0.0f, 0.0f}));
 }
 
 }  // namespace

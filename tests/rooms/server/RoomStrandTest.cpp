@@ -18,6 +18,7 @@ using test::Op;
 using test::Param;
 using test::NetId;
 using test::SeqOf;
+using test::PoseOf;
 
 using Actors = std::vector<std::int32_t>;
 
@@ -59,8 +60,8 @@ TEST(RoomReplay, ALateJoinerGetsTheSnapshotThenCreationsWithTheLatestPoseThenBuf
     ASSERT_EQ(s.room.Instantiate(1, NetId(1, 1), "player_mp", kPose, out), RoomRefusal::None);
     const Pose moved{{9.0f, 8.0f, 7.0f}, {0.0f, 1.0f, 0.0f, 0.0f}};
     out.clear();
-    ASSERT_EQ(s.room.Transform(2, NetId(2, 1), Value(100), moved, out), RoomRefusal::None);
-    ASSERT_EQ(s.room.Transform(2, NetId(2, 1), Value(90), kPose, out), RoomRefusal::None);  // older: dropped
+    ASSERT_EQ(s.room.Transform(2, PoseOf(1, 100, moved.position, moved.rotation), out), RoomRefusal::None);
+    ASSERT_EQ(s.room.Transform(2, PoseOf(1, 90, kPose.position), out), RoomRefusal::None);  // older: dropped
     ASSERT_EQ(s.Raise(1, 7, "StartGame", true), RoomRefusal::None);
     // Kept for the master alone: a late joiner is never it.
     ASSERT_EQ(s.room.RaiseCall(1, CallTarget::MasterClient, s.Call(7, "Wave", {}, true), out), RoomRefusal::None);
@@ -96,16 +97,18 @@ TEST(RoomObjects, TransformsGoUnreliablyToTheOthersOnlyForLiveObjectsOfTheirOwne
     Strand s(3);
     std::vector<Outbound>& out = s.out;
     out.clear();
-    EXPECT_EQ(s.room.Transform(2, NetId(2, 1), Value(1), kPose, out), RoomRefusal::NotFound);  // never ahead of the creation
+    EXPECT_EQ(s.room.Transform(2, PoseOf(1, 1, kPose.position), out), RoomRefusal::NotFound);  // never ahead of the creation
     ASSERT_EQ(s.room.Instantiate(2, NetId(2, 1), "player_mp", kPose, out), RoomRefusal::None);
     out.clear();
-    EXPECT_EQ(s.room.Transform(3, NetId(2, 1), Value(2), kPose, out), RoomRefusal::PolicyRejected);
-    ASSERT_EQ(s.room.Transform(2, NetId(2, 1), Value(2), kPose, out), RoomRefusal::None);
+    // The serial names the sender's own object: actor 3 cannot even name actor 2's.
+    EXPECT_EQ(s.room.Transform(3, PoseOf(1, 2, kPose.position), out), RoomRefusal::NotFound);
+    ASSERT_EQ(s.room.Transform(2, PoseOf(1, 2, kPose.position), out), RoomRefusal::None);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_TRUE(out[0].unreliable);
     EXPECT_EQ(out[0].to, (Actors{1, 3}));
     EXPECT_EQ(out[0].message.opCode, Op(OpCode::TransformSync));
     EXPECT_EQ(Param(out[0].message, param::kRoomSeq), Value());
+    EXPECT_EQ(Param(out[0].message, param::kPose), Value(PoseOf(1, 2, kPose.position))) << "relayed as it came";
     EXPECT_EQ(out[0].message.sender, 2);
 }
 

@@ -29,12 +29,9 @@ Table Creation(std::int32_t netId) {
     return params;
 }
 
-Table Move(std::int32_t netId, std::int32_t time, float x) {
+Table Move(std::uint16_t serial, std::int32_t time, float x) {
     Table params;
-    params.Set(param::kNetId, netId);
-    params.Set(param::kTime, time);
-    params.Set(param::kPosition, Vec3{x, 0.0f, 0.0f});
-    params.Set(param::kRotation, Quat{});
+    params.Set(param::kPose, PoseOf(serial, time, {x, 0.0f, 0.0f}));
     return params;
 }
 
@@ -162,9 +159,13 @@ TEST(RoomOps, TransformsGoOnTheUnreliableChannelToTheOthersAndTheLatestPoseIsRep
     Three t;
     t.h.Send(t.bo, OpCode::Instantiate, Creation(NetId(2, 1)));
     t.h.ClearInboxes();
-    t.h.Send(t.bo, OpCode::TransformSync, Move(NetId(2, 1), 10, 5.0f), 0, true);
-    t.h.Send(t.bo, OpCode::TransformSync, Move(NetId(2, 1), 20, 6.0f), 0, true);
-    t.h.Send(t.bo, OpCode::TransformSync, Move(NetId(3, 1), 20, 6.0f), 0, true);  // nobody's object: dropped
+    t.h.Send(t.bo, OpCode::TransformSync, Move(1, 10, 5.0f), 0, true);
+    t.h.Send(t.bo, OpCode::TransformSync, Move(1, 20, 6.0f), 0, true);
+    t.h.Send(t.bo, OpCode::TransformSync, Move(2, 20, 6.0f), 0, true);  // no such object of bo's: dropped
+    Table floats;  // the uncompressed form is no longer served
+    floats.Set(param::kNetId, NetId(2, 1));
+    floats.Set(param::kPosition, Vec3{7.0f, 0.0f, 0.0f});
+    t.h.Send(t.bo, OpCode::TransformSync, floats, 0, true);
     EXPECT_EQ(t.h.UnreliableCount(t.ana), 2u);
     EXPECT_EQ(t.h.UnreliableCount(t.bo), 0u);
     EXPECT_EQ(t.h.Last(t.ana, OpCode::TransformSync)->sender, 2);
