@@ -75,7 +75,8 @@ std::string AppUsage() {
   --mode classic|gungame   the match's mode
   --team ct|t              the local player's side
   --online                 start the room service in this process on free loopback
-                           ports and log them (online matches are not available yet)
+                           ports, log them, and connect the menu's multiplayer screens
+                           to it (online matches are not available yet)
   --autopilot[=desktop|touch]  an AI pilot plays the local player
   --results FILE           write the match results as JSON at its end and exit (with
                            --matches, a JSON array of one document per match)
