@@ -53,8 +53,8 @@ struct LibnotifyNotifier::Worker {
             engine::Log("desktop notifications: libnotify did not start; reminders are not shown");
             return false;
         }
-        char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-        if (!notify_get_server_info(&name, &vendor, &version, &spec)) {
+        char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocolVersion = nullptr;
+        if (!notify_get_server_info(&name, &vendor, &version, &protocolVersion)) {
             engine::Log("desktop notifications: no notification service on the session bus; reminders are not shown");
             notify_uninit();
             return false;
@@ -63,7 +63,7 @@ struct LibnotifyNotifier::Worker {
         g_free(name);
         g_free(vendor);
         g_free(version);
-        g_free(spec);
+        g_free(protocolVersion);
         return true;
     }
 
