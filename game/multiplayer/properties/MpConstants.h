@@ -30,6 +30,13 @@ struct MpConstants {
     // The room service's web-forwarding flag, set on "tmr", "rndrmtm" and "plrkls".
     static constexpr std::int32_t webForwardFlag = 1;
 
+    // Scene identities (owner bits 0) of the map scene's objects that calls are addressed to.
+    static constexpr std::int32_t rulesSceneNetId = 1;   // the rules spawner's object
+    static constexpr std::int32_t soundsSceneNetId = 2;  // ShotSoundManager's object
+
+    // Room property: the pace of a headless room's clients against the wall clock (absent: 1).
+    static constexpr const char* roomPropTimeScale = "tscl";
+
     // What a reader assumes for an absent key.
     static constexpr std::int32_t defaultLobbyTimer = 30;
     static constexpr std::int32_t defaultRemainingTime = 120;
