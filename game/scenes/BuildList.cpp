@@ -25,6 +25,8 @@
 #include "game/menu/market/MarketScene.h"
 #include "game/menu/paint/PaintShopScene.h"
 #include "game/menu/shop/ShopMenuScene.h"
+#include "game/multiplayer/rules/MpClassicRoundManager.h"
+#include "game/multiplayer/rules/MpGunGameRoundManager.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
@@ -103,6 +105,10 @@ void BuildList::RegisterOfflineMatch(engine::Engine& engine) {
     GameManager::RegisterRosterFactory(false, [](GameObject& go) { go.AddComponent<BotsPlayersManager>(); });
     RoundManagerSpawner::RegisterRulesFactory(false, GameMode::Classic,
                                               [](GameObject& go) { go.AddComponent<BotsClassicRoundManager>(); });
+    RoundManagerSpawner::RegisterRulesFactory(true, GameMode::Classic,
+                                              [](GameObject& go) { go.AddComponent<MpClassicRoundManager>(); });
+    RoundManagerSpawner::RegisterRulesFactory(true, GameMode::GunGame,
+                                              [](GameObject& go) { go.AddComponent<MpGunGameRoundManager>(); });
 }
 
 void BuildList::Register(engine::Engine& engine) {
