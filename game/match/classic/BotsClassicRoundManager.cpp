@@ -9,15 +9,12 @@
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/foundation/Util.h"
-#include "game/foundation/listeners/IOnRoundStart.h"
 #include "game/foundation/views/MatchHudViews.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/LoadingManager.h"
 #include "game/match/PatrolPoint.h"
 #include "game/match/PlayersManager.h"
-#include "game/match/UiSpawner.h"
 #include "game/match/bomb/BombPlaceManager.h"
-#include "game/settings/MusicController.h"
 
 namespace kestrel {
 
@@ -28,21 +25,15 @@ void BotsClassicRoundManager::OnSceneLoaded() {
 }
 
 void BotsClassicRoundManager::StartGame() {
-    // The menu music fades out for the match and for every round.
-    MusicController::Stop();
     roundEnded = false;
     bombPlanted = false;
     bombDefused = false;
     canSkipGame = false;
     gameStarted = true;
     remainingTime = kRoundTime;
-    if (UiSpawner* ui = UiSpawner::get()) ui->SpawnGameUi();
-    if (PlayersManager* roster = PlayersManager::Get()) roster->Spawn();
-    MatchHud::UpdateTeamBalance();
-    MatchHud::UpdateCoinsText();
+    SpawnRound();
     UpdateTime();
-    ReplaceRoundTimeListeners(Util::GetAll<IOnRoundTimeChange>());
-    Util::Raise<IOnRoundStart>([](IOnRoundStart& l) { l.OnRoundStart(); });
+    AnnounceRound();
 }
 
 void BotsClassicRoundManager::UpdateTime() {
@@ -200,16 +191,7 @@ void BotsClassicRoundManager::OnRoundEnd(Team winnerTeam) {
 }
 
 Coroutine BotsClassicRoundManager::DelayedRestart(Team winnerTeam) {
-    Log("delayed restart");
-    co_await WaitForSeconds{0.4f};
-    MatchHud::ShowTeamWinText(winnerTeam);
-    co_await WaitForSeconds{2.4f};
-    if (UiSpawner* ui = UiSpawner::get()) ui->SpawnRoundEndsUi();
-    co_await WaitForSeconds{0.3f};
-    MatchHud::UpdateRoundText(ctWinsCount, tWinsCount, GetMaxRoundsCount());
-    co_await WaitForSeconds{1.0f};
-    if (PlayersManager* roster = PlayersManager::Get()) roster->ClearSpawned();
-    co_await WaitForSeconds{1.7f};
+    co_await RoundBreak(winnerTeam, 1.0f, 1.7f);
     StartGame();
 }
 

@@ -1,6 +1,16 @@
 #include "game/match/classic/ClassicRoundManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/foundation/Util.h"
+#include "game/foundation/listeners/IOnRoundStart.h"
+#include "game/foundation/views/MatchHudViews.h"
+#include "game/match/PlayersManager.h"
+#include "game/match/UiSpawner.h"
+#include "game/settings/MusicController.h"
 
 namespace kestrel {
 
@@ -27,6 +37,37 @@ void ClassicRoundManager::NotifyRoundTime(int remainingTime, bool bombPlanted) {
     auto listeners = roundTimeChangeListeners;  // a listener may remove itself
     for (const auto& [component, listener] : listeners)
         if (component) listener->OnRoundTimeChange(remainingTime, bombPlanted);
+}
+
+void ClassicRoundManager::SpawnRound() {
+    // The menu music fades out for the match and for every round.
+    MusicController::Stop();
+    if (UiSpawner* ui = UiSpawner::get()) ui->SpawnGameUi();
+    if (PlayersManager* roster = PlayersManager::Get()) roster->Spawn();
+    MatchHud::UpdateTeamBalance();
+    MatchHud::UpdateCoinsText();
+}
+
+void ClassicRoundManager::AnnounceRound() {
+    ReplaceRoundTimeListeners(Util::GetAll<IOnRoundTimeChange>());
+    Util::Raise<IOnRoundStart>([](IOnRoundStart& l) { l.OnRoundStart(); });
+}
+
+engine::Coroutine ClassicRoundManager::RoundBreak(Team winnerTeam, float afterScore, float afterClear) {
+    engine::Log("delayed restart");
+    co_await engine::WaitForSeconds{0.4f};
+    MatchHud::ShowTeamWinText(winnerTeam);
+    co_await engine::WaitForSeconds{2.4f};
+    if (UiSpawner* ui = UiSpawner::get()) ui->SpawnRoundEndsUi();
+    co_await engine::WaitForSeconds{0.3f};
+    try {
+        MatchHud::UpdateRoundText(GetTeamWinsCount(Team::CT), GetTeamWinsCount(Team::T), GetMaxRoundsCount());
+    } catch (const std::exception& error) {
+        engine::Log(std::string("(!) RoundEndUiManager.UpdateRoundText() finished with error: ") + error.what());
+    }
+    co_await engine::WaitForSeconds{afterScore};
+    if (PlayersManager* roster = PlayersManager::Get()) roster->ClearSpawned();
+    co_await engine::WaitForSeconds{afterClear};
 }
 
 }  // namespace kestrel

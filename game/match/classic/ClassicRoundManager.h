@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/time/Coroutine.h"
 
 #include "game/catalogue/Plant.h"
 #include "game/catalogue/Team.h"
@@ -37,6 +38,16 @@ public:
     void RemoveRoundTimeListener(IOnRoundTimeChange* listener);
 
 protected:
+    // A round's start on this client: the music out, a fresh match interface, the bodies, the
+    // HUD's counts. Then the subclass starts its clock and AnnounceRound() follows.
+    void SpawnRound();
+    // Gathers the round-time listeners and announces IOnRoundStart.
+    void AnnounceRound();
+    // The break after a round: the winner's text, the round-end panel with the score (a failure
+    // there is logged and the break goes on), the bodies removed; `afterScore` and `afterClear`
+    // are the waits after the score and after the removal.
+    engine::Coroutine RoundBreak(Team winnerTeam, float afterScore, float afterClear);
+
     // Tells every listener still alive of a tick.
     void NotifyRoundTime(int remainingTime, bool bombPlanted);
     void ReplaceRoundTimeListeners(const std::vector<IOnRoundTimeChange*>& listeners);

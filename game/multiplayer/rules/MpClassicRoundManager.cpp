@@ -1,20 +1,14 @@
 #include "game/multiplayer/rules/MpClassicRoundManager.h"
 
-#include <exception>
-#include <string>
-
 #include "engine/core/Log.h"
 #include "game/foundation/Util.h"
-#include "game/foundation/listeners/IOnRoundStart.h"
 #include "game/foundation/views/MatchHudViews.h"
 #include "game/match/GameResultsHolder.h"
 #include "game/match/PlayersManager.h"
-#include "game/match/UiSpawner.h"
 #include "game/match/bomb/BombPlaceManager.h"
 #include "game/multiplayer/properties/Extensions.h"
 #include "game/multiplayer/properties/MpConstants.h"
 #include "game/multiplayer/rules/RoundEndRules.h"
-#include "game/settings/MusicController.h"
 #include "rooms/client/RoomClient.h"
 
 namespace kestrel {
@@ -53,15 +47,10 @@ void MpClassicRoundManager::StartGame() {
     winWritten = false;
     roundEndHandled = false;
     gameStarted = true;
-    if (UiSpawner* ui = UiSpawner::get()) ui->SpawnGameUi();
-    if (PlayersManager* roster = PlayersManager::Get()) roster->Spawn();
-    MusicController::Stop();
-    MatchHud::UpdateTeamBalance();
-    MatchHud::UpdateCoinsText();
+    SpawnRound();
     ++clock;
     UpdateTime();
-    ReplaceRoundTimeListeners(Util::GetAll<IOnRoundTimeChange>());
-    Util::Raise<IOnRoundStart>([](IOnRoundStart& l) { l.OnRoundStart(); });
+    AnnounceRound();
 }
 
 void MpClassicRoundManager::UpdateTime() {
@@ -161,7 +150,7 @@ void MpClassicRoundManager::OnRoundEnd(Team winnerTeam) {
         me->coins += me->team == winnerTeam ? kWinReward : kLoseReward;
     MatchHud::UpdateCoinsText();
     if (CheckEndGame()) {
-        if (!endGameStarted) StartCoroutine(this, DelayedEndGame());
+        if (!endGameStarted) StartCoroutine(this, MasterEndsGameAfter(kEndDelay, *this));
         endGameStarted = true;
     } else {
         restart = StartCoroutine(this, DelayedRestart(winnerTeam));
@@ -178,32 +167,12 @@ bool MpClassicRoundManager::IsTeamLeft(Team team) const {
 }
 
 Coroutine MpClassicRoundManager::DelayedRestart(Team winnerTeam) {
-    Log("delayed restart");
-    co_await WaitForSeconds{0.4f};
-    MatchHud::ShowTeamWinText(winnerTeam);
-    co_await WaitForSeconds{2.4f};
-    if (UiSpawner* ui = UiSpawner::get()) ui->SpawnRoundEndsUi();
-    co_await WaitForSeconds{0.3f};
-    try {
-        MatchHud::UpdateRoundText(GetTeamWinsCount(Team::CT), GetTeamWinsCount(Team::T), kMaxRounds);
-    } catch (const std::exception& error) {
-        Log(std::string("(!) RoundEndUiManager.UpdateRoundText() finished with error: ") + error.what());
-    }
-    co_await WaitForSeconds{1.2f};
-    if (PlayersManager* roster = PlayersManager::Get()) roster->ClearSpawned();
-    co_await WaitForSeconds{2.5f};
+    co_await RoundBreak(winnerTeam, 1.2f, 2.5f);
     // A master that left just before its own sequence ended would leave the match waiting; the
     // next round's "StartGame" ends this wait on every other client.
     co_await WaitUntil{[this] { return IsMaster(); }};
     restart = 0;  // the round this starts must not stop the sequence that starts it
     MasterStartGame();
-}
-
-Coroutine MpClassicRoundManager::DelayedEndGame() {
-    co_await WaitForSeconds{kEndDelay};
-    // As above: whoever is master once the pause is over sends it, exactly when none has arrived.
-    co_await WaitUntil{[this] { return gameEnded || IsMaster(); }};
-    if (!gameEnded) MasterCallAll("OnGameEnd", true);
 }
 
 void MpClassicRoundManager::OnGameEnd() {

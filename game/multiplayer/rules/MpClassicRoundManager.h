@@ -63,7 +63,6 @@ protected:
 private:
     void Tick(int clock);
     engine::Coroutine DelayedRestart(Team winnerTeam);
-    engine::Coroutine DelayedEndGame();
 
     // Set when this client, as master, wrote a win: a second check before "rndend" comes back
     // true must not record another win for the same round. Cleared at the next round start.

@@ -114,14 +114,7 @@ void MpGunGameRoundManager::DelayedEndGame() {
     // One end sequence per client: every death and level change past the end would start another.
     if (endGameStarted) return;
     endGameStarted = true;
-    StartCoroutine(this, EndGameSequence());
-}
-
-Coroutine MpGunGameRoundManager::EndGameSequence() {
-    co_await WaitForSeconds{kEndDelay};
-    // Whoever is master once the pause is over sends it, so a master leaving now loses nothing.
-    co_await WaitUntil{[this] { return gameEnded || IsMaster(); }};
-    if (!gameEnded) MasterCallAll("OnGameEnd", true);
+    StartCoroutine(this, MasterEndsGameAfter(kEndDelay, *this));
 }
 
 void MpGunGameRoundManager::OnGameEnd() {

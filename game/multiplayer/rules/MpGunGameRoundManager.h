@@ -41,7 +41,6 @@ protected:
 
 private:
     engine::Coroutine RespawnSequence();
-    engine::Coroutine EndGameSequence();
     // Writes the local player's level when it differs from its record's.
     void WriteOwnLevel(int level) const;
 

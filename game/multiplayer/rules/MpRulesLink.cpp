@@ -86,6 +86,12 @@ bool MpRulesLink::MasterCallAll(const char* method, bool buffered) {
     return client->RaiseCall(MpConstants::rulesSceneNetId, method, rooms::CallTarget::All, {}, buffered);
 }
 
+engine::Coroutine MpRulesLink::MasterEndsGameAfter(float pause, const RoundManager& rules) {
+    co_await engine::WaitForSeconds{pause};
+    co_await engine::WaitUntil{[this, &rules] { return rules.IsGameEnded() || IsMaster(); }};
+    if (!rules.IsGameEnded()) MasterCallAll("OnGameEnd", true);
+}
+
 void MpRulesLink::HandRecordsToResults() const {
     GameResultsHolder::Get().playersDatas = Records();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/time/Coroutine.h"
 #include "game/foundation/PlayerData.h"
 #include "rooms/client/NetworkObject.h"
 #include "rooms/client/RoomCallbacks.h"
@@ -46,6 +47,11 @@ public:
 
     // On the master client only (checked now): the call to every client, this one first.
     bool MasterCallAll(const char* method, bool buffered = false);
+
+    // After `pause`, whoever is master then sends "OnGameEnd" to all, kept for later joiners, unless
+    // it has reached `rules` already: a master leaving meanwhile hands the send to the next one.
+    // Run it as a sequence of the rules component.
+    engine::Coroutine MasterEndsGameAfter(float pause, const RoundManager& rules);
 
     // The roster's records to the results holder, then out of the room (the results follow).
     void HandRecordsToResults() const;

@@ -63,6 +63,22 @@ TEST_F(MpGunGameRulesTest, TheKillThatReachesThreeLeavesTheLevelTheNextRaisesIt)
     EXPECT_FALSE(ana.Rules<MpGunGameRoundManager>()->IsGameEnded());
 }
 
+TEST_F(MpGunGameRulesTest, ASideGoneEndsTheMatchAtTheNextDeath) {
+    Players({{"Ana", Team::CT}, {"Bo", Team::T}});
+    RoomMember& ana = *members[0];
+    const int bo = members[1]->Actor();
+    {
+        engine::Engine::Scope scope(*members[1]->engine);
+        members[1]->manager->LeaveRoom();
+    }
+    ASSERT_TRUE(RunUntil([&] { return ana.roster->Record(bo)->isLeftRoom; }, 3));
+    RunFor(1);
+    EXPECT_TRUE(ana.Client().InRoom()) << "the leave alone ends nothing";
+    ReportDeath(ana, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !ana.Client().InRoom(); }, 3));
+    EXPECT_TRUE(ana.Rules<MpGunGameRoundManager>()->IsGameEnded());
+}
+
 TEST_F(MpGunGameRulesTest, TheEndReachesEveryClientOnceAlsoOneThatJoinsLate) {
     Players({{"Ana", Team::CT}, {"Bo", Team::T}});
     RoomMember& ana = *members[0];
