@@ -41,8 +41,12 @@ void MpClassicRoundManager::MasterStartGame() {
 }
 
 void MpClassicRoundManager::StartGame() {
-    // A restart still running here is overtaken by the master's next round.
-    if (restart) StopCoroutine(restart);
+    // A restart still running here (this client heard the round's end late) is overtaken by the
+    // master's next round; the last round's bodies go before the new ones come.
+    if (restart) {
+        StopCoroutine(restart);
+        if (PlayersManager* roster = PlayersManager::Get(); roster && !breakOver) roster->ClearSpawned();
+    }
     restart = 0;
     winWritten = false;
     roundEndHandled = false;
@@ -167,7 +171,9 @@ bool MpClassicRoundManager::IsTeamLeft(Team team) const {
 }
 
 Coroutine MpClassicRoundManager::DelayedRestart(Team winnerTeam) {
+    breakOver = false;
     co_await RoundBreak(winnerTeam, 1.2f, 2.5f);
+    breakOver = true;
     // A master that left just before its own sequence ended would leave the match waiting; the
     // next round's "StartGame" ends this wait on every other client.
     co_await WaitUntil{[this] { return IsMaster(); }};

@@ -74,6 +74,7 @@ private:
     // Each round start begins a new clock; a tick of an older one ends its chain.
     int clock = 0;
     engine::CoroutineId restart = 0;
+    bool breakOver = false;
 };
 
 }  // namespace kestrel
