@@ -25,6 +25,8 @@
 #include "game/menu/market/MarketScene.h"
 #include "game/menu/paint/PaintShopScene.h"
 #include "game/menu/shop/ShopMenuScene.h"
+#include "game/multiplayer/players/MpPlayerTemplate.h"
+#include "game/multiplayer/players/MpPlayersManager.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
@@ -101,6 +103,8 @@ void BuildList::RegisterOfflineMatch(engine::Engine& engine) {
     content::RegisterGeneratedIcons(engine.GetResources());
     RegisterGunGameMode(engine);
     GameManager::RegisterRosterFactory(false, [](GameObject& go) { go.AddComponent<BotsPlayersManager>(); });
+    MpPlayerTemplate::Register(engine.GetResources());
+    GameManager::RegisterRosterFactory(true, MpPlayersManager::AddTo);
     RoundManagerSpawner::RegisterRulesFactory(false, GameMode::Classic,
                                               [](GameObject& go) { go.AddComponent<BotsClassicRoundManager>(); });
 }
