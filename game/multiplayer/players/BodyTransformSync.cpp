@@ -5,18 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/combat/network/NetworkBody.h"
-#include "game/multiplayer/connection/ConnectionManager.h"
+#include "game/multiplayer/players/MatchRoom.h"
 
 namespace kestrel {
-
-namespace {
-
-rooms::RoomClient* Client() {
-    ConnectionManager* connection = ConnectionManager::get();
-    return connection ? &connection->Client() : nullptr;
-}
-
-}  // namespace
 
 void OwnTransformSender::Start() {
     identity.Reset(NetworkBody::Of(*GetGameObject()));
@@ -32,7 +23,7 @@ void OwnTransformSender::Send(float now) {
     const float interval = 1 / kRate;
     // A long frame sends once, not a burst to catch up.
     nextSend = now - nextSend > interval ? now + interval : nextSend + interval;
-    rooms::RoomClient* client = Client();
+    rooms::RoomClient* client = MatchRoomClient();
     const NetworkBody* body = identity.Get();
     if (!client || !body || !body->isOwn) return;
     const engine::Transform* t = GetTransform();
@@ -45,7 +36,7 @@ void OwnTransformSender::Send(float now) {
 void RemoteTransformFollower::Start() { identity.Reset(NetworkBody::Of(*GetGameObject())); }
 
 void RemoteTransformFollower::Update() {
-    rooms::RoomClient* client = Client();
+    rooms::RoomClient* client = MatchRoomClient();
     const NetworkBody* body = identity.Get();
     if (!client || !body) return;
     const float now = engine::Time::time();

@@ -8,7 +8,7 @@
 #include "game/combat/network/NetworkBody.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/Weapon.h"
-#include "game/multiplayer/connection/ConnectionManager.h"
+#include "game/multiplayer/players/MatchRoom.h"
 
 namespace kestrel {
 
@@ -48,12 +48,11 @@ void MpDataSenderListener::OnDestroy() {
 }
 
 void MpDataSenderListener::SendPaintedWeapon(const SharedWeaponInfoWithSprays& weapon) {
-    ConnectionManager* connection = ConnectionManager::get();
+    rooms::RoomClient* client = MatchRoomClient();
     const NetworkBody* identity = NetworkBody::Of(*GetGameObject());
-    if (!connection || !identity || !identity->isOwn) return;
-    rooms::RoomClient& client = connection->Client();
-    client.RaiseCall(identity->netId, kMethod, rooms::CallTarget::Others,
-                     {rooms::Value(client.LocalActor()), rooms::Value(engine::ToJson(weapon))});
+    if (!client || !identity || !identity->isOwn) return;
+    client->RaiseCall(identity->netId, kMethod, rooms::CallTarget::Others,
+                      {rooms::Value(client->LocalActor()), rooms::Value(engine::ToJson(weapon))});
 }
 
 void MpDataSenderListener::OnSharedWeaponInfoWithSpraysReceived(std::int32_t actorId, const std::string& json) {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/combat/network/NetworkBody.h"
 #include "game/multiplayer/combat/BodyCallRoutes.h"
-#include "game/multiplayer/connection/ConnectionManager.h"
+#include "game/multiplayer/players/MatchRoom.h"
 #include "game/multiplayer/players/MpDataSenderListener.h"
 #include "game/multiplayer/players/MpPlayerObjectManager.h"
 #include "game/multiplayer/players/MpPlayersManager.h"
@@ -50,12 +50,11 @@ private:
 }  // namespace
 
 void MpPlayerObjectFactory::Awake() {
-    ConnectionManager* connection = ConnectionManager::get();
-    if (!connection) {
+    installedOn = MatchRoomClient();
+    if (!installedOn) {
         LogWarning("MpPlayerObjectFactory: no room connection, no bodies of the room");
         return;
     }
-    installedOn = &connection->Client();
     installedOn->SetObjectFactory(this);
     unborn.Reset(GameObject::Create("UnbornBodies", GetTransform()));
     unborn->SetActive(false);
@@ -63,8 +62,7 @@ void MpPlayerObjectFactory::Awake() {
 
 void MpPlayerObjectFactory::OnDestroy() {
     // The connection may have gone first (the end of the game).
-    ConnectionManager* connection = ConnectionManager::get();
-    if (connection && &connection->Client() == installedOn) installedOn->SetObjectFactory(nullptr);
+    if (installedOn && MatchRoomClient() == installedOn) installedOn->SetObjectFactory(nullptr);
     installedOn = nullptr;
 }
 

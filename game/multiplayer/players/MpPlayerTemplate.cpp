@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/colliders/CapsuleCollider.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/bots/BotNameplate.h"
 #include "game/bots/BotTemplate.h"
 #include "game/bots/CharacterSkinManager.h"
 #include "game/combat/body/PlayerTemplate.h"
@@ -25,6 +26,7 @@
 #include "game/multiplayer/players/MpPlayerObjectManager.h"
 #include "game/multiplayer/players/NicknameTextManager.h"
 #include "game/multiplayer/players/OtherCharacter.h"
+#include "game/multiplayer/players/RoomBodyLink.h"
 
 namespace kestrel {
 
@@ -84,10 +86,11 @@ void BuildRemoteHalf(GameObject& root, const BotLook& look, engine::Resources& r
     other->animator.Reset(model.animator);
     other->inventory.Reset(model.inventory);
     root.AddComponent<AnimatorController>();
+    // Where and how large a bot's nameplate is.
     GameObject* plate = GameObject::Create("Nickname", root.GetTransform());
-    plate->GetTransform()->SetLocalPosition(engine::Vector3(0, NicknameTextManager::kHeight, 0));
+    plate->GetTransform()->SetLocalPosition(engine::Vector3(0, BotNameplate::kHeight, 0));
     auto* label = plate->AddComponent<engine::WorldLabel>();
-    label->SetSize(NicknameTextManager::kLineMetres);
+    label->SetSize(BotNameplate::kLineMetres);
     label->SetEnabled(false);  // until it knows the name
     root.AddComponent<NicknameTextManager>()->nicknameText.Reset(label);
 }
@@ -115,6 +118,7 @@ void BuildBody(GameObject& root, const engine::TemplateBuilder& firstPerson, con
         if (botTarget) other->botTarget.Reset(botTarget->GetTransform());
     }
     root.AddComponent<MpDataSenderListener>();
+    root.AddComponent<RoomBodyLink>();
 
     objects->localPlayerComponents = std::move(local.components);
     objects->localPlayerObjects = std::move(local.objects);

@@ -11,7 +11,7 @@ namespace kestrel {
 // MpPlayerObjectManager lists each half; the body keeps one when the room says whose it is.
 //
 //   player_mp     MpPlayerObjectManager, NetworkBody, HealthManager, DropWeaponManager,
-//                 MpDataSenderListener, CharacterSkinManager; Head, BotTarget
+//                 MpDataSenderListener, RoomBodyLink, CharacterSkinManager; Head, BotTarget
 //     local:      Character, Movement, CameraLook, CharacterController (its hit capsule),
 //                 the camera rig with the arms and the first-person inventory, OwnTransformSender
 //     remote:     CapsuleCollider (its hit capsule), the third-person rig, model and hands with

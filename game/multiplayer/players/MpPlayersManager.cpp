@@ -18,7 +18,7 @@
 #include "game/match/RoundManager.h"
 #include "game/match/SpawnPoint.h"
 #include "game/match/gungame/GunGameRoundManager.h"
-#include "game/multiplayer/connection/ConnectionManager.h"
+#include "game/multiplayer/players/MatchRoom.h"
 #include "game/multiplayer/players/MpPlayerObjectFactory.h"
 #include "game/multiplayer/players/MpPlayerObjectManager.h"
 #include "game/multiplayer/properties/Extensions.h"
@@ -45,13 +45,8 @@ void MpPlayersManager::AddTo(GameObject& gameManager) {
     gameManager.AddComponent<MpPlayerObjectFactory>();
 }
 
-rooms::RoomClient* MpPlayersManager::Client() {
-    ConnectionManager* connection = ConnectionManager::get();
-    return connection ? &connection->Client() : nullptr;
-}
-
 void MpPlayersManager::Spawn() {
-    rooms::RoomClient* client = Client();
+    rooms::RoomClient* client = MatchRoomClient();
     if (!client || !client->InRoom()) {
         Log("MpPlayersManager: not in a room, nothing spawned");
         return;
@@ -61,7 +56,7 @@ void MpPlayersManager::Spawn() {
 
 std::shared_ptr<PlayerData> MpPlayersManager::CreatePlayerData(int actorId) {
     if (auto known = GetPlayerData(actorId); known && actorId != -1) return known;
-    rooms::RoomClient* client = Client();
+    rooms::RoomClient* client = MatchRoomClient();
     const rooms::RoomPlayer* player = client ? client->FindPlayer(actorId) : nullptr;
     if (!player) return nullptr;
     auto record = std::make_shared<PlayerData>(player->nickname, Extensions::GetTeam(*player), actorId);
@@ -71,7 +66,7 @@ std::shared_ptr<PlayerData> MpPlayersManager::CreatePlayerData(int actorId) {
 }
 
 void MpPlayersManager::SpawnCharacter(int actorId) {
-    rooms::RoomClient* client = Client();
+    rooms::RoomClient* client = MatchRoomClient();
     std::shared_ptr<PlayerData> record = CreatePlayerData(actorId);
     if (!client || !record) {
         LogWarning("MpPlayersManager: no room member " + std::to_string(actorId) + " to spawn");
@@ -109,7 +104,7 @@ void MpPlayersManager::SpawnCharacter(int actorId) {
 }
 
 void MpPlayersManager::ClearSpawned() {
-    rooms::RoomClient* client = Client();
+    rooms::RoomClient* client = MatchRoomClient();
     for (CharacterBehaviour* body : GetCharacters()) {
         const NetworkBody* identity = NetworkBody::Of(*body->GetGameObject());
         if (identity && identity->isOwn && client) client->Destroy(identity->netId);

@@ -44,9 +44,6 @@ public:
 
     // The team balance (classic) or the players' standings (gun game).
     static void RefreshPlayersHud();
-
-private:
-    static rooms::RoomClient* Client();
 };
 
 }  // namespace kestrel

@@ -13,9 +13,6 @@ namespace kestrel {
 // The nickname over another player's head in the colour of their side, turned to the camera.
 class NicknameTextManager : public OnPlayer {
 public:
-    static constexpr float kHeight = 2.1f;       // metres above the feet
-    static constexpr float kLineMetres = 0.16f;  // height of the text
-
     engine::Ref<engine::WorldLabel> nicknameText;
     engine::Ref<engine::Transform> cam;
 

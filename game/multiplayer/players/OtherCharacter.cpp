@@ -11,7 +11,7 @@
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
 #include "game/foundation/PlayerData.h"
-#include "game/multiplayer/connection/ConnectionManager.h"
+#include "game/multiplayer/players/MatchRoom.h"
 #include "game/multiplayer/players/MpPlayersManager.h"
 #include "game/multiplayer/properties/Extensions.h"
 
@@ -46,10 +46,9 @@ void OtherCharacter::Awake() {
 
 void OtherCharacter::Start() {
     MpPlayersManager::RefreshPlayersHud();
-    ConnectionManager* connection = ConnectionManager::get();
-    const rooms::RoomPlayer* owner =
-        connection && networkIdentity ? connection->Client().FindPlayer(networkIdentity->ownerActor) : nullptr;
-    if (owner) Extensions::SetDead(connection->Client(), *owner, false);
+    rooms::RoomClient* client = MatchRoomClient();
+    const rooms::RoomPlayer* owner = client && networkIdentity ? client->FindPlayer(networkIdentity->ownerActor) : nullptr;
+    if (owner) Extensions::SetDead(*client, *owner, false);
     lastPos = GetTransform()->Position();
     // Until the owner says which weapon is drawn, the first of the hands shows.
     if (InventoryBehaviour* inv = inventory.Get(); inv && !inv->GetEquipped()) inv->Init(0);

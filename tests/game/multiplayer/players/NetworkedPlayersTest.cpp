@@ -14,6 +14,7 @@
 #include "engine/render/mesh/MeshRenderer.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/bots/BotTemplate.h"
+#include "game/catalogue/MapsManager.h"
 #include "game/combat/body/CameraLook.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/body/Movement.h"
@@ -256,6 +257,27 @@ TEST_F(NetworkedPlayersTest, ClearingTheSpawnedEmptiesTheListAndTheCopiesVanish)
     // B keeps its own body; A's copy of it stays too.
     EXPECT_EQ(b->In([&] { return b->Roster()->GetCharacters().size(); }), 1u);
     EXPECT_NE(BodyOf(*a, *b), nullptr);
+}
+
+TEST_F(NetworkedPlayersTest, AnOwnBodyDestroyedInTheSceneLeavesTheRoomToo) {
+    Spawn(*a);
+    ASSERT_TRUE(CopyAppears(*b, *a));
+    a->In([&] { engine::Destroy(BodyOf(*a, *a)); });
+    EXPECT_TRUE(room.StepUntil([&] { return BodyOf(*b, *a) == nullptr; }));
+    EXPECT_EQ(b->In([&] { return b->Roster()->GetCharacters().size(); }), 0u);
+}
+
+TEST_F(NetworkedPlayersTest, OutsideTheMatchSceneNoBodiesAreMade) {
+    a->In([&] { a->engine->LoadSceneNow(MapsManager::GetSceneIndexOfMap(Map::Result)); });
+    room.StepAll();
+    engine::LogCapture log;
+    Spawn(*b);
+    ASSERT_TRUE(room.StepUntil([&] {
+        const auto lines = log.Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("cannot make player_mp") != std::string::npos; });
+    }));
+    EXPECT_EQ(BodyOf(*a, *b), nullptr);
 }
 
 TEST_F(NetworkedPlayersTest, ARemoteCopyFollowsItsOwnersMovesSmoothlyWithItsNicknameOverIt) {
