@@ -25,7 +25,9 @@
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/Weapon.h"
 #include "game/combat/weapons/records/WeaponsHolder.h"
+#include "game/foundation/GameInfo.h"
 #include "game/match/GameResultsHolder.h"
+#include "game/match/gungame/GunGameRoundManager.h"
 #include "game/multiplayer/connection/ConnectionManager.h"
 #include "game/multiplayer/players/AnimatorController.h"
 #include "game/multiplayer/players/BodyTransformSync.h"
@@ -238,6 +240,37 @@ TEST_F(NetworkedPlayersTest, APropertyChangeChangesOnlyTheFieldsItCarries) {
         EXPECT_TRUE(log.Contains("WARNING UNKNOWN PLAYER, actorId:78"));
         roster->OnPlayerLeftRoom(b->Actor());
         EXPECT_TRUE(record->isLeftRoom);
+    });
+}
+
+// The gun game's rules, only to hear the levels the roster passes on.
+struct LevelEar : GunGameRoundManager {
+    LevelEar() : GunGameRoundManager(Kind::OnlineGunGame) {}
+    void OnSceneLoaded() override {}
+    void StartGame() override {}
+    void OnPlayerDeath(int, int, bool) override {}
+    bool CheckEndGame() override { return false; }
+    void OnGameEnd() override {}
+    void UpdatePlayerGGLevel(int actorId, int level) override { heard.emplace_back(actorId, level); }
+    void DelayedRespawnPlayer(int) override {}
+    void DelayedEndGame() override {}
+    std::vector<std::pair<int, int>> heard;
+};
+
+TEST_F(NetworkedPlayersTest, InGunGameALevelChangeAlsoReachesTheRules) {
+    a->In([&] {
+        auto* rules = engine::GameObject::Create("Rules")->AddComponent<LevelEar>();
+        MpPlayersManager* roster = a->Roster();
+        std::shared_ptr<PlayerData> record = roster->CreatePlayerData(b->Actor());
+        rooms::Table changed;
+        changed.Set(MpConstants::playerPropGGLevel, rooms::Value(std::int32_t{3}));
+        roster->OnPlayerPropertiesUpdate(b->Actor(), changed);  // classic: the record only
+        EXPECT_TRUE(rules->heard.empty());
+        GameInfo::Get().gameMode = GameMode::GunGame;
+        changed.Set(MpConstants::playerPropGGLevel, rooms::Value(std::int32_t{4}));
+        roster->OnPlayerPropertiesUpdate(b->Actor(), changed);
+        EXPECT_EQ(record->ggLevel, 4);
+        EXPECT_EQ(rules->heard, (std::vector<std::pair<int, int>>{{b->Actor(), 4}}));
     });
 }
 
