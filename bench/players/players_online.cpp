@@ -169,10 +169,40 @@ int main(int argc, char** argv) {
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
     }
+    // The trip alone: the owner's client serviced right after its frame (it sends what the frame
+    // queued at its next Service, a frame later, in the game), the viewer's polled every 0.2 ms.
+    std::vector<double> transport;
+    for (int frame = 0; frame < 200; ++frame) {
+        const float t = (frames + frame) * dt;
+        owner.In([&] { ownBody->GetTransform()->SetPosition(start + engine::Vector3(2 * std::cos(t), 0, 2 * std::sin(t))); });
+        owner.engine->Step(dt);
+        const auto sent = Clock::now();
+        const std::int32_t stamp = owner.In([] { return static_cast<std::int32_t>(std::lround(engine::Time::time() * 1000.0)); });
+        owner.In([&] { owner.manager->Client().Service(); });
+        sentAt[stamp] = sent;
+        for (auto& p : plain) p->client.Service();
+        // The owner sends on every third or fourth frame; a frame without a send finds nothing.
+        while (Clock::now() - sent < std::chrono::milliseconds(10)) {
+            viewer.In([&] { viewer.manager->Client().Service(); });
+            const rooms::TransformSample* latest = viewer.manager->Client().LatestTransform(ownerNetId);
+            if (latest && latest->timeMs != lastSeen) {
+                lastSeen = latest->timeMs;
+                if (auto it = sentAt.find(latest->timeMs); it != sentAt.end())
+                    transport.push_back(std::chrono::duration<double, std::milli>(Clock::now() - it->second).count());
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        viewer.engine->Step(dt);
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
     std::printf("owner-to-viewer transform delay on loopback at 60 frames/s (%zu samples): p50 %.1f ms, p99 %.1f ms, "
                 "max %.1f ms; shown a further %.0f ms later by the playback buffer\n",
                 delays.size(), Percentile(delays, 0.5), Percentile(delays, 0.99), Percentile(delays, 1.0),
                 PoseBuffer::kDelay * 1000);
+    std::printf("the trip alone, owner's client to viewer's client (%zu samples): p50 %.2f ms, p99 %.2f ms\n",
+                transport.size(), Percentile(transport, 0.5), Percentile(transport, 0.99));
     std::printf("viewer CPU per frame with 9 remote players (%zu frames, headless): mean %.3f ms, p99 %.3f ms\n",
                 cpu.size(), Mean(cpu), Percentile(cpu, 0.99));
     return 0;
