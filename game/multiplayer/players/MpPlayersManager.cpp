@@ -72,6 +72,11 @@ void MpPlayersManager::SpawnCharacter(int actorId) {
         LogWarning("MpPlayersManager: no room member " + std::to_string(actorId) + " to spawn");
         return;
     }
+    // Every client spawns its own body only; the others' bodies come from their owners.
+    if (actorId != client->LocalActor()) {
+        LogWarning("MpPlayersManager: the body of actor " + std::to_string(actorId) + " is its owner's to spawn");
+        return;
+    }
     std::vector<SpawnPoint*> points;
     for (const auto& [point, claimed] : spawnPoints)
         if (point && point->team == record->team) points.push_back(point.Get());

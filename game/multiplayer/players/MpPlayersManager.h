@@ -26,6 +26,7 @@ public:
     static void AddTo(engine::GameObject& gameManager);
 
     void Spawn() override;
+    // Our own body only: `actorId` is this client's actor number.
     void SpawnCharacter(int actorId) override;
     void ClearSpawned() override;
 

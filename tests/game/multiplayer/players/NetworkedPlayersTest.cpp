@@ -185,6 +185,9 @@ TEST_F(NetworkedPlayersTest, ARemoteRecordHasTheRankOfPlrrnkOrOne) {
         // Made once: the second ask gives the same record.
         EXPECT_EQ(a->Roster()->CreatePlayerData(thirdActor), a->Roster()->CreatePlayerData(thirdActor));
         EXPECT_EQ(a->Roster()->CreatePlayerData(999), nullptr);
+        // Nobody spawns another's body.
+        a->Roster()->SpawnCharacter(b->Actor());
+        EXPECT_TRUE(a->Roster()->GetCharacters().empty());
     });
 }
 
