@@ -38,7 +38,10 @@ public:
     }
 
     void OnNetworkDestroyed() override {
-        if (GameObject* go = body.Get()) Destroy(go);
+        GameObject* go = body.Get();
+        if (!go) return;
+        if (!Identity().isOwn) MpPlayerObjectManager::RackUnusedWeapons(*go);
+        Destroy(go);
     }
 
     GameObject* Body() const { return body.Get(); }

@@ -3,12 +3,25 @@
 #include "engine/core/Engine.h"
 #include "game/combat/body/Character.h"
 #include "game/combat/network/NetworkBody.h"
+#include "game/combat/weapons/Inventory.h"
+#include "game/combat/weapons/WeaponRack.h"
 #include "game/multiplayer/players/OtherCharacter.h"
 
 namespace kestrel {
 
+void MpPlayerObjectManager::RackUnusedWeapons(engine::GameObject& body) {
+    for (Inventory* hands : body.GetComponentsInChildren<Inventory>(true)) {
+        if (hands->weapons.empty()) hands->Init(-1);  // the hands' weapons, none drawn
+        WeaponRack::Get().Store(*hands);
+    }
+}
+
 void MpPlayerObjectManager::KeepHalf(bool isOwn) {
     networkIdentity.Reset(GetGameObject()->GetComponent<NetworkBody>());
+    // Our own body never shows the puppet's hands: their weapons serve the next copy instead.
+    if (isOwn)
+        for (auto& object : otherPlayerObjects)
+            if (engine::GameObject* go = object.Get()) RackUnusedWeapons(*go);
     auto& objects = isOwn ? otherPlayerObjects : localPlayerObjects;
     auto& components = isOwn ? otherPlayerComponents : localPlayerComponents;
     for (auto& object : objects)

@@ -25,6 +25,9 @@ public:
     void KeepHalf(bool isOwn);
     // Character on our own body, OtherCharacter on another's; none before KeepHalf.
     CharacterBehaviour* GetCharacter() const;
+    // Moves the weapons of the body's hands that were never drawn onto the weapon rack, for the
+    // next body to take instead of building them again.
+    static void RackUnusedWeapons(engine::GameObject& body);
 };
 
 }  // namespace kestrel

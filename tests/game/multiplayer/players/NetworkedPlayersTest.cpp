@@ -151,6 +151,32 @@ TEST_F(NetworkedPlayersTest, TheOwnBodyIsTheFirstPersonHalfAndItsCopyTheThirdPer
     }
 }
 
+// Weapons waiting on the rack of a client's scene.
+int Racked(const test::OnlineClients::Client& c) {
+    return c.In([&] {
+        int n = 0;
+        for (WeaponBehaviour* w : c.engine->FindObjectsOfType<WeaponBehaviour>(true)) {
+            engine::Transform* parent = w->GetTransform()->Parent();
+            n += parent && parent->GetGameObject()->Name() == "WeaponRack";
+        }
+        return n;
+    });
+}
+
+TEST_F(NetworkedPlayersTest, ThePuppetHandsOfAnOwnBodyServeTheNextCopy) {
+    Spawn(*a);
+    room.StepAll();
+    EXPECT_EQ(Racked(*a), 18);
+    Spawn(*b);
+    ASSERT_TRUE(CopyAppears(*a, *b));
+    room.StepAll();
+    EXPECT_EQ(Racked(*a), 0);
+    a->In([&] {
+        auto* hands = dynamic_cast<Inventory*>(BodyOf(*a, *b)->GetComponent<OtherCharacter>()->GetInventory());
+        EXPECT_EQ(hands->GetWeaponsCount(), 18);
+    });
+}
+
 TEST_F(NetworkedPlayersTest, ARemoteRecordHasTheRankOfPlrrnkOrOne) {
     // A third member who wrote a rank, by a plain client.
     rooms::RoomClient third;
