@@ -389,6 +389,18 @@ TEST_F(NetworkedPlayersTest, ARemoteCopyFollowsItsOwnersMovesSmoothlyWithItsNick
         auto* legs = BodyOf(*b, *a)->GetComponent<engine::Animator>();
         EXPECT_GT(std::abs(legs->GetFloat(OtherCharacter::VelocityX())) + std::abs(legs->GetFloat(OtherCharacter::VelocityZ())), 1.f);
     });
+    // Once the owner stands still, the copy settles on its pose (the wire keeps 1/256 m).
+    for (int frame = 0; frame < 30; ++frame) {
+        room.StepAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    const engine::Vector3 ownerAt = a->In([&] { return own->GetTransform()->Position(); });
+    const float ownerYaw = a->In([&] { return own->GetTransform()->EulerAngles().y; });
+    b->In([&] {
+        engine::Transform* copy = BodyOf(*b, *a)->GetTransform();
+        EXPECT_LT(glm::distance(copy->Position(), ownerAt), 0.01f);
+        EXPECT_NEAR(copy->EulerAngles().y, ownerYaw, 0.5f);
+    });
 }
 
 TEST_F(NetworkedPlayersTest, ThePaintedWeaponReachesTheRemoteCopy) {
