@@ -161,6 +161,8 @@ constexpr float kFarDetail = 0.09f;
 constexpr Vector3 kRightArmAim{-90, -10, 0};
 constexpr Vector3 kGripInArm{0, -0.62f, 0};
 
+}  // namespace
+
 struct BotLook {
     std::vector<std::shared_ptr<Mesh>> parts, farParts;
     std::shared_ptr<Mesh> tHead, tHeadFar;
@@ -208,6 +210,8 @@ struct BotLook {
         ctMaterials.push_back(UniformMaterial(ct.gear, ct));
     }
 };
+
+namespace {
 
 GameObject* Child(Transform* parent, const char* name, const Vector3& position) {
     GameObject* go = GameObject::Create(name, parent);
@@ -282,17 +286,9 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
         rb->SetEnabled(false);
         if (std::string_view(p.name) == "Head") head.Reset(limb->GetTransform());
     }
-    BuildRig(root);
-    std::vector<Ref<MeshRenderer>> renderers = BuildLook(root, look);
+    ThirdPersonBody model = BotTemplate::BuildThirdPersonBody(root, look, resources, BotTemplate::kAnimatorController);
     GameObject* target = Child(root.GetTransform(), "BotTarget", Vector3(0, 1.3f, 0));
     target->AddComponent<BotsTarget>();
-
-    GameObject* hands = Child(root.GetTransform()->Find(rig::kBodyArmRight), "Hands", kGripInArm);
-    hands->GetTransform()->SetLocalRotation(glm::inverse(math::Euler(kRightArmAim)));
-    GameObject* inventoryObject = Child(hands->GetTransform(), "Inventory", Vector3(0.f));
-    auto* inventory = inventoryObject->AddComponent<Inventory>();
-    for (const auto& info : BotTemplate::InventoryOrder())
-        WeaponRack::Get().TakeOrInstantiate(info->weaponPrefab, inventoryObject->GetTransform());
 
     auto* agent = root.AddComponent<NavMeshAgent>();
     agent->SetRadius(BotTemplate::kRadius);
@@ -302,16 +298,11 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     auto* source = root.AddComponent<AudioSource>();
     source->SetLoop(true);
 
-    auto* animator = root.AddComponent<Animator>();
-    animator->SetController(resources.Load<AnimatorController>(BotTemplate::kAnimatorController));
-    // Its pose is only ever seen: no rule reads a bot's limbs before it falls.
-    animator->SetPoseSeen(Drawing::Active());
-
     auto* bot = root.AddComponent<Bot>();
-    bot->characterAnimator.Reset(animator);
+    bot->characterAnimator.Reset(model.animator);
     bot->generalBlue = look.generalBlue;
     bot->generalRed = look.generalRed;
-    bot->inventory.Reset(inventory);
+    bot->inventory.Reset(model.inventory);
     bot->head = head;
     bot->botTarget.Reset(target->GetTransform());
     bot->healthManager.Reset(root.AddComponent<HealthManager>());
@@ -321,11 +312,6 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
     footsteps->audioSource.Reset(source);
     // Clips are registered after the templates, so the clip is looked up per body.
     footsteps->audioClipWalking = AudioClips::Find(content::ClipNames::kBotFootstep);
-    auto* skin = root.AddComponent<CharacterSkinManager>();
-    skin->tMaterial = look.tMaterial;
-    skin->tHead = look.tHead;
-    skin->tHeadFar = look.tHeadFar;
-    skin->bodyRenderers = std::move(renderers);
     GameObject* nameplate = Child(root.GetTransform(), "Nameplate", Vector3(0, BotNameplate::kHeight, 0));
     auto* label = nameplate->AddComponent<WorldLabel>();
     label->SetSize(BotNameplate::kLineMetres);
@@ -335,6 +321,34 @@ void BuildBot(GameObject& root, const BotLook& look, Resources& resources) {
 }
 
 }  // namespace
+
+ThirdPersonBody BotTemplate::BuildThirdPersonBody(GameObject& root, const BotLook& look, Resources& resources,
+                                                  const char* animatorController) {
+    BuildRig(root);
+    std::vector<Ref<MeshRenderer>> renderers = BuildLook(root, look);
+
+    GameObject* hands = Child(root.GetTransform()->Find(rig::kBodyArmRight), "Hands", kGripInArm);
+    hands->GetTransform()->SetLocalRotation(glm::inverse(math::Euler(kRightArmAim)));
+    GameObject* inventoryObject = Child(hands->GetTransform(), "Inventory", Vector3(0.f));
+    ThirdPersonBody model;
+    model.inventory = inventoryObject->AddComponent<Inventory>();
+    for (const auto& info : InventoryOrder())
+        WeaponRack::Get().TakeOrInstantiate(info->weaponPrefab, inventoryObject->GetTransform());
+
+    model.animator = root.AddComponent<Animator>();
+    model.animator->SetController(resources.Load<AnimatorController>(animatorController));
+    // Its pose is only ever seen: no rule reads the limbs of a body seen from outside before it falls.
+    model.animator->SetPoseSeen(Drawing::Active());
+
+    model.skin = root.AddComponent<CharacterSkinManager>();
+    model.skin->tMaterial = look.tMaterial;
+    model.skin->tHead = look.tHead;
+    model.skin->tHeadFar = look.tHeadFar;
+    model.skin->bodyRenderers = std::move(renderers);
+    return model;
+}
+
+std::shared_ptr<const BotLook> BotTemplate::MakeLook() { return std::make_shared<BotLook>(); }
 
 std::vector<std::shared_ptr<WeaponInfo>> BotTemplate::InventoryOrder() {
     std::vector<std::shared_ptr<WeaponInfo>> order;
@@ -346,7 +360,7 @@ std::vector<std::shared_ptr<WeaponInfo>> BotTemplate::InventoryOrder() {
 }
 
 void BotTemplate::Register(Resources& resources) {
-    auto look = std::make_shared<BotLook>();
+    auto look = MakeLook();
     resources.RegisterTemplate(kPath,
                                [look, &resources](GameObject& root) { BuildBot(root, *look, resources); });
 }

@@ -4,12 +4,26 @@
 #include <vector>
 
 namespace kestrel::engine {
+class Animator;
+class GameObject;
 class Resources;
-}
+}  // namespace kestrel::engine
 
 namespace kestrel {
 
+class CharacterSkinManager;
+class Inventory;
 class WeaponInfo;
+// The meshes and materials every third-person body shares; made once per registration.
+struct BotLook;
+
+// The humanoid as others see it: the rig with its drawn limbs, every weapon in the right hand,
+// the animator and the T dress. Bots wear it, and so do the other players' bodies online.
+struct ThirdPersonBody {
+    engine::Animator* animator = nullptr;
+    Inventory* inventory = nullptr;
+    CharacterSkinManager* skin = nullptr;
+};
 
 // The bot's body, "bot_new": a low-poly humanoid of boxes (feet at the origin, head from 1.5 m to
 // 1.8 m) drawn as one mesh per limb, each with the same five material slots and each riding its
@@ -39,6 +53,11 @@ public:
     // Pistols 1-4, smgs 1-5, rifles 1-3, snipers 1-3, then the heavies: the classic table draws
     // early rounds from the front and the gun game's index points at its ladder weapon.
     static std::vector<std::shared_ptr<WeaponInfo>> InventoryOrder();
+
+    static std::shared_ptr<const BotLook> MakeLook();
+    // Adds the third-person body to `root`, its animator running `animatorController`.
+    static ThirdPersonBody BuildThirdPersonBody(engine::GameObject& root, const BotLook& look,
+                                                engine::Resources& resources, const char* animatorController);
 
     static void Register(engine::Resources& resources);
 };

@@ -27,6 +27,8 @@
 #include "game/menu/shop/ShopMenuScene.h"
 #include "game/multiplayer/rules/MpClassicRoundManager.h"
 #include "game/multiplayer/rules/MpGunGameRoundManager.h"
+#include "game/multiplayer/players/MpPlayerTemplate.h"
+#include "game/multiplayer/players/MpPlayersManager.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
@@ -103,6 +105,8 @@ void BuildList::RegisterOfflineMatch(engine::Engine& engine) {
     content::RegisterGeneratedIcons(engine.GetResources());
     RegisterGunGameMode(engine);
     GameManager::RegisterRosterFactory(false, [](GameObject& go) { go.AddComponent<BotsPlayersManager>(); });
+    MpPlayerTemplate::Register(engine.GetResources());
+    GameManager::RegisterRosterFactory(true, MpPlayersManager::AddTo);
     RoundManagerSpawner::RegisterRulesFactory(false, GameMode::Classic,
                                               [](GameObject& go) { go.AddComponent<BotsClassicRoundManager>(); });
     RoundManagerSpawner::RegisterRulesFactory(true, GameMode::Classic,
