@@ -22,6 +22,8 @@
 #include "game/match/bomb/BombPlaceManager.h"
 #include "game/profile/SettingsData.h"
 #include "tests/game/combat/network/StandInBody.h"
+#include "game/combat/network/BodyCarrier.h"
+#include "tests/game/combat/CombatScene.h"
 #include "tests/support/GameTest.h"
 
 namespace kestrel {
@@ -209,6 +211,47 @@ TEST_F(OnlineCombatTest, APlantOnlineIsWrittenAndAnnouncedOnlyOffline) {
     sites->CompletePlant(Plant::A);
     EXPECT_THAT(plants->planted, ElementsAre(Plant::A));
     EXPECT_EQ(network.sent.size(), 2u);
+}
+
+// The local player's real body, given an identity after it is made, as the room's bodies are.
+class OnlinePlayerBodyTest : public test::CombatScene {
+protected:
+    void SetUp() override {
+        CombatScene::SetUp();
+        CombatNetwork::Install(&network);
+        GameInfo::Get().isMp = true;
+    }
+    void Identify(bool own) {
+        auto* identity = character->GetGameObject()->AddComponent<NetworkBody>();
+        identity->netId = 1 << 16 | 1;
+        identity->ownerActor = 1;
+        identity->isOwn = own;
+        OnPlayer::ResolveAll(*character->GetGameObject());
+    }
+    FakeNetwork network;
+};
+
+TEST_F(OnlinePlayerBodyTest, TheOwnBodysDeathDropsItsWeaponBeforeItGoesAndIsReported) {
+    ASSERT_NE(Spawn({0, 0, 0}, "rifle1"), nullptr);
+    Identify(true);
+    network.sent.clear();  // the sound player's attachment
+    engine::Ref<engine::GameObject> body(character->GetGameObject());
+    character->healthManager->OnDamage(150, -1, false);
+    EXPECT_THAT(network.sent, ElementsAre("damage 150 -1", "drop rifle1", "destroy 65537", "death -1 0"));
+    EXPECT_FALSE(body);
+}
+
+TEST_F(OnlinePlayerBodyTest, ABodyWithBothHalvesIsCarriedByTheOneItsOwnerNeeds) {
+    ASSERT_NE(Spawn(), nullptr);
+    auto* puppet = character->GetGameObject()->AddComponent<StandInBody>();
+    engine::GameObject* weapon = Equipped()->GetGameObject();
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        if (auto* old = character->GetGameObject()->GetComponent<NetworkBody>()) engine::Destroy(old);
+        Identify(own);
+        EXPECT_EQ(CarrierOf(*weapon), own ? static_cast<CharacterBehaviour*>(character) : puppet);
+        EXPECT_EQ(character->healthManager->isPlayer, own);
+    }
 }
 
 }  // namespace
