@@ -128,4 +128,12 @@ void DropWeaponManager::RPC_OnWeaponPickedUp(const std::string& dropId) {
     Destroy(drop->GetGameObject());
 }
 
+void DropWeaponManager::RemoveDropsOf(int dropperActor) {
+    std::vector<std::string> ids;
+    RegisteredView<DroppedWeapon>::Raise([&](DroppedWeapon& drop) {
+        if (drop.dropperActor == dropperActor) ids.push_back(drop.GetId());
+    });
+    for (const std::string& id : ids) RPC_OnWeaponPickedUp(id);
+}
+
 }  // namespace kestrel

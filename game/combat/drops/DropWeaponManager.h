@@ -35,6 +35,8 @@ public:
     // Removes the drop of that id from the scene and from the local player's reach; an unknown id
     // does nothing.
     static void RPC_OnWeaponPickedUp(const std::string& dropId);
+    // Removes every drop of that dropper (a player who left the room).
+    static void RemoveDropsOf(int dropperActor);
 
     void FixedUpdate() override;
 

@@ -24,6 +24,9 @@ public:
 
     void OnRoundStart() override;
 
+    // Online, the actor whose body dropped it: the drops of a player who leaves go with them.
+    int dropperActor = -1;
+
     // The live drop of that id, or none.
     static DroppedWeapon* Find(const std::string& dropId) {
         return RegisteredView<DroppedWeapon>::Find([&](const DroppedWeapon& drop) { return drop.id == dropId; });

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/combat/drops/DropWeaponManager.h"
+#include "game/combat/drops/DroppedWeapon.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/health/OnPlayer.h"
 #include "game/multiplayer/combat/WireVector.h"
@@ -42,8 +43,9 @@ void BodyCallRoutes::Register(rooms::CallHandlers& calls, engine::GameObject& bo
               [](const rooms::CallContext& context, const rooms::Array& args) {
                   if (!RaisedByOwner(context)) return;
                   // The drop belongs to the scene: it stays when the dead body goes right after.
-                  DropWeaponManager::RPC_DropWeapon(*args[0].As<std::string>(), *args[1].As<std::string>(),
-                                                    FromWire(*args[2].As<rooms::Vec3>()));
+                  DroppedWeapon* drop = DropWeaponManager::RPC_DropWeapon(
+                      *args[0].As<std::string>(), *args[1].As<std::string>(), FromWire(*args[2].As<rooms::Vec3>()));
+                  if (drop) drop->dropperActor = context.sender;
               });
 
     calls.Add("RPC_OnWeaponPickedUp", {ValueType::String},

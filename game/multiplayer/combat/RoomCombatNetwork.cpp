@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "game/combat/drops/DropWeaponManager.h"
 #include "game/combat/network/NetworkBody.h"
 #include "game/combat/weapons/effects/ShotSoundManager.h"
 #include "game/multiplayer/combat/WireVector.h"
@@ -34,8 +35,15 @@ private:
 
 }  // namespace
 
+RoomCombatNetwork::RoomCombatNetwork(rooms::RoomClient& client) : client(client) { client.AddCallbackTarget(*this); }
+
 RoomCombatNetwork::~RoomCombatNetwork() {
+    client.RemoveCallbackTarget(*this);
     if (soundsIdentity) client.UnregisterSceneObject(MpConstants::soundsSceneNetId);
+}
+
+void RoomCombatNetwork::OnPlayerLeftRoom(const rooms::RoomPlayer& player) {
+    DropWeaponManager::RemoveDropsOf(player.actor);
 }
 
 void RoomCombatNetwork::SendDamage(const NetworkBody& body, int damage, int shooterActorId, bool headshot) {

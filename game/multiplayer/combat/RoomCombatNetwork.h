@@ -11,9 +11,9 @@ namespace kestrel {
 // Combat's calls and death bookkeeping over a room client: the calls of the wire contract on the
 // bodies' identities, the rules' and the sounds' scene identities, and the players' counters
 // through Extensions. Outside a room nothing is sent.
-class RoomCombatNetwork : public CombatNetwork {
+class RoomCombatNetwork : public CombatNetwork, public rooms::RoomCallbacks {
 public:
-    explicit RoomCombatNetwork(rooms::RoomClient& client) : client(client) {}
+    explicit RoomCombatNetwork(rooms::RoomClient& client);
     ~RoomCombatNetwork() override;
 
     void SendDamage(const NetworkBody& body, int damage, int shooterActorId, bool headshot) override;
@@ -25,6 +25,9 @@ public:
     void SendSound(const std::string& soundId, const engine::Vector3& position, float volume) override;
     bool AttachSounds(ShotSoundManager& sounds) override;
     void DetachSounds(ShotSoundManager& sounds) override;
+
+    // A player who leaves takes the weapons their bodies dropped.
+    void OnPlayerLeftRoom(const rooms::RoomPlayer& player) override;
 
 private:
     rooms::RoomClient& client;

@@ -272,6 +272,16 @@ TEST_F(CombatCallsNetTest, ADeadBodysDropAppearsEverywhereAndAPickUpRemovesItEve
     ASSERT_TRUE(StepUntil([&] { return b->Drops().empty(); }));
 }
 
+TEST_F(CombatCallsNetTest, APlayerWhoLeavesTakesTheirBodyAndTheirDropsWithThem) {
+    a->In([&] { a->body->drops->DropWeapon(WeaponsHolder::GetWeaponById("smg1"), {-1, 1, 0}); });
+    b->In([&] { b->body->drops->DropWeapon(WeaponsHolder::GetWeaponById("rifle1"), {1, 1, 0}); });
+    ASSERT_TRUE(StepUntil([&] { return a->Drops().size() == 2 && b->Drops().size() == 2; }));
+    b->In([&] { b->manager->LeaveRoom(); });
+    ASSERT_TRUE(StepUntil([&] { return a->Client().PlayerCount() == 2 && a->Drops().size() == 1; }));
+    EXPECT_EQ(a->CopyOf(*b), nullptr);
+    EXPECT_EQ(a->Drops()[0]->GetWeaponInfo()->id, "smg1");
+}
+
 TEST_F(CombatCallsNetTest, ASoundPlaysOnEveryClientOnceAndAPlantReachesTheOthers) {
     a->In([&] { Extensions::SetTeam(a->Client(), *a->Client().LocalPlayer(), Team::T); });
     a->In([&] { ShotSoundManager::get()->MakeSound(kShot, {0, 0, 0}, 0.3f); });
