@@ -22,12 +22,13 @@ public:
     explicit SoundsIdentity(ShotSoundManager& manager) : sounds(&manager) {
         Calls().Add("RPC_MakeSound", {ValueType::String, ValueType::Vec3, ValueType::Float},
                     [this](const rooms::CallContext&, const rooms::Array& args) {
-                        if (ShotSoundManager* player = sounds.Get())
-                            player->RPC_MakeSound(*args[0].As<std::string>(), FromWire(*args[1].As<rooms::Vec3>()),
-                                                  *args[2].As<float>());
+                        PlayHere(*args[0].As<std::string>(), FromWire(*args[1].As<rooms::Vec3>()), *args[2].As<float>());
                     });
     }
     bool Serves(const ShotSoundManager& manager) const { return sounds.Get() == &manager; }
+    void PlayHere(const std::string& soundId, const engine::Vector3& position, float volume) {
+        if (ShotSoundManager* player = sounds.Get()) player->RPC_MakeSound(soundId, position, volume);
+    }
 
 private:
     engine::Ref<ShotSoundManager> sounds;
@@ -75,7 +76,10 @@ void RoomCombatNetwork::SendPickUp(const NetworkBody& body, const std::string& d
 }
 
 void RoomCombatNetwork::SendSound(const std::string& soundId, const engine::Vector3& position, float volume) {
-    client.RaiseCall(MpConstants::soundsSceneNetId, "RPC_MakeSound", CallTarget::All, {soundId, ToWire(position), volume});
+    if (client.RaiseCall(MpConstants::soundsSceneNetId, "RPC_MakeSound", CallTarget::All, {soundId, ToWire(position), volume}))
+        return;
+    // Out of the room (the match is about to end): the shot is still heard here.
+    if (soundsIdentity) static_cast<SoundsIdentity*>(soundsIdentity.get())->PlayHere(soundId, position, volume);
 }
 
 bool RoomCombatNetwork::AttachSounds(ShotSoundManager& sounds) {
