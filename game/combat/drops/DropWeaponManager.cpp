@@ -109,7 +109,7 @@ void DropWeaponManager::PickUpWeapon() {
     DroppedWeapon* drop = canTakeWeapon.Get();
     if (!drop) return;
     auto* inventory = dynamic_cast<Inventory*>(GetPlayer() ? GetPlayer()->GetInventory() : nullptr);
-    // The id is copied: the weapon just added may drop its predecessor and the list may move.
+    // Read first: adding the weapon may drop the carried one of its slot in its place.
     const std::string dropId = drop->GetId();
     if (inventory) inventory->AddWeapon(drop->GetWeaponInfo(), true, true);
     if (OnlineBody online = OnlineBody::Of(*GetGameObject()))
