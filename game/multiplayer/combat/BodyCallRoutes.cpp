@@ -6,6 +6,7 @@
 #include "game/combat/drops/DroppedWeapon.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/health/OnPlayer.h"
+#include "game/combat/network/NetworkBody.h"
 #include "game/multiplayer/combat/WireVector.h"
 #include "rooms/ops/NetId.h"
 
@@ -23,6 +24,9 @@ bool RaisedByOwner(const rooms::CallContext& context) { return rooms::NetIdOwner
 
 void BodyCallRoutes::Register(rooms::CallHandlers& calls, engine::GameObject& body) {
     // The identity is on the body by now: its parts learn whether it is this client's own.
+    const NetworkBody* identity = NetworkBody::Of(body);
+    if (!identity || identity->netId == 0)
+        engine::LogWarning("BodyCallRoutes: " + body.Name() + " has no network identity yet; its parts take it for remote");
     OnPlayer::ResolveAll(body);
     engine::Ref<engine::GameObject> target(&body);
 
