@@ -45,7 +45,9 @@ CharacterBehaviour* PlayersManager::GetCharacterOf(int actorId) const {
 }
 
 void PlayersManager::OnCharacterSpawned(CharacterBehaviour* character) {
-    if (character) characters.emplace_back(character);
+    if (!character || std::any_of(characters.begin(), characters.end(), [&](const auto& c) { return c.Get() == character; }))
+        return;
+    characters.emplace_back(character);
 }
 
 void PlayersManager::OnCharacterDestroy(CharacterBehaviour* character) {

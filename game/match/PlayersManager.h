@@ -58,7 +58,7 @@ public:
     // The live body of a record, or none.
     CharacterBehaviour* GetCharacterOf(int actorId) const override;
 
-    void OnCharacterSpawned(CharacterBehaviour* character);
+    void OnCharacterSpawned(CharacterBehaviour* character) override;
     void OnCharacterDestroy(CharacterBehaviour* character) override;
 
     void Awake() override;

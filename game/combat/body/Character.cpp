@@ -18,6 +18,8 @@
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/body/TouchControlsSource.h"
 #include "game/combat/grenades/GrenadeScript.h"
+#include "game/combat/health/ICombatRoster.h"
+#include "game/combat/network/NetworkBody.h"
 #include "game/combat/health/HealthManager.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/Magazine.h"
@@ -82,6 +84,9 @@ void Character::Awake() {
 }
 
 void Character::Start() {
+    // Online the own body joins the roster itself; offline the bot roster lists it as it spawns it.
+    if (const NetworkBody* identity = NetworkBody::Of(*GetGameObject()); identity && identity->isOwn)
+        if (ICombatRoster* roster = ICombatRoster::Get()) roster->OnCharacterSpawned(this);
     if (auto* inv = dynamic_cast<Inventory*>(inventory.Get())) inv->RefreshWeapons();
     RefreshWeaponSetup();
     if (GameObject* k = knife.Get()) k->SetActive(false);

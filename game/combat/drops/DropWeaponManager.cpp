@@ -10,6 +10,7 @@
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/combat/drops/DroppedWeapon.h"
+#include "game/combat/network/CombatNetwork.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/records/WeaponsHolder.h"
 #include "game/foundation/Util.h"
@@ -40,7 +41,11 @@ DropWeaponManager* DropWeaponManager::OfLocalPlayer() {
 
 void DropWeaponManager::DropWeapon(const std::shared_ptr<WeaponInfo>& weaponInfo, const Vector3& position) {
     if (!weaponInfo) return;
-    RPC_DropWeapon(Util::RandomString(kIdLength), weaponInfo->id, position);
+    std::string dropId = Util::RandomString(kIdLength);
+    if (OnlineBody online = OnlineBody::Of(*GetGameObject()))
+        online.network->SendDrop(*online.identity, dropId, weaponInfo->id, position);
+    else
+        RPC_DropWeapon(dropId, weaponInfo->id, position);
 }
 
 DroppedWeapon* DropWeaponManager::RPC_DropWeapon(const std::string& dropId, const std::string& weaponId,
@@ -50,6 +55,8 @@ DroppedWeapon* DropWeaponManager::RPC_DropWeapon(const std::string& dropId, cons
         LogWarning("DropWeaponManager: no weapon \"" + weaponId + "\" to drop");
         return nullptr;
     }
+    // A call that came twice must not double the weapon.
+    if (DroppedWeapon::Find(dropId)) return nullptr;
     GameObject* copy = Instantiate(info->weaponPrefab, position, Quaternion(1, 0, 0, 0));
     if (!copy) return nullptr;
     Strip(*copy);
@@ -102,20 +109,31 @@ void DropWeaponManager::PickUpWeapon() {
     DroppedWeapon* drop = canTakeWeapon.Get();
     if (!drop) return;
     auto* inventory = dynamic_cast<Inventory*>(GetPlayer() ? GetPlayer()->GetInventory() : nullptr);
+    // Read first: adding the weapon may drop the carried one of its slot in its place.
+    const std::string dropId = drop->GetId();
     if (inventory) inventory->AddWeapon(drop->GetWeaponInfo(), true, true);
-    RPC_OnWeaponPickedUp(drop->GetId());
+    if (OnlineBody online = OnlineBody::Of(*GetGameObject()))
+        online.network->SendPickUp(*online.identity, dropId);
+    else
+        RPC_OnWeaponPickedUp(dropId);
 }
 
 void DropWeaponManager::RPC_OnWeaponPickedUp(const std::string& dropId) {
-    for (auto it = droppedWeapons.begin(); it != droppedWeapons.end(); ++it) {
-        DroppedWeapon* drop = it->Get();
-        if (drop && drop->GetId() == dropId) {
-            droppedWeapons.erase(it);
-            Destroy(drop->GetGameObject());
-            canTakeWeapon.Reset();
-            return;
-        }
+    DroppedWeapon* drop = DroppedWeapon::Find(dropId);
+    if (!drop) return;
+    if (DropWeaponManager* local = OfLocalPlayer()) {
+        std::erase_if(local->droppedWeapons, [drop](const Ref<DroppedWeapon>& ref) { return ref.Get() == drop; });
+        if (local->canTakeWeapon.Get() == drop) local->canTakeWeapon.Reset();
     }
+    Destroy(drop->GetGameObject());
+}
+
+void DropWeaponManager::RemoveDropsOf(int dropperActor) {
+    std::vector<std::string> ids;
+    RegisteredView<DroppedWeapon>::Raise([&](DroppedWeapon& drop) {
+        if (drop.dropperActor == dropperActor) ids.push_back(drop.GetId());
+    });
+    for (const std::string& id : ids) RPC_OnWeaponPickedUp(id);
 }
 
 }  // namespace kestrel

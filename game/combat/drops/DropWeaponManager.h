@@ -14,7 +14,8 @@ namespace kestrel {
 class DroppedWeapon;
 
 // On every body: drops weapons on the ground; on the local player's body also tracks the drops
-// within reach and picks the nearest one up.
+// within reach and picks the nearest one up. Online a drop and a pick-up are sent to every
+// client, this one included, which make and remove the drop in their scenes.
 class DropWeaponManager : public OnPlayer {
 public:
     static constexpr float kReach = 1.5f;
@@ -25,12 +26,17 @@ public:
     engine::Ref<DroppedWeapon> canTakeWeapon;
 
     void DropWeapon(const std::shared_ptr<WeaponInfo>& weaponInfo, const engine::Vector3& position);
-    // Creates the dropped copy; none when the weapon id or its template is unknown.
-    DroppedWeapon* RPC_DropWeapon(const std::string& dropId, const std::string& weaponId,
-                                  const engine::Vector3& position);
+    // Creates the dropped copy in the scene, whichever body it came from; none when the weapon id
+    // or its template is unknown, or a drop of that id already lies there.
+    static DroppedWeapon* RPC_DropWeapon(const std::string& dropId, const std::string& weaponId,
+                                         const engine::Vector3& position);
     void AddDroppedWeapon(DroppedWeapon* droppedWeapon);
     void PickUpWeapon();
-    void RPC_OnWeaponPickedUp(const std::string& dropId);
+    // Removes the drop of that id from the scene and from the local player's reach; an unknown id
+    // does nothing.
+    static void RPC_OnWeaponPickedUp(const std::string& dropId);
+    // Removes every drop of that dropper (a player who left the room).
+    static void RemoveDropsOf(int dropperActor);
 
     void FixedUpdate() override;
 

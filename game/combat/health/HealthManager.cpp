@@ -16,6 +16,8 @@
 #include "game/combat/health/IOnDamageTaken.h"
 #include "game/combat/health/IPlayerDeathListener.h"
 #include "game/combat/health/SpectatorStart.h"
+#include "game/combat/network/CombatNetwork.h"
+#include "game/combat/network/NetworkBody.h"
 #include "game/combat/weapons/Inventory.h"
 #include "game/combat/weapons/InventoryBehaviour.h"
 #include "game/combat/weapons/WeaponBehaviour.h"
@@ -53,10 +55,15 @@ void HealthManager::OnDamage(int damage, int actorId, bool headshot) {
         auto shooter = roster ? roster->GetPlayerData(actorId) : nullptr;
         if (shooter && shooter->team == body->playerData->team) return;
     }
+    if (OnlineBody online = OnlineBody::Of(*GetGameObject())) {
+        online.network->SendDamage(*online.identity, damage, actorId, headshot);
+        return;
+    }
     RPC_OnDamage(damage, actorId, headshot);
 }
 
 void HealthManager::RPC_OnDamage(int damage, int shooterActorId, bool headshot) {
+    if (const NetworkBody* identity = NetworkBody::Of(*GetGameObject()); identity && !identity->isOwn) return;
     CharacterBehaviour* body = Body();
     if (isPlayer && GameInfo::Get().gameMode == GameMode::Classic && body && body->playerData)
         damage = ApplyArmor(*body->playerData, damage);
@@ -71,7 +78,14 @@ void HealthManager::RPC_OnDamage(int damage, int shooterActorId, bool headshot) 
 }
 
 void HealthManager::FixedUpdate() {
-    if (health > 0 && GetTransform()->Position().y < kFallHeight) Death(-1, false);
+    if (health <= 0 || GetTransform()->Position().y >= kFallHeight) return;
+    if (!OnlineBody::Of(*GetGameObject())) {
+        Death(-1, false);
+        return;
+    }
+    if (fallReported) return;
+    fallReported = true;
+    OnDamage(500, -1, false);
 }
 
 void HealthManager::Death(int shooterActorId, bool headshot) {
@@ -81,6 +95,7 @@ void HealthManager::Death(int shooterActorId, bool headshot) {
     if (!body) return;
     GameObject* bodyObject = body->GetGameObject();
     std::shared_ptr<PlayerData> record = body->playerData;
+    const OnlineBody online = OnlineBody::Of(*bodyObject);
     if (GameInfo::Get().gameMode == GameMode::Classic) {
         InventoryBehaviour* inventory = body->GetInventory();
         WeaponBehaviour* equipped = inventory ? inventory->GetEquipped() : nullptr;
@@ -106,7 +121,11 @@ void HealthManager::Death(int shooterActorId, bool headshot) {
         ILocalPlayerDeathListener::Raise([](ILocalPlayerDeathListener& l) { l.OnLocalPlayerDied(); });
     }
 
-    if (isPlayer) {
+    if (online) {
+        // Gone here at once and then on every other client.
+        online.network->DestroyBody(*online.identity);
+        Destroy(bodyObject);
+    } else if (isPlayer) {
         Destroy(bodyObject);
     } else {
         // The weapons it never drew go to the next bot body before the corpse takes the rest.
@@ -116,11 +135,12 @@ void HealthManager::Death(int shooterActorId, bool headshot) {
         Destroy(bodyObject, kRagdollTime);
     }
     if (roster) roster->OnCharacterDestroy(body);
-    if (record) {
-        int killed = record->actorId;
-        IPlayerDeathListener::Raise(
-            [&](IPlayerDeathListener& l) { l.OnPlayerDied(shooterActorId, killed, headshot); });
-    }
+    if (!record) return;
+    int killed = record->actorId;
+    if (online)
+        online.network->ReportDeath(shooterActorId, killed, headshot);
+    else
+        IPlayerDeathListener::Raise([&](IPlayerDeathListener& l) { l.OnPlayerDied(shooterActorId, killed, headshot); });
 }
 
 void HealthManager::Ragdoll(GameObject& body) {

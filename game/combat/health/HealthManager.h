@@ -10,6 +10,8 @@ struct PlayerData;
 // Every body's 100 points of health and the damage rules: friendly fire off, armour for the local
 // player in the classic mode, headshots, the fall check and the death sequence that drops the
 // weapon, clears the record's equipment, removes or ragdolls the body and reports the death.
+// Online a hit goes to every client and only the body's owner applies it; the owner's death
+// removes the body everywhere and is reported to every client's rules.
 class HealthManager : public OnPlayer {
 public:
     static constexpr float kHeadshotFactor = 1.7f;
@@ -21,9 +23,12 @@ public:
 
     int health = 100;
     bool deathHandled = false;
+    // Online the fall is reported once per body copy: the owner's answer takes a round trip.
+    bool fallReported = false;
 
     // The entry point of every hit (weapons, knife, grenades, the bomb, bots).
     virtual void OnDamage(int damage, int actorId, bool headshot);
+    // Applies a hit; online a client that does not own the body ignores it.
     void RPC_OnDamage(int damage, int shooterActorId, bool headshot);
     void Death(int shooterActorId, bool headshot);
     bool IsDead() const { return health <= 0; }

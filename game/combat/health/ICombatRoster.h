@@ -18,6 +18,8 @@ public:
     virtual std::shared_ptr<PlayerData> GetPlayerData(int actorId) const = 0;
     // The live body of a participant, or none.
     virtual CharacterBehaviour* GetCharacterOf(int actorId) const = 0;
+    // Online a body registers itself when it appears; a body already listed stays listed once.
+    virtual void OnCharacterSpawned(CharacterBehaviour* character) {}
     virtual void OnCharacterDestroy(CharacterBehaviour* character) = 0;
     // Online rosters say so; the search of Get() prefers offline ones.
     virtual bool IsOnline() const { return false; }

@@ -2,14 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "game/combat/body/Character.h"
+#include "game/combat/network/BodyCarrier.h"
+#include "game/combat/network/NetworkBody.h"
 
 namespace kestrel {
 
-void OnPlayer::Awake() {
-    // Offline the local player's body is the one Character; every other body is a bot's.
-    auto* body = GetGameObject()->GetComponentInParent<CharacterBehaviour>(true);
+void OnPlayer::ResolveBody() {
+    CharacterBehaviour* body = CarrierOf(*GetGameObject());
     player.Reset(body);
-    isPlayer = dynamic_cast<Character*>(body) != nullptr;
+    const NetworkBody* identity = NetworkBody::Of(*GetGameObject());
+    isPlayer = identity ? identity->isOwn : dynamic_cast<Character*>(body) != nullptr;
+}
+
+void OnPlayer::ResolveAll(engine::GameObject& body) {
+    for (OnPlayer* part : body.GetComponentsInChildren<OnPlayer>(true)) part->ResolveBody();
 }
 
 }  // namespace kestrel

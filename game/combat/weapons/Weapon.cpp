@@ -13,6 +13,7 @@
 #include "engine/time/Random.h"
 #include "game/catalogue/WeaponInfo.h"
 #include "game/combat/body/Character.h"
+#include "game/combat/network/BodyCarrier.h"
 #include "game/combat/weapons/Magazine.h"
 #include "game/combat/weapons/Projectile.h"
 #include "game/combat/weapons/Scope.h"
@@ -48,7 +49,8 @@ void Weapon::Awake() {
 }
 
 CharacterBehaviour* Weapon::GetCarrier() const {
-    if (!characterBehaviour) characterBehaviour.Reset(GetGameObject()->GetComponentInParent<CharacterBehaviour>(true));
+    // Online the own body's Character, or a remote body's puppet.
+    if (!characterBehaviour) characterBehaviour.Reset(CarrierOf(*GetGameObject()));
     return characterBehaviour.Get();
 }
 

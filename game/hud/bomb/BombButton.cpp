@@ -69,7 +69,7 @@ void BombButton::FixedUpdate() {
     hold.Release();
     if (BombInfoManager* info = BombInfoManager::get()) info->ShowBombProgress(0);
     Plant site = sites->GetNearestPlant(*player);
-    sites->SetBombPlanted(site, true);
+    sites->CompletePlant(site);
     Analytics::LogBombPlanted();
     player->playerData->plants += 1;
 }

@@ -70,7 +70,7 @@ void DefuseButton::FixedUpdate() {
     bool done = hold.Advance();
     if (BombInfoManager* info = BombInfoManager::get()) info->ShowDefuseProgress(hold.progress);
     if (!done) return;
-    sites->SetBombDefused();
+    sites->CompleteDefuse();
     hold.Release();
     if (BombInfoManager* info = BombInfoManager::get()) info->ShowDefuseProgress(0);
     Analytics::LogBombDefused();

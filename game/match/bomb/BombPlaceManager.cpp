@@ -9,10 +9,13 @@
 #include "game/foundation/listeners/IOnBombDefused.h"
 #include "game/foundation/listeners/IOnBombPlanted.h"
 #include "game/match/PatrolPoint.h"
+#include "game/match/bomb/BombNetwork.h"
 
 namespace kestrel {
 
 using engine::Vector3;
+
+BombNetwork* BombNetwork::Online() { return GameInfo::Get().isMp ? Slot().installed : nullptr; }
 
 namespace {
 
@@ -56,6 +59,20 @@ void BombPlaceManager::SetBombPlanted(Plant plant, bool notifyListeners) {
 
 void BombPlaceManager::SetBombDefused() {
     Util::Raise<IOnBombDefused>([](IOnBombDefused& l) { l.OnBombDefused(); });
+}
+
+void BombPlaceManager::CompletePlant(Plant site) {
+    if (BombNetwork* network = BombNetwork::Online())
+        network->WriteBombPlanted(site);
+    else
+        SetBombPlanted(site, true);
+}
+
+void BombPlaceManager::CompleteDefuse() {
+    if (BombNetwork* network = BombNetwork::Online())
+        network->WriteBombDefused();
+    else
+        SetBombDefused();
 }
 
 void BombPlaceManager::SetBombVisible(bool visible, Plant plant) {

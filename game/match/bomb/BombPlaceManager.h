@@ -35,6 +35,10 @@ public:
 
     void SetBombPlanted(Plant plant, bool notifyListeners);
     void SetBombDefused();
+    // The local player's plant or defuse is complete: online the room hears of it and the rules
+    // announce it when the property arrives; offline the sites announce it at once.
+    void CompletePlant(Plant site);
+    void CompleteDefuse();
     void SetBombVisible(bool visible, Plant plant);
 
     // At the bomb's site; with no bomb, either site's bomb point at random.

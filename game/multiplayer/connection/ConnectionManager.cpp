@@ -12,6 +12,7 @@
 #include "game/foundation/Util.h"
 #include "game/foundation/connection/RoomConnection.h"
 #include "game/match/RoundManager.h"
+#include "game/multiplayer/combat/OnlineCombat.h"
 #include "game/multiplayer/connection/ConnectionStateManager.h"
 #include "game/multiplayer/listeners/IOnGetMessages.h"
 #include "game/multiplayer/listeners/RoomEventListeners.h"
@@ -46,6 +47,7 @@ void ConnectionManager::Awake() {
     client->SetLogSink(this);
     engine::DontDestroyOnLoad(GetGameObject());
     RoomConnection::Install(this);
+    OnlineCombat::Install(*client);
     ConnectionStateManager::UpdateState(ConnectionState::NotYetConnected);
 }
 
@@ -57,6 +59,7 @@ void ConnectionManager::Update() {
 void ConnectionManager::OnDestroy() {
     if (!client) return;
     client->RemoveCallbackTarget(*this);
+    OnlineCombat::Uninstall();
     client->Disconnect();
     RoomConnection::Install(nullptr);
 }

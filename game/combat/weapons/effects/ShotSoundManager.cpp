@@ -4,11 +4,25 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
+#include "game/combat/network/CombatNetwork.h"
 #include "game/profile/SettingsData.h"
 
 namespace kestrel {
 
 using namespace engine;
+
+void ShotSoundManager::Awake() {
+    SceneSingleton<ShotSoundManager>::Awake();
+    if (!IsAlive()) return;
+    // Made with the scene, so the identity answers before the scene's first frame ends.
+    if (CombatNetwork* network = CombatNetwork::Online()) attached = network->AttachSounds(*this);
+}
+
+void ShotSoundManager::OnDestroy() {
+    if (!attached) return;
+    attached = false;
+    if (CombatNetwork* network = CombatNetwork::Installed()) network->DetachSounds(*this);
+}
 
 void ShotSoundManager::Start() {
     FillClips();
@@ -27,7 +41,10 @@ void ShotSoundManager::FillClips() {
 
 void ShotSoundManager::MakeSound(const std::string& clipName, const Vector3& position, float volume) {
     // Offline every sound is local; online it goes to every client, this one included.
-    RPC_MakeSound(clipName, position, volume);
+    if (CombatNetwork* network = attached ? CombatNetwork::Online() : nullptr)
+        network->SendSound(clipName, position, volume);
+    else
+        RPC_MakeSound(clipName, position, volume);
 }
 
 void ShotSoundManager::MakeSound(const std::shared_ptr<AudioClip>& sound, const Vector3& position,
