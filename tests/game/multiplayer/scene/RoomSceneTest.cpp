@@ -47,8 +47,9 @@ TEST(RoomSceneFollowerTest, GameInfoComesFromTheRoomAndTheSceneAskedFor) {
         room.Set(MpConstants::roomPropMap, rooms::Value(MapsManager::GetMapId(MapsManager::GetMapById(c.map))));
         room.Set(MpConstants::roomPropGameMode, rooms::Value(c.mode));
         rooms::RoomPlayer local;
-        if (c.team != Team::Null)
-            local.properties.Set(MpConstants::playerPropTeam, rooms::Value(static_cast<std::int32_t>(c.team)));
+        rooms::Table own;
+        if (c.team != Team::Null) own.Set(MpConstants::playerPropTeam, rooms::Value(static_cast<std::int32_t>(c.team)));
+        local.properties.Reset(own);
         GameInfo info;
         info.playerTeam = Team::T;
         RoomSceneFollower::FillGameInfo(room, &local, MapsManager::GetSceneIndexOfMap(c.scene), info);
@@ -162,6 +163,7 @@ TEST_F(RoomSceneTest, ARandomJoinFindsOnlyARoomOfItsPace) {
     rooms::RoomClient other;
     RandomJoinEar ear;
     other.AddCallbackTarget(ear);
+    other.SetNickname("Bo");
     rooms::ConnectSettings settings;
     settings.port = service->RoomPort();
     settings.appId = "kestrel";
