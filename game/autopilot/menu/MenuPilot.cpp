@@ -186,7 +186,6 @@ bool MenuPilot::ActOnMenu(ScreenFinger& f) {
         }
         return false;
     }
-    if (online) return ActOnOnlineMenu(f);
     if (map == Map::Menu) ChooseNextMatch();
     if (GameObject* item = f.FindTappable(MapItemName(map))) {
         Picture(MapItemName(map));
@@ -194,22 +193,12 @@ bool MenuPilot::ActOnMenu(ScreenFinger& f) {
         return true;
     }
     if (BringMapIntoView(f)) return true;
+    // Online: multiplayer, then the map twice (the first press selects it, the second joins a
+    // room of it). In the room nothing is tapped: a full room or the countdown starts the match,
+    // and being left alone at its end brings the maps back for another try.
+    if (online) return TapFirst(f, {"MultiButton", "MenuTapDetector"});
     return TapFirst(f, {team == Team::T ? "TeamTButton" : "TeamCTButton", "SingleButton", "MenuTapDetector",
                         "CloseButton"});
-}
-
-// Multiplayer, then the map twice: the first press selects it, the second joins a room of it.
-// In the room nothing is tapped: the countdown or a full room starts the match, and leaving
-// alone at its end brings the maps back for another try.
-bool MenuPilot::ActOnOnlineMenu(ScreenFinger& f) {
-    if (map == Map::Menu) ChooseNextMatch();
-    if (GameObject* item = f.FindTappable(MapItemName(map))) {
-        Picture(MapItemName(map));
-        f.Tap(*item);
-        return true;
-    }
-    if (BringMapIntoView(f)) return true;
-    return TapFirst(f, {"MultiButton", "MenuTapDetector"});
 }
 
 // The chosen map may sit outside the visible part of the list: drag the list as a thumb would.

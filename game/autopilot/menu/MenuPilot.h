@@ -67,7 +67,6 @@ public:
 private:
     void ChooseNextMatch();
     bool ActOnMenu(ScreenFinger& finger);
-    bool ActOnOnlineMenu(ScreenFinger& finger);
     bool ActOnResults(ScreenFinger& finger);
     bool ActOnMatch(ScreenFinger& finger);
     bool ActOnMeta(ScreenFinger& finger);
