@@ -51,7 +51,8 @@ public:
     // "127.0.0.1:PORT", what the clients get as --server.
     std::string ServerAddress() const;
     // The first client alone until it is in a room (so it makes the room), then the others,
-    // which join it.
+    // which join it. They must start and tap their way in while its countdown runs (30 game
+    // seconds, so 30 / timeScale of wall time); a room that is full starts at once.
     bool StartClients(std::string& error);
     // True once every client's log holds `line`; false at the deadline.
     bool WaitForEveryLog(const std::string& line);

@@ -33,7 +33,8 @@ TEST(OnlineClientsSmokeTest, TwoClientsMeetLoadTheMapAndReachTheResultsWhenTheSe
     for (const OnlineClientRun& run : runs) {
         SCOPED_TRACE(run.name + "\n" + run.log);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(Count(run.log, "Multiplayer: OnJoinedRoom"), 1) << "both in the one room, joined once";
+        // A first client left alone when its countdown ran out tries again, so at least once.
+        EXPECT_GE(Count(run.log, "Multiplayer: OnJoinedRoom"), 1);
         EXPECT_NE(run.log.find("Multiplayer: loading the room's scene"), std::string::npos);
         EXPECT_NE(run.log.find("(desert_2)"), std::string::npos);
         EXPECT_NE(run.log.find("the connection to the room service is lost (ServerShutdown)"), std::string::npos);

@@ -10,6 +10,11 @@
 #include "game/foundation/GameInfo.h"
 #include "game/foundation/MenuStateManager.h"
 #include "game/foundation/Util.h"
+#include "game/match/BotsPlayersManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/GameResultsHolder.h"
+#include "game/match/RoundManagerSpawner.h"
+#include "game/match/classic/BotsClassicRoundManager.h"
 #include "game/menu/room/ConnectionMenuRoom.h"
 #include "game/menu/room/MenuRoomService.h"
 #include "game/multiplayer/connection/ConnectionManager.h"
@@ -124,13 +129,21 @@ TEST_F(RoomSceneTest, TheLaunchLoadsTheRoomsMapAndHoldsItsEventsUntilTheFirstFra
 // The two ways out of a match in a room: the room service goes, or the player leaves the room.
 class RoomSceneEndTest : public RoomSceneTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(RoomSceneEndTest, AnOnlineMatchThatLosesItsRoomGoesToTheResults) {
+TEST_P(RoomSceneEndTest, AnOnlineMatchThatLosesItsRoomGoesToTheResultsWithWhatWasPlayed) {
     const bool serverGoes = GetParam();
+    // Stand-ins for the online roster and rules: the bots' match, so that records exist.
+    GameManager::RegisterRosterFactory(true, [](engine::GameObject& go) { go.AddComponent<BotsPlayersManager>(); });
+    RoundManagerSpawner::RegisterRulesFactory(true, GameMode::Classic,
+                                              [](engine::GameObject& go) { go.AddComponent<BotsClassicRoundManager>(); });
     ASSERT_NO_FATAL_FAILURE(JoinARoomOf(Map::Dust));
     Launch(Map::Dust);
     const int dust = MapsManager::GetSceneIndexOfMap(Map::Dust);
     ASSERT_TRUE(StepUntil([&] { return engine->ActiveSceneBuildIndex() == dust && !manager->Client().HoldingForScene(); }));
     StepSeconds(1);
+    const PlayersManager* roster = PlayersManager::Get();
+    ASSERT_NE(roster, nullptr);
+    const auto records = roster->GetPlayersData();
+    ASSERT_FALSE(records.empty());
     if (serverGoes) {
         service->Stop();
     } else {
@@ -141,6 +154,7 @@ TEST_P(RoomSceneEndTest, AnOnlineMatchThatLosesItsRoomGoesToTheResults) {
     ASSERT_TRUE(StepUntil([&] { return engine->ActiveSceneBuildIndex() == results; }));
     EXPECT_EQ(OnlineMatchEnd::Get().ending, serverGoes ? "disconnected: ServerShutdown" : "left");
     EXPECT_TRUE(GameInfo::Get().isMp);  // the results are the online ones
+    EXPECT_EQ(GameResultsHolder::Get().playersDatas, records);
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerGoesOrPlayerLeaves, RoomSceneEndTest, ::testing::Bool());
