@@ -26,6 +26,14 @@ void GameConnectionManager::Awake() {
     tWins = Extensions::GetTeamWinsCount(manager->Client(), Team::T);
 }
 
+void GameConnectionManager::Start() {
+    if (!GameInfo::Get().isMp || leaving) return;
+    ConnectionManager* manager = ConnectionManager::get();
+    if (manager && manager->Client().InRoom()) return;
+    engine::LogWarning("the room was lost while the map loaded: the online match ends before it began");
+    LeaveToResults(manager && manager->Client().IsConnected() ? "left" : "disconnected: while loading");
+}
+
 void GameConnectionManager::OnDestroy() {
     if (!listening) return;
     listening = false;

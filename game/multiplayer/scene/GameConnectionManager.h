@@ -13,6 +13,8 @@ namespace kestrel {
 class GameConnectionManager : public engine::Behaviour, public rooms::RoomCallbacks {
 public:
     void Awake() override;
+    // A room lost while this scene was loading has no event left to tell of it.
+    void Start() override;
     void OnDestroy() override;
 
     void OnDisconnected(rooms::DisconnectCause cause) override;

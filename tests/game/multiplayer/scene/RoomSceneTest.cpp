@@ -126,17 +126,28 @@ TEST_F(RoomSceneTest, TheLaunchLoadsTheRoomsMapAndHoldsItsEventsUntilTheFirstFra
     EXPECT_TRUE(manager->Client().InRoom());
 }
 
-// The two ways out of a match in a room: the room service goes, or the player leaves the room.
-class RoomSceneEndTest : public RoomSceneTest, public ::testing::WithParamInterface<bool> {};
+// The ways out of a match in a room: the room service goes, or the player leaves the room;
+// and the service going while the map loads.
+enum class RoomLoss { ServerGoes, PlayerLeaves, ServerGoesWhileLoading };
+
+class RoomSceneEndTest : public RoomSceneTest, public ::testing::WithParamInterface<RoomLoss> {};
 
 TEST_P(RoomSceneEndTest, AnOnlineMatchThatLosesItsRoomGoesToTheResultsWithWhatWasPlayed) {
-    const bool serverGoes = GetParam();
+    const bool serverGoes = GetParam() != RoomLoss::PlayerLeaves;
     // Stand-ins for the online roster and rules: the bots' match, so that records exist.
     GameManager::RegisterRosterFactory(true, [](engine::GameObject& go) { go.AddComponent<BotsPlayersManager>(); });
     RoundManagerSpawner::RegisterRulesFactory(true, GameMode::Classic,
                                               [](engine::GameObject& go) { go.AddComponent<BotsClassicRoundManager>(); });
     ASSERT_NO_FATAL_FAILURE(JoinARoomOf(Map::Dust));
     Launch(Map::Dust);
+    const int results = MapsManager::GetSceneIndexOfMap(Map::Result);
+    if (GetParam() == RoomLoss::ServerGoesWhileLoading) {
+        ASSERT_TRUE(StepUntil([this] { return manager->Client().HoldingForScene(); }));
+        service->Stop();
+        ASSERT_TRUE(StepUntil([&] { return engine->ActiveSceneBuildIndex() == results; }));
+        EXPECT_EQ(OnlineMatchEnd::Get().ending, "disconnected: while loading");
+        return;
+    }
     const int dust = MapsManager::GetSceneIndexOfMap(Map::Dust);
     ASSERT_TRUE(StepUntil([&] { return engine->ActiveSceneBuildIndex() == dust && !manager->Client().HoldingForScene(); }));
     StepSeconds(1);
@@ -150,14 +161,14 @@ TEST_P(RoomSceneEndTest, AnOnlineMatchThatLosesItsRoomGoesToTheResultsWithWhatWa
         engine::Engine::Scope scope(*engine);
         manager->LeaveRoom();
     }
-    const int results = MapsManager::GetSceneIndexOfMap(Map::Result);
     ASSERT_TRUE(StepUntil([&] { return engine->ActiveSceneBuildIndex() == results; }));
     EXPECT_EQ(OnlineMatchEnd::Get().ending, serverGoes ? "disconnected: ServerShutdown" : "left");
     EXPECT_TRUE(GameInfo::Get().isMp);  // the results are the online ones
     EXPECT_EQ(GameResultsHolder::Get().playersDatas, records);
 }
 
-INSTANTIATE_TEST_SUITE_P(ServerGoesOrPlayerLeaves, RoomSceneEndTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Losses, RoomSceneEndTest,
+                         ::testing::Values(RoomLoss::ServerGoes, RoomLoss::PlayerLeaves, RoomLoss::ServerGoesWhileLoading));
 
 struct RandomJoinEar : rooms::RoomCallbacks {
     void OnJoinRandomFailed(rooms::RoomRefusal, const std::string&) override { ++failed; }
