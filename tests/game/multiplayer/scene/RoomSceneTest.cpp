@@ -13,6 +13,7 @@
 #include "game/match/BotsPlayersManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameResultsHolder.h"
+#include "game/match/RoundManager.h"
 #include "game/match/RoundManagerSpawner.h"
 #include "game/match/classic/BotsClassicRoundManager.h"
 #include "game/menu/room/ConnectionMenuRoom.h"
@@ -124,6 +125,57 @@ TEST_F(RoomSceneTest, TheLaunchLoadsTheRoomsMapAndHoldsItsEventsUntilTheFirstFra
     StepFrames(1);
     EXPECT_FALSE(manager->Client().HoldingForScene());
     EXPECT_TRUE(manager->Client().InRoom());
+}
+
+// Stands for the online rules: answers calls on the rules' scene identity from its creation on.
+struct StandInOnlineRules : RoundManager, rooms::NetworkObject {
+    StandInOnlineRules() : RoundManager(Kind::OnlineClassic) {}
+    void Awake() override {
+        Calls().Add("Ping", {}, [this](const rooms::CallContext&, const rooms::Array&) { ++pings; });
+        ConnectionManager::get()->Client().RegisterSceneObject(MpConstants::rulesSceneNetId, *this);
+    }
+    void OnDestroy() override {
+        if (ConnectionManager* manager = ConnectionManager::get())
+            manager->Client().UnregisterSceneObject(MpConstants::rulesSceneNetId);
+    }
+    void OnSceneLoaded() override {}
+    void StartGame() override {}
+    void OnPlayerDeath(int, int, bool) override {}
+    bool CheckEndGame() override { return false; }
+    void OnGameEnd() override {}
+    int pings = 0;
+};
+
+// A call sent as soon as the room's scene changed waits on the receiving client until the new
+// scene has run its first frame, so it reaches the rules that scene made instead of nothing.
+TEST_F(RoomSceneTest, ACallOnTheNewScenesRulesWaitsForThemAndReachesThemOnce) {
+    RoundManagerSpawner::RegisterRulesFactory(
+        true, GameMode::Classic, [](engine::GameObject& go) { go.AddComponent<StandInOnlineRules>(); });
+    ASSERT_NO_FATAL_FAILURE(JoinARoomOf(Map::Dust));
+    rooms::RoomClient other;
+    other.SetNickname("Bo");
+    rooms::ConnectSettings settings;
+    settings.port = service->RoomPort();
+    settings.appId = "kestrel";
+    ASSERT_TRUE(other.Connect(settings));
+    auto step = [&] {
+        StepFrames(1);
+        other.Service();
+    };
+    ASSERT_TRUE(test::StepUntil(step, [&] { return other.IsConnected(); }));
+    ASSERT_TRUE(other.JoinRoom(manager->Client().RoomName()));
+    ASSERT_TRUE(test::StepUntil(step, [&] { return other.InRoom(); }));
+    const std::int32_t lobbySeq = other.SceneSeq();
+    Launch(Map::Dust);
+    ASSERT_TRUE(test::StepUntil(step, [&] { return other.SceneSeq() != lobbySeq; }));
+    ASSERT_TRUE(other.RaiseCall(MpConstants::rulesSceneNetId, "Ping", rooms::CallTarget::Others, {}));
+    const int dust = MapsManager::GetSceneIndexOfMap(Map::Dust);
+    ASSERT_TRUE(test::StepUntil(step, [&] {
+        auto* rules = engine->FindObjectOfType<StandInOnlineRules>();
+        return engine->ActiveSceneBuildIndex() == dust && rules && rules->pings > 0;
+    }));
+    StepSeconds(0.5f);
+    EXPECT_EQ(engine->FindObjectOfType<StandInOnlineRules>()->pings, 1);
 }
 
 // The ways out of a match in a room: the room service goes, or the player leaves the room;
