@@ -103,11 +103,12 @@ std::string OnlineMatchProcesses::ServerLog() const { return ReadFile(dir / "ser
 bool OnlineMatchProcesses::StartClient(Client& client) {
     std::filesystem::create_directories(client.dataDir);
     const int number = static_cast<int>(&client - clients.data()) + 1;
-    client.pid = StartKestrel(setup.kestrelBinary, client.log,
-                              {"--headless", "--online", "--server", ServerAddress(), "--autopilot", "--matches", "1",
-                               "--map", setup.map, "--results", client.results.string(), "--time-scale",
-                               Decimal(setup.timeScale), "--seed", std::to_string(setup.seed + number), "--nickname",
-                               "Pilot" + std::to_string(number), "--data-dir", client.dataDir.string(), "--verbose"});
+    std::vector<std::string> options{"--headless", "--online", "--server", ServerAddress(), "--autopilot", "--matches", "1",
+                                     "--map", setup.map, "--results", client.results.string(), "--time-scale",
+                                     Decimal(setup.timeScale), "--seed", std::to_string(setup.seed + number), "--nickname",
+                                     "Pilot" + std::to_string(number), "--data-dir", client.dataDir.string(), "--verbose"};
+    if (setup.adjust) setup.adjust(number, options);
+    client.pid = StartKestrel(setup.kestrelBinary, client.log, options);
     return client.pid > 0;
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct OnlineMatchSetup {
     // For the whole run: the server's start, every client's match and exit.
     std::chrono::seconds deadline{120};
     std::uint32_t seed = 1;
+    // Changes one client's command line (client numbers from 1): a window instead of
+    // --headless (a display needed; real time, so timeScale 1), --pilot-shots, another nickname.
+    std::function<void(int client, std::vector<std::string>& options)> adjust;
 };
 
 struct OnlineClientRun {

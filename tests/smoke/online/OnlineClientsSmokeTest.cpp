@@ -20,7 +20,7 @@ int Count(const std::string& text, const std::string& line) {
 // why, write their documents and end well.
 TEST(OnlineClientsSmokeTest, TwoClientsMeetLoadTheMapAndReachTheResultsWhenTheServerGoes) {
     TempDir dir;
-    OnlineMatchSetup setup{KESTREL_BINARY, KESTREL_SERVER_BINARY, 2, "desert_2", 4, 150s, 7};
+    OnlineMatchSetup setup{KESTREL_BINARY, KESTREL_SERVER_BINARY, 2, "desert_2", 4, 150s, 7, {}};
     OnlineMatchProcesses match(dir, setup);
     std::string error;
     ASSERT_TRUE(match.StartServer(error)) << error;
