@@ -15,12 +15,15 @@ int Count(const std::string& text, const std::string& line) {
     return n;
 }
 
-// Two headless clients tap their way into one room; the countdown launches the match and both
-// load the map; the room service goes away mid-match and both reach the online results, say
-// why, write their documents and end well.
-TEST(OnlineClientsSmokeTest, TwoClientsMeetLoadTheMapAndReachTheResultsWhenTheServerGoes) {
+// Headless clients tap their way into one room: two wait for the countdown, ten fill the room
+// and start at once; every one loads the map; the room service goes away mid-match and each
+// reaches the online results, says why, writes its document and ends well.
+class OnlineClientsSmokeTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(OnlineClientsSmokeTest, ClientsMeetLoadTheMapAndReachTheResultsWhenTheServerGoes) {
     TempDir dir;
-    OnlineMatchSetup setup{KESTREL_BINARY, KESTREL_SERVER_BINARY, 2, "desert_2", 4, 150s, 7, {}};
+    const int clients = GetParam();
+    OnlineMatchSetup setup{KESTREL_BINARY, KESTREL_SERVER_BINARY, clients, "desert_2", 4, 150s, 7, {}};
     OnlineMatchProcesses match(dir, setup);
     std::string error;
     ASSERT_TRUE(match.StartServer(error)) << error;
@@ -29,7 +32,7 @@ TEST(OnlineClientsSmokeTest, TwoClientsMeetLoadTheMapAndReachTheResultsWhenTheSe
     ASSERT_TRUE(match.WaitForEveryLog("has run its first frame")) << match.Logs();
     match.StopServer();
     const std::vector<OnlineClientRun> runs = match.Finish();
-    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(clients));
     for (const OnlineClientRun& run : runs) {
         SCOPED_TRACE(run.name + "\n" + run.log);
         EXPECT_EQ(run.status, 0);
@@ -47,6 +50,8 @@ TEST(OnlineClientsSmokeTest, TwoClientsMeetLoadTheMapAndReachTheResultsWhenTheSe
         EXPECT_TRUE(doc["players"].is_array());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RoomSizes, OnlineClientsSmokeTest, ::testing::Values(2, 10));
 
 }  // namespace
 }  // namespace kestrel::test
