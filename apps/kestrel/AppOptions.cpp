@@ -81,6 +81,7 @@ ServerAddress SplitServerAddress(const std::string& server) {
 std::string AppUsage() {
     return R"(usage: kestrel [options]
   --headless               no window and no sound; frames run as fast as the CPU allows
+                           (online they keep to the wall clock: see --time-scale)
   --data-dir DIR           where the store, logs and shared pictures live
   --seed N                 seed of the random generator
   --frames N               run N frames, then exit

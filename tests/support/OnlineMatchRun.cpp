@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "rooms/service/RateLimiter.h"
 #include "tests/support/KestrelProcess.h"
 
 namespace kestrel::test {
@@ -76,7 +79,8 @@ bool OnlineMatchProcesses::StartServer(std::string& error) {
         const std::uint16_t port = FreeUdpPort();
         if (port == 0 || port == 65535 || FreeUdpPort(static_cast<std::uint16_t>(port + 1)) == 0) continue;
         serverPid = StartKestrel(setup.serverBinary, dir / "server.log",
-                                 {"--port", std::to_string(port), "--chat-port", std::to_string(port + 1)});
+                                 {"--port", std::to_string(port), "--chat-port", std::to_string(port + 1), "--config",
+                                  WritePacedConfig().string()});
         if (serverPid <= 0) break;
         const std::string mark = "rooms listening on 127.0.0.1:" + std::to_string(port);
         for (int i = 0; i < 300 && TimeLeft(); ++i) {
@@ -94,6 +98,27 @@ bool OnlineMatchProcesses::StartServer(std::string& error) {
     }
     error = "kestrel-server did not start: " + ServerLog();
     return false;
+}
+
+std::filesystem::path OnlineMatchProcesses::WritePacedConfig() const {
+    // What a client does per game second it does timeScale times per wall second; the server's
+    // limits count wall seconds. Bursts (one frame's worth) and joins stay as they are.
+    const rooms::RateLimits defaults;
+    auto scaled = [this](const rooms::RateLimit& limit) {
+        nlohmann::json json;
+        json["perSecond"] = limit.perSecond * std::max(1.f, setup.timeScale);
+        json["burst"] = limit.burst;
+        return json;
+    };
+    nlohmann::json config;
+    nlohmann::json& limits = config["rooms"]["rateLimits"];
+    limits["properties"] = scaled(defaults.properties);
+    limits["calls"] = scaled(defaults.calls);
+    limits["objects"] = scaled(defaults.objects);
+    limits["transforms"] = scaled(defaults.transforms);
+    const std::filesystem::path file = dir / "server.json";
+    std::ofstream(file) << config.dump(2) << "\n";
+    return file;
 }
 
 std::string OnlineMatchProcesses::ServerAddress() const { return "127.0.0.1:" + std::to_string(roomPort); }

@@ -50,7 +50,8 @@ public:
     OnlineMatchProcesses(const OnlineMatchProcesses&) = delete;
     OnlineMatchProcesses& operator=(const OnlineMatchProcesses&) = delete;
 
-    // kestrel-server on a free pair of loopback ports (rooms, chat on the next).
+    // kestrel-server on a free pair of loopback ports (rooms, chat on the next), its rate limits
+    // of game actions raised to the clients' pace.
     bool StartServer(std::string& error);
     // "127.0.0.1:PORT", what the clients get as --server.
     std::string ServerAddress() const;
@@ -77,6 +78,8 @@ private:
         std::filesystem::path dataDir, log, results;
     };
     bool StartClient(Client& client);
+    // The server's settings for clients at the setup's pace.
+    std::filesystem::path WritePacedConfig() const;
     bool TimeLeft() const { return std::chrono::steady_clock::now() < until; }
 
     const TempDir& dir;
