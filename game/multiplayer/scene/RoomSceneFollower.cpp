@@ -23,14 +23,26 @@ RoomSceneFollower& RoomSceneFollower::Install(engine::Engine& engine) {
     return *follower;
 }
 
-void RoomSceneFollower::FillGameInfo(const rooms::Table& roomProperties, const rooms::RoomPlayer* local,
+namespace {
+
+// The playable map whose scene has this index; none for the menus, the results and the rest.
+std::optional<Map> PlayableMapOfScene(std::int32_t sceneIndex) {
+    for (Map map : MapsManager::GetAllMapsToPlay())
+        if (MapsManager::GetSceneIndexOfMap(map) == sceneIndex) return map;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool RoomSceneFollower::FillGameInfo(const rooms::Table& roomProperties, const rooms::RoomPlayer* local,
                                      std::int32_t sceneIndex, GameInfo& info) {
+    const std::optional<Map> ofScene = PlayableMapOfScene(sceneIndex);
+    if (!ofScene) return false;
     Map map = Extensions::GetMap(roomProperties);
-    if (MapsManager::GetSceneIndexOfMap(map) != sceneIndex || map == Map::Menu) {
-        const Map ofScene = MapsManager::GetMapByIndex(sceneIndex);
-        engine::LogWarning("Multiplayer: the room's map \"" + MapsManager::GetMapId(map) + "\" is not scene " +
-                           std::to_string(sceneIndex) + "; playing " + MapsManager::GetMapId(ofScene));
-        map = ofScene;
+    if (map != *ofScene) {
+        engine::LogWarning("Multiplayer: the room's map is not the one of scene " + std::to_string(sceneIndex) +
+                           "; playing " + MapsManager::GetMapId(*ofScene));
+        map = *ofScene;
     }
     const GameMode mode = MapsManager::GetMapGameMode(map);
     if (roomProperties.Find(MpConstants::roomPropGameMode) && Extensions::GetGameMode(roomProperties) != mode)
@@ -40,11 +52,19 @@ void RoomSceneFollower::FillGameInfo(const rooms::Table& roomProperties, const r
     info.map = map;
     info.gameMode = mode;
     if (local && Extensions::GetTeam(*local) != Team::Null) info.playerTeam = Extensions::GetTeam(*local);
+    return true;
 }
 
 void RoomSceneFollower::LoadScene(std::int32_t sceneIndex) {
     ConnectionManager* manager = ConnectionManager::get();
-    if (manager) FillGameInfo(manager->Client().RoomProperties(), manager->Client().LocalPlayer(), sceneIndex, GameInfo::Get());
+    if (!manager) return;
+    if (!FillGameInfo(manager->Client().RoomProperties(), manager->Client().LocalPlayer(), sceneIndex, GameInfo::Get())) {
+        // Nothing would ever end the wait for such a scene: out of this room, back to the lobby.
+        engine::LogWarning("Multiplayer: the room asked for scene " + std::to_string(sceneIndex) +
+                           ", which is no map to play; leaving the room");
+        manager->LeaveRoom();
+        return;
+    }
     loading = sceneIndex;
     builtAtFrame.reset();
     engine::Log("Multiplayer: loading the room's scene " + std::to_string(sceneIndex) + " (" +

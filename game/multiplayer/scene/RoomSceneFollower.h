@@ -30,8 +30,9 @@ public:
 
     // An online match on the room's map and mode, on the local player's side ("plrteam"; the
     // side chosen before when the room has none). The scene asked for decides the map when the
-    // room's "map" names another; a map is played in its own mode whatever "gm" says.
-    static void FillGameInfo(const rooms::Table& roomProperties, const rooms::RoomPlayer* local, std::int32_t sceneIndex,
+    // room's "map" names another; a map is played in its own mode whatever "gm" says. False,
+    // changing nothing, when the scene is no map to play (a master may send any index).
+    static bool FillGameInfo(const rooms::Table& roomProperties, const rooms::RoomPlayer* local, std::int32_t sceneIndex,
                              GameInfo& info);
 
     void LoadScene(std::int32_t sceneIndex) override;

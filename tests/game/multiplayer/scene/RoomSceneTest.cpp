@@ -58,12 +58,24 @@ TEST(RoomSceneFollowerTest, GameInfoComesFromTheRoomAndTheSceneAskedFor) {
         local.properties.Reset(own);
         GameInfo info;
         info.playerTeam = Team::T;
-        RoomSceneFollower::FillGameInfo(room, &local, MapsManager::GetSceneIndexOfMap(c.scene), info);
+        EXPECT_TRUE(RoomSceneFollower::FillGameInfo(room, &local, MapsManager::GetSceneIndexOfMap(c.scene), info));
         EXPECT_TRUE(info.isMp);
         EXPECT_EQ(info.map, c.wantMap);
         EXPECT_EQ(info.gameMode, c.wantMode);
         EXPECT_EQ(info.playerTeam, c.wantTeam);
     }
+}
+
+TEST(RoomSceneFollowerTest, AMenuSceneIsNoMatch) {
+    rooms::Table room;
+    room.Set(MpConstants::roomPropMap, rooms::Value(MapsManager::GetMapId(Map::Dust)));
+    for (Map scene : {Map::Menu, Map::Result, Map::ShopMenu}) {
+        GameInfo info;
+        EXPECT_FALSE(RoomSceneFollower::FillGameInfo(room, nullptr, MapsManager::GetSceneIndexOfMap(scene), info));
+        EXPECT_FALSE(info.isMp);
+    }
+    GameInfo info;
+    EXPECT_FALSE(RoomSceneFollower::FillGameInfo(room, nullptr, 99, info));
 }
 
 class RoomSceneTest : public test::MenuSceneFixture {
@@ -125,6 +137,16 @@ TEST_F(RoomSceneTest, TheLaunchLoadsTheRoomsMapAndHoldsItsEventsUntilTheFirstFra
     StepFrames(1);
     EXPECT_FALSE(manager->Client().HoldingForScene());
     EXPECT_TRUE(manager->Client().InRoom());
+}
+
+// A master may load any index; one that is no map is left, not waited for.
+TEST_F(RoomSceneTest, ALaunchOfASceneThatIsNoMapLeavesTheRoomForTheLobby) {
+    ASSERT_NO_FATAL_FAILURE(JoinARoomOf(Map::Dust));
+    Launch(Map::Result);
+    ASSERT_TRUE(StepUntil([] { return ConnectionStateManager::NowIs(ConnectionState::InLobby); }));
+    EXPECT_FALSE(manager->Client().HoldingForScene());
+    EXPECT_EQ(engine->ActiveSceneBuildIndex(), 0);
+    EXPECT_TRUE(MenuStateManager::NowIs(MenuState::Maps));
 }
 
 // Stands for the online rules: answers calls on the rules' scene identity from its creation on.
