@@ -116,8 +116,23 @@ protected:
         MenuRoomService::Find()->LoadSceneForAll(MapsManager::GetSceneIndexOfMap(map));
     }
 
+    // Another player, a plain room client, connected to the same service.
+    void ConnectOther() {
+        other.SetNickname("Bo");
+        rooms::ConnectSettings settings;
+        settings.port = service->RoomPort();
+        settings.appId = "kestrel";
+        ASSERT_TRUE(other.Connect(settings));
+        ASSERT_TRUE(test::StepUntil([this] { StepBoth(); }, [this] { return other.IsConnected(); }));
+    }
+    void StepBoth() {
+        StepFrames(1);
+        other.Service();
+    }
+
     std::unique_ptr<test::LoopbackService> service = std::make_unique<test::LoopbackService>();
     ConnectionManager* manager = nullptr;
+    rooms::RoomClient other;
 };
 
 TEST_F(RoomSceneTest, TheLaunchLoadsTheRoomsMapAndHoldsItsEventsUntilTheFirstFrameHasRun) {
@@ -174,17 +189,8 @@ TEST_F(RoomSceneTest, ACallOnTheNewScenesRulesWaitsForThemAndReachesThemOnce) {
     RoundManagerSpawner::RegisterRulesFactory(
         true, GameMode::Classic, [](engine::GameObject& go) { go.AddComponent<StandInOnlineRules>(); });
     ASSERT_NO_FATAL_FAILURE(JoinARoomOf(Map::Dust));
-    rooms::RoomClient other;
-    other.SetNickname("Bo");
-    rooms::ConnectSettings settings;
-    settings.port = service->RoomPort();
-    settings.appId = "kestrel";
-    ASSERT_TRUE(other.Connect(settings));
-    auto step = [&] {
-        StepFrames(1);
-        other.Service();
-    };
-    ASSERT_TRUE(test::StepUntil(step, [&] { return other.IsConnected(); }));
+    ASSERT_NO_FATAL_FAILURE(ConnectOther());
+    auto step = [this] { StepBoth(); };
     ASSERT_TRUE(other.JoinRoom(manager->Client().RoomName()));
     ASSERT_TRUE(test::StepUntil(step, [&] { return other.InRoom(); }));
     const std::int32_t lobbySeq = other.SceneSeq();
@@ -259,19 +265,10 @@ TEST_F(RoomSceneTest, ARandomJoinFindsOnlyARoomOfItsPace) {
     ASSERT_NE(manager->Client().RoomProperties().Find(MpConstants::roomPropTimeScale), nullptr);
     EXPECT_EQ(*manager->Client().RoomProperties().Find(MpConstants::roomPropTimeScale), rooms::Value(4.f));
 
-    rooms::RoomClient other;
     RandomJoinEar ear;
     other.AddCallbackTarget(ear);
-    other.SetNickname("Bo");
-    rooms::ConnectSettings settings;
-    settings.port = service->RoomPort();
-    settings.appId = "kestrel";
-    ASSERT_TRUE(other.Connect(settings));
-    auto step = [&] {
-        StepFrames(1);
-        other.Service();
-    };
-    ASSERT_TRUE(test::StepUntil(step, [&] { return other.IsConnected(); }));
+    ASSERT_NO_FATAL_FAILURE(ConnectOther());
+    auto step = [this] { StepBoth(); };
     rooms::Table expected;
     expected.Set(MpConstants::roomPropMap, rooms::Value(MapsManager::GetMapId(Map::Dust)));
     expected.Set(MpConstants::roomPropTimeScale, rooms::Value(1.f));
