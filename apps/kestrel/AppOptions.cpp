@@ -45,12 +45,15 @@ bool IsNickname(const std::string& name) { return NicknameRule::IsValid(name); }
 
 // Options that each parse but cannot go together, or ask for what the game cannot do yet.
 std::string CheckCombination(const AppOptions& o) {
-    if (!o.server.empty()) return "joining another room service is not available yet (--server)";
+    if (!o.server.empty() && !o.online) return "--server needs --online (it names the room service to play on)";
+    if (o.timeScale > 0 && !(o.headless && o.online))
+        return "--time-scale paces headless online clients only; it needs --headless and --online";
     if (!o.map.empty() && !o.viewMap.empty()) return "--map and --view-map cannot go together";
     if (!o.viewMap.empty() && o.demo == "render") return "--view-map and --demo cannot go together";
     if (!o.screenshot.empty() && o.headless) return "--screenshot needs a window; it cannot go with --headless";
     if (o.matches > 0 && o.autopilot.empty()) return "--matches needs --autopilot (the menu pilot plays them)";
-    if (o.matches > 0 && !o.map.empty()) return "--matches starts at the menu; it cannot go with --map";
+    // Online the menu pilot joins a room of the map given; offline --map starts a match at once.
+    if (o.matches > 0 && !o.map.empty() && !o.online) return "--matches starts at the menu; it cannot go with --map";
     if (o.matches > 0 && (!o.viewMap.empty() || o.demo == "render"))
         return "--matches plays from the menu; it cannot go with --view-map or --demo";
     if (!o.pilotShots.empty() && (o.matches == 0 || o.headless))
@@ -61,9 +64,24 @@ std::string CheckCombination(const AppOptions& o) {
 
 }  // namespace
 
+ServerAddress SplitServerAddress(const std::string& server) {
+    ServerAddress address;
+    const auto colon = server.rfind(':');
+    if (colon == std::string::npos) return address;
+    address.host = server.substr(0, colon);
+    // ENet takes a bracketed address without its brackets.
+    if (address.host.size() > 2 && address.host.front() == '[') address.host = address.host.substr(1, address.host.size() - 2);
+    long long port = 0;
+    if (!ParseInt(server.substr(colon + 1), port) || port < 1 || port > 65535) return address;
+    address.roomPort = static_cast<std::uint16_t>(port);
+    address.chatPort = port < 65535 ? static_cast<std::uint16_t>(port + 1) : 0;
+    return address;
+}
+
 std::string AppUsage() {
     return R"(usage: kestrel [options]
   --headless               no window and no sound; frames run as fast as the CPU allows
+                           (online they keep to the wall clock: see --time-scale)
   --data-dir DIR           where the store, logs and shared pictures live
   --seed N                 seed of the random generator
   --frames N               run N frames, then exit
@@ -71,20 +89,26 @@ std::string AppUsage() {
   --verbose                the game's own lines on standard error too (they always go to
                            kestrel.log in the data folder)
   --quiet                  only warnings and errors on standard error (the default)
-  --map ID                 start a match on this map ("desert_2")
+  --map ID                 start a match on this map ("desert_2"); with --online and
+                           --matches, the map whose room the menu pilot joins
   --mode classic|gungame   the match's mode
   --team ct|t              the local player's side
-  --online                 start the room service in this process on free loopback
-                           ports, log them, and connect the menu's multiplayer screens
-                           to it (online matches are not available yet)
+  --online                 play online: the menu's multiplayer screens on the room
+                           service of --server, or without it on one started in this
+                           process on free loopback ports (logged, for others to join)
   --autopilot[=desktop|touch]  an AI pilot plays the local player
   --results FILE           write the match results as JSON at its end and exit (with
                            --matches, a JSON array of one document per match)
   --matches N              with --autopilot and no --map: start at the menu and play N
-                           whole matches by tapping through the screens, then exit
+                           whole matches by tapping through the screens, then exit;
+                           with --online: multiplayer, a map twice, the room and its
+                           countdown, the match and the online results
   --pilot-shots DIR        with --matches and a window: the screen before each of the
                            pilot's taps, and the match now and then, as PNG files in DIR
-  --server HOST:PORT       the room service to join (not available yet)
+  --server HOST:PORT       with --online: the room service to play on (kestrel-server;
+                           its chat on PORT + 1); no room service starts in the process
+  --time-scale S           with --headless --online: game time runs at S times wall
+                           time (default 1); rooms meet only clients of the same pace
   --nickname NAME          the player's nickname: 4 to 20 characters, the first not a digit
   --screenshot FILE        save the last frame as PNG (with --frames; needs a window)
   --demo render            the renderer's demo scene
@@ -175,6 +199,11 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             if (!next(o.results) || o.results.empty()) return fail("--results needs a file");
         } else if (a == "--server") {
             if (!next(o.server) || !IsHostAndPort(o.server)) return fail("--server needs HOST:PORT");
+            if (SplitServerAddress(o.server).roomPort == 65535)
+                return fail("--server needs a port below 65535 (its chat listens on the next one)");
+        } else if (a == "--time-scale") {
+            if (!next(v) || !ParseFloat(v, o.timeScale) || !(o.timeScale >= 0.1f) || !(o.timeScale <= 50.f))
+                return fail("--time-scale needs a factor from 0.1 to 50");
         } else if (a == "--nickname") {
             if (!next(o.nickname) || !IsNickname(o.nickname))
                 return fail("--nickname needs 4 to 20 characters, the first not a digit");

@@ -29,7 +29,8 @@ struct AppOptions {
     std::string results;    // results file
     int matches = 0;        // with autopilot and no map: whole matches the menu pilot plays
     std::string pilotShots;  // folder of the menu pilot's journal of pictures
-    std::string server;     // HOST:PORT
+    std::string server;     // HOST:PORT of the room service; its chat listens on PORT + 1
+    float timeScale = 0;    // headless online: game time at this many times wall time (0: not given)
     std::string nickname;
 
     // Presentation.
@@ -50,6 +51,13 @@ struct ParseResult {
 };
 
 ParseResult ParseAppOptions(const std::vector<std::string>& args);
+// Splits a --server value that ParseAppOptions accepted; the chat's port follows the room's.
+struct ServerAddress {
+    std::string host;
+    std::uint16_t roomPort = 0;
+    std::uint16_t chatPort = 0;
+};
+ServerAddress SplitServerAddress(const std::string& server);
 std::string AppUsage();
 
 }  // namespace kestrel::app

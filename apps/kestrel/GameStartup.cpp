@@ -17,6 +17,7 @@
 #include "game/match/LoadingManager.h"
 #include "game/menu/room/ConnectionMenuRoom.h"
 #include "game/multiplayer/connection/ConnectionManager.h"
+#include "game/multiplayer/scene/RoomSceneFollower.h"
 #include "game/profile/PrefsManager.h"
 #include "game/scenes/BuildList.h"
 #include "game/services/AnalyticsFile.h"
@@ -62,22 +63,25 @@ bool ResolveMatchRequest(const AppOptions& options, MatchRequest& out, std::stri
         error = "map " + options.map + " is played in " + GameModesManager::GetModeId(mode) + ", not " + options.mode;
         return false;
     }
-    out.requested = true;
+    // With --matches (online) the map is the menu pilot's choice, played through the screens.
+    out.requested = options.matches == 0;
     out.map = map;
     out.mode = mode;
     out.team = options.team == "t" ? Team::T : Team::CT;
     return true;
 }
 
-void InstallOnline(engine::Engine& engine, const std::string& host, std::uint16_t roomPort, std::uint16_t chatPort) {
+void InstallOnline(engine::Engine& engine, const OnlineEndpoint& endpoint) {
     engine::Engine::Scope scope(engine);
     ConnectionSettings settings;
-    settings.host = host;
-    settings.roomPort = roomPort;
-    settings.chatPort = chatPort;
+    settings.host = endpoint.host;
+    settings.roomPort = endpoint.roomPort;
+    settings.chatPort = endpoint.chatPort;
     settings.appVersion = KESTREL_VERSION;
+    settings.timeScale = endpoint.timeScale;
     ConnectionManager& manager = ConnectionManager::Install(settings);
     if (!manager.GetGameObject()->GetComponent<ConnectionMenuRoom>()) manager.GetGameObject()->AddComponent<ConnectionMenuRoom>();
+    RoomSceneFollower::Install(engine);
 }
 
 void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const AppOptions& options) {

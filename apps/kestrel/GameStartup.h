@@ -31,9 +31,17 @@ bool ResolveMatchRequest(const AppOptions& options, MatchRequest& out, std::stri
 // Gives the game its store, content and build list.
 void InstallGame(engine::Engine& engine, engine::KeyValueStore& store, const AppOptions& options);
 
-// `--online`: the connection to the room service at host:roomPort (chat at chatPort) that the
-// menu's multiplayer screens use, and the room lobby's view of it.
-void InstallOnline(engine::Engine& engine, const std::string& host, std::uint16_t roomPort, std::uint16_t chatPort);
+// Where an online client plays and at what pace.
+struct OnlineEndpoint {
+    std::string host;
+    std::uint16_t roomPort = 0;
+    std::uint16_t chatPort = 0;
+    float timeScale = 1;  // rooms meet only clients of the same pace
+};
+
+// `--online`: the connection to the room service that the menu's multiplayer screens use, the
+// room lobby's view of it, and the following of the room's scene loads.
+void InstallOnline(engine::Engine& engine, const OnlineEndpoint& endpoint);
 
 // Sets GameInfo and loads the map through the loading overlay and the scene stack, as the play
 // menu does.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "apps/kestrel/AppOptions.h"
 #include "apps/kestrel/EmbeddedServer.h"
@@ -126,9 +127,23 @@ int RunKestrel(const std::vector<std::string>& args) {
         std::cerr << "kestrel: " << line << "\n";
     }
     InstallGame(engine, *store, options);
-    if (embeddedServer) InstallOnline(engine, "127.0.0.1", embeddedServer->RoomPort(), embeddedServer->ChatPort());
+    // Online the network is real: a headless client keeps to the wall clock, at its pace.
+    const float pace = options.timeScale > 0 ? options.timeScale : 1.f;
+    if (options.online) {
+        OnlineEndpoint endpoint{"127.0.0.1", 0, 0, pace};
+        if (embeddedServer) {
+            endpoint.roomPort = embeddedServer->RoomPort();
+            endpoint.chatPort = embeddedServer->ChatPort();
+        } else {
+            const ServerAddress address = SplitServerAddress(options.server);
+            endpoint = {address.host, address.roomPort, address.chatPort, pace};
+            engine::Log("Online: room service " + options.server + ", chat on port " + std::to_string(address.chatPort));
+        }
+        InstallOnline(engine, endpoint);
+    }
     if (auto mode = ParseAutopilotMode(options.autopilot)) AutopilotService::Install(engine, *mode, seed);
     MenuPilot* menuPilot = options.matches > 0 ? &MenuPilot::Install(engine, options.matches, seed) : nullptr;
+    if (menuPilot && options.online) menuPilot->PlayOnline(options.map.empty() ? std::nullopt : std::optional(match.map));
     if (menuPilot && !options.pilotShots.empty()) {
         std::error_code ec;
         fs::create_directories(options.pilotShots, ec);
@@ -145,6 +160,7 @@ int RunKestrel(const std::vector<std::string>& args) {
     loop.headless = options.headless;
     loop.frameTime = options.frameTime;
     loop.frames = options.frames;
+    if (options.online) loop.pace = pace;
     // A series ends back at the menu, once the last match's results are stored; one match ends
     // at its results.
     auto finished = [results, menuPilot] {

@@ -22,10 +22,25 @@ int RunMainLoop(Engine& engine, const MainLoopOptions& options, const std::funct
     Engine::Scope scope(engine);  // `quit` asks about this engine too
     int frames = 0;
     auto last = clock::now();
+    // Paced headless frames: when the wall clock should have reached the game time so far.
+    auto paceStart = last;
+    double paceSeconds = 0;
     while (options.frames < 0 || frames < options.frames) {
         if (quit && quit()) break;
         if (options.headless) {
             engine.Step(options.frameTime);
+            if (options.pace > 0) {
+                paceSeconds += options.frameTime / options.pace;
+                const auto due = paceStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(paceSeconds));
+                const auto now = clock::now();
+                if (now < due) {
+                    std::this_thread::sleep_until(due);
+                } else if (now - due > std::chrono::milliseconds(250)) {
+                    // Far behind (a slow machine, a long load): the game slows down rather than rushing to catch up.
+                    paceStart = now;
+                    paceSeconds = 0;
+                }
+            }
         } else {
             auto now = clock::now();
             float dt = std::chrono::duration<float>(now - last).count();

@@ -19,6 +19,9 @@ struct MainLoopOptions {
     bool headless = true;
     float frameTime = 1.f / 60.f;
     int frames = -1;  // -1: until quit
+    // Headless: 0 runs frames as fast as the CPU allows; S > 0 paces them against the wall clock
+    // so that game time runs at S times wall time (a client whose network is real).
+    float pace = 0;
 };
 
 // Runs frames until `frames` are done or `quit` says so; returns the number of frames run.

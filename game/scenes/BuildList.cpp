@@ -29,6 +29,7 @@
 #include "game/multiplayer/rules/MpGunGameRoundManager.h"
 #include "game/multiplayer/players/MpPlayerTemplate.h"
 #include "game/multiplayer/players/MpPlayersManager.h"
+#include "game/multiplayer/scene/GameConnectionManager.h"
 #include "game/progression/ProgressionContent.h"
 #include "game/progression/XpManager.h"
 #include "game/progression/XpManagerHolder.h"
@@ -85,6 +86,8 @@ void BuildList::BuildMapScene(engine::Scene& scene, Map map) {
     AddCommonObjects();
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject::Create("RoundManagerSpawner")->AddComponent<RoundManagerSpawner>();
+    // An online match that loses its room goes to the results.
+    GameObject::Create("GameConnectionManager")->AddComponent<GameConnectionManager>();
     // Every shot, step and blast of the match is played through it.
     GameObject::Create("ShotSoundManager")->AddComponent<ShotSoundManager>();
     GameObject* canvas = AddCanvas();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "apps/kestrel/AppOptions.h"
 
 using kestrel::app::ParseAppOptions;
@@ -60,7 +64,12 @@ TEST(AppOptionsTest, RejectsBadValuesWithAMessage) {
              {{"--nickname", "1Player"}, "--nickname needs 4 to 20 characters, the first not a digit"},
              {{"--nickname", std::string(21, 'a')}, "--nickname needs 4 to 20 characters, the first not a digit"},
              // What the game cannot do yet, or options that cannot go together.
-             {{"--server", "127.0.0.1:5055"}, "joining another room service is not available yet (--server)"},
+             {{"--server", "127.0.0.1:5055"}, "--server needs --online (it names the room service to play on)"},
+             {{"--online", "--server", "127.0.0.1:65535"}, "--server needs a port below 65535 (its chat listens on the next one)"},
+             {{"--time-scale", "0"}, "--time-scale needs a factor from 0.1 to 50"},
+             {{"--time-scale", "fast"}, "--time-scale needs a factor from 0.1 to 50"},
+             {{"--online", "--time-scale", "4"}, "--time-scale paces headless online clients only; it needs --headless and --online"},
+             {{"--headless", "--time-scale", "4"}, "--time-scale paces headless online clients only; it needs --headless and --online"},
              {{"--map", "fury", "--view-map", "fury"}, "--map and --view-map cannot go together"},
              {{"--view-map", "fury", "--demo", "render"}, "--view-map and --demo cannot go together"},
              {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; it cannot go with --headless"},
@@ -82,7 +91,26 @@ TEST(AppOptionsTest, TakesTheEdgesOfEveryRange) {
              {"--nickname", "Player2"},
              {"--matches", "1", "--autopilot"},
              {"--matches", "100000", "--autopilot=touch", "--results", "series.json"},
+             {"--online", "--server", "127.0.0.1:5055"},
+             {"--headless", "--online", "--time-scale", "0.1"},
+             {"--headless", "--online", "--server", "[::1]:7350", "--time-scale", "50"},
+             // Online, the menu pilot joins a room of the map it is given.
+             {"--headless", "--online", "--autopilot", "--matches", "1", "--map", "fury"},
          }) {
         EXPECT_EQ(ParseAppOptions(args).error, "") << ::testing::PrintToString(args);
+    }
+}
+
+TEST(AppOptionsTest, TheChatOfAServerListensOnThePortAfterItsRooms) {
+    using kestrel::app::SplitServerAddress;
+    for (const auto& [server, host, room, chat] : std::vector<std::tuple<std::string, std::string, int, int>>{
+             {"127.0.0.1:7350", "127.0.0.1", 7350, 7351},
+             {"rooms.example.org:1", "rooms.example.org", 1, 2},
+             {"[::1]:9000", "::1", 9000, 9001},
+         }) {
+        const auto address = SplitServerAddress(server);
+        EXPECT_EQ(address.host, host) << server;
+        EXPECT_EQ(address.roomPort, room) << server;
+        EXPECT_EQ(address.chatPort, chat) << server;
     }
 }

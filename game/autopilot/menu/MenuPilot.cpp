@@ -49,7 +49,7 @@ void MenuPilot::SceneLoaded(int buildIndex) {
     warned = false;
     if (finger) finger->Cancel();
     // Between two matches the pilot looks at its collection before it plays on.
-    if (buildIndex == MapsManager::GetSceneIndexOfMap(Map::Menu) && played > visitedAfter && played < matches) {
+    if (!online && buildIndex == MapsManager::GetSceneIndexOfMap(Map::Menu) && played > visitedAfter && played < matches) {
         visitedAfter = played;
         visit.Begin();
     }
@@ -59,10 +59,21 @@ void MenuPilot::SceneLoaded(int buildIndex) {
     }
 }
 
+void MenuPilot::PlayOnline(std::optional<Map> chosen) {
+    online = true;
+    onlineMap = chosen;
+}
+
 void MenuPilot::ChooseNextMatch() {
     const auto& maps = MapsManager::GetAllMapsToPlay();
     map = maps[random.Range(0, static_cast<int>(maps.size()))];
     team = random.Range(0, 2) == 0 ? Team::CT : Team::T;
+    if (online) {
+        // The room gives the side.
+        if (onlineMap) map = *onlineMap;
+        engine::Log("menu pilot: online match " + std::to_string(played + 1) + " in a room of " + MapsManager::GetMapId(map));
+        return;
+    }
     engine::Log("menu pilot: match " + std::to_string(played + 1) + " on " + MapsManager::GetMapId(map) +
                 " as " + std::string(ToString(team)));
 }
@@ -156,8 +167,12 @@ bool MenuPilot::Tour(ScreenFinger& f, std::vector<std::string>& steps, float dt)
 bool MenuPilot::ActOnMenu(ScreenFinger& f) {
     if (TapFirst(f, {"PolicyAcceptButton", "NicknameConfirmButton"})) return true;
     if (visit.Active()) return visit.ActOnMenu(f, [this](std::string_view what) { Picture(what); });
-    if (played == 0 && Tour(f, menuTour, kTapPause)) return true;
+    if (!online && played == 0 && Tour(f, menuTour, kTapPause)) return true;
     if (played >= matches) {
+        // Back from an online match the lobby may have opened the maps again: back to the main screen.
+        if (online && !done && (f.FindTappable("MapsScroll") || f.FindTappable("MultiButton")) &&
+            TapFirst(f, {"CloseButton"}))
+            return true;
         if (!done && Tour(f, statisticsTour, kTapPause)) return true;
         // Back on the main screen with the matches' score, coins and rank on it.
         if (!done && f.FindTappable("MenuTapDetector")) {
@@ -178,6 +193,10 @@ bool MenuPilot::ActOnMenu(ScreenFinger& f) {
         return true;
     }
     if (BringMapIntoView(f)) return true;
+    // Online: multiplayer, then the map twice (the first press selects it, the second joins a
+    // room of it). In the room nothing is tapped: a full room or the countdown starts the match,
+    // and being left alone at its end brings the maps back for another try.
+    if (online) return TapFirst(f, {"MultiButton", "MenuTapDetector"});
     return TapFirst(f, {team == Team::T ? "TeamTButton" : "TeamCTButton", "SingleButton", "MenuTapDetector",
                         "CloseButton"});
 }
@@ -229,7 +248,7 @@ bool MenuPilot::ActOnMatch(ScreenFinger& f) {
         pauseTour = PauseTour();
         ++pauseRetries;
     }
-    if (played == 0 && inMatch >= kPauseTourAt && Tour(f, pauseTour, kTapPause)) return true;
+    if (!online && played == 0 && inMatch >= kPauseTourAt && Tour(f, pauseTour, kTapPause)) return true;
     // The match pilot plays; an overlay left open or a screen of the shop is closed.
     return TapFirst(f, {"PauseResumeButton", "CloseButton"});
 }

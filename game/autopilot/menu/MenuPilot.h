@@ -49,6 +49,10 @@ public:
     // Keeps a journal in `folder`: the screen as the pilot saw it before each tap
     // ("007-SingleButton.png") and a picture of the match now and then. Needs a renderer.
     void KeepJournal(const std::filesystem::path& folder) { journal = folder; }
+    // Plays online: multiplayer, a map pressed twice (a room of `map`, or of one drawn from the
+    // seed), the room and its countdown, the match and the online results. No look around and
+    // no collection visit: the others in the room do not wait.
+    void PlayOnline(std::optional<Map> map);
 
     int Priority() const override { return kPriority; }
     void FrameStart() override;
@@ -85,6 +89,8 @@ private:
     bool done = false;
     Map map = Map::Menu;
     Team team = Team::CT;
+    bool online = false;
+    std::optional<Map> onlineMap;
     float wait = 0;
     float idle = 0;
     bool warned = false;

@@ -6,6 +6,7 @@
 #include "game/catalogue/GameModesManager.h"
 #include "game/catalogue/Team.h"
 #include "game/match/GameResultsHolder.h"
+#include "game/multiplayer/scene/OnlineMatchEnd.h"
 
 namespace kestrel {
 
@@ -44,6 +45,11 @@ MatchResultsDocument MatchResultsDocument::FromResults(const MatchFacts& facts) 
         doc.rounds = doc.ctWins + doc.tWins;
         doc.winnerTeam = std::string(ToString(GameResultsHolder::GetWinnerTeam()));
     }
+    if (facts.online) {
+        doc.ending = OnlineMatchEnd::Get().ending;
+        const auto& mine = GameResultsHolder::Get().myPlayerData;
+        doc.localActorId = mine ? mine->actorId : -1;
+    }
     return doc;
 }
 
@@ -69,6 +75,11 @@ std::string MatchResultsDocument::Text() const {
     };
     json["killsByWeapon"] = counts(killsByWeapon);
     if (facts.mode == GameMode::Classic) json["roundEnds"] = counts(roundEnds);
+    if (facts.online) {
+        json["online"] = true;
+        json["ending"] = ending;
+        json["localActorId"] = localActorId;
+    }
     return engine::json_detail::Dump(json, false) + "\n";
 }
 

@@ -35,12 +35,14 @@ struct MatchFacts {
     GameMode mode = GameMode::Classic;
     uint32_t seed = 0;
     float gameSeconds = 0;
+    bool online = false;
 };
 
 // The results of a whole match as a JSON document: map, mode, seed, rounds, both win counts, the
 // winner ("CT", "T" or "NULL"; the leader's actor id in the weapon ladder), game seconds, every
-// record, the kills by weapon and (classic) the rounds by how they ended. Keys in a fixed order and shortest floats, so one match always gives the same
-// bytes.
+// record, the kills by weapon and (classic) the rounds by how they ended; online also "online",
+// "ending" and "localActorId". Keys in a fixed order and shortest floats, so one match always
+// gives the same bytes.
 class MatchResultsDocument {
 public:
     // From GameResultsHolder, as the rules left it at the match's end.
@@ -61,6 +63,10 @@ public:
     std::vector<MatchResultsPlayer> players;
     std::map<std::string, int> killsByWeapon;
     std::map<std::string, int> roundEnds;  // classic
+    // Online only, after the rest: how the match ended (OnlineMatchEnd) and the local player's
+    // actor number (-1 without a record).
+    std::string ending;
+    int localActorId = -1;
 };
 
 }  // namespace kestrel

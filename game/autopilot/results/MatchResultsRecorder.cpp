@@ -19,7 +19,7 @@ void MatchResultsRecorder::SceneLoaded(int buildIndex) {
                       MapsManager::GetMapGameMode(game.map) == game.gameMode;
     if (matchScene) {
         matchStart = now;
-        facts = MatchFacts{MapsManager::GetMapId(game.map), game.gameMode, seed, 0};
+        facts = MatchFacts{MapsManager::GetMapId(game.map), game.gameMode, seed, 0, game.isMp};
         return;
     }
     if (!matchStart || buildIndex != MapsManager::GetSceneIndexOfMap(Map::Result)) return;

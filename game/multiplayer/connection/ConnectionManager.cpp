@@ -119,6 +119,8 @@ void ConnectionManager::JoinRandomRoom(Map map) {
     ConnectionStateManager::UpdateState(ConnectionState::Connecting);
     rooms::Table expected;
     expected.Set(MpConstants::roomPropMap, rooms::Value(MapsManager::GetMapId(map)));
+    // Clients of another pace would disagree on every timer of the match.
+    expected.Set(MpConstants::roomPropTimeScale, rooms::Value(settings.timeScale));
     client->JoinRandomRoom(expected, 0);
 }
 
@@ -137,9 +139,15 @@ rooms::CreateRoomOptions ConnectionManager::RoomOptions(Map map, const std::stri
     return options;
 }
 
+void ConnectionManager::AddTimeScale(rooms::CreateRoomOptions& options, float timeScale) {
+    options.properties.Set(MpConstants::roomPropTimeScale, rooms::Value(timeScale));
+    options.lobbyKeys.push_back(MpConstants::roomPropTimeScale);
+}
+
 void ConnectionManager::CreateRoom(Map map) {
     std::string name = RoomDisplayName(engine::Random::Range(1000, 9999));
     rooms::CreateRoomOptions options = RoomOptions(map, name, client->Nickname());
+    AddTimeScale(options, settings.timeScale);
     ConnectionStateManager::UpdateState(ConnectionState::Connecting);
     client->CreateRoom(options);
     MenuStateManager::UpdateState(MenuState::Room);

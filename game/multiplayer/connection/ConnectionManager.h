@@ -23,6 +23,8 @@ struct ConnectionSettings {
     std::string appVersion = "1";
     // The chat's application id; the room service's when empty.
     std::string chatAppId;
+    // Game time per wall second of this client ("tscl"): rooms are made and joined only at it.
+    float timeScale = 1;
 };
 
 // The one place the game talks to the room service and its chat: connects, enters the lobby,
@@ -69,6 +71,8 @@ public:
     static std::string RoomDisplayName(int number);
     // The options of a new room for `map`, created by `nickname`.
     static rooms::CreateRoomOptions RoomOptions(Map map, const std::string& displayName, const std::string& nickname);
+    // The room's pace, listed in the lobby so that a random join can ask for it.
+    static void AddTimeScale(rooms::CreateRoomOptions& options, float timeScale);
 
     // Room service callbacks.
     void OnConnected() override;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "game/autopilot/results/MatchResultsDocument.h"
 #include "game/match/GameResultsHolder.h"
+#include "game/multiplayer/scene/OnlineMatchEnd.h"
 #include "tests/support/TempDir.h"
 
 namespace kestrel {
@@ -147,6 +148,21 @@ TEST_F(MatchResultsDocumentTest, WritesTheFileOrSaysWhyNot) {
     EXPECT_EQ(written.str(), doc.Text());
     EXPECT_FALSE(doc.WriteTo(dir / "missing" / "results.json", error));
     EXPECT_NE(error.find("missing/results.json"), std::string::npos) << error;
+}
+
+// Online documents end with how the match ended and whose document it is; offline ones have neither.
+TEST_F(MatchResultsDocumentTest, AnOnlineDocumentEndsWithItsEndingAndTheLocalActor) {
+    OnlineMatchEnd::Get().ending = "disconnected: ServerShutdown";
+    GameResultsHolder::Get().myPlayerData = GameResultsHolder::Get().playersDatas[1];
+    MatchFacts online = Classic();
+    online.online = true;
+    auto doc = nlohmann::json::parse(MatchResultsDocument::FromResults(online).Text(), nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    EXPECT_EQ(doc["online"], true);
+    EXPECT_EQ(doc["ending"], "disconnected: ServerShutdown");
+    EXPECT_EQ(doc["localActorId"], 1);
+    auto offline = nlohmann::json::parse(MatchResultsDocument::FromResults(Classic()).Text());
+    EXPECT_FALSE(offline.contains("online") || offline.contains("ending") || offline.contains("localActorId"));
 }
 
 }  // namespace

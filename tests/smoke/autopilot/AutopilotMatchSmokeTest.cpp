@@ -152,7 +152,8 @@ TEST(AutopilotMatchSmokeTest, ACommandLineThatCannotBeKeptFailsAndSaysWhy) {
          "cannot write the screenshot"},
         {{"--view-map", "nowhere", "--frames", "1", "--data-dir", data}, 2, "unknown map \"nowhere\" for --view-map"},
         {{"--data-dir", ""}, 2, "--data-dir needs a folder"},
-        {{"--headless", "--server", "127.0.0.1:5055", "--frames", "1", "--data-dir", data}, 2, "joining another room service is not available yet"},
+        {{"--headless", "--server", "127.0.0.1:5055", "--frames", "1", "--data-dir", data}, 2, "--server needs --online"},
+        {{"--headless", "--time-scale", "4", "--frames", "1", "--data-dir", data}, 2, "--time-scale paces headless online clients only"},
     };
     int n = 0;
     for (const Case& c : cases) {
