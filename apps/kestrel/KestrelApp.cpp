@@ -11,6 +11,7 @@
 #include "apps/kestrel/EmbeddedServer.h"
 #include "apps/kestrel/GameStartup.h"
 #include "apps/kestrel/Presentation.h"
+#include "apps/kestrel/QuitSignals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavigationService.h"
@@ -167,7 +168,7 @@ int RunKestrel(const std::vector<std::string>& args) {
         if (menuPilot) return menuPilot->Done() || (results && results->ExitCode() != 0);
         return results && results->Finished();
     };
-    engine::RunMainLoop(engine, loop, [finished] { return PresentationQuitRequested() || finished(); });
+    engine::RunMainLoop(engine, loop, [finished] { return PresentationQuitRequested() || QuitSignalled() || finished(); });
 
     int code = results ? results->ExitCode() : 0;
     if ((results || menuPilot) && !finished()) {

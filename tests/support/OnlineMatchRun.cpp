@@ -176,6 +176,22 @@ bool OnlineMatchProcesses::WaitForEveryLog(const std::string& line) {
     return false;
 }
 
+bool OnlineMatchProcesses::WaitForLogCount(std::size_t index, const std::string& line, int count) {
+    if (index >= clients.size()) return false;
+    while (TimeLeft()) {
+        const std::string log = ReadFile(clients[index].log);
+        int seen = 0;
+        for (auto at = log.find(line); at != std::string::npos && seen < count; at = log.find(line, at + line.size())) ++seen;
+        if (seen >= count) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+void OnlineMatchProcesses::Signal(std::size_t index, int signal) {
+    if (index < clients.size() && clients[index].pid > 0) kill(clients[index].pid, signal);
+}
+
 void OnlineMatchProcesses::StopServer() {
     if (serverPid <= 0) return;
     kill(serverPid, SIGTERM);

@@ -61,6 +61,11 @@ public:
     bool StartClients(std::string& error);
     // True once every client's log holds `line`; false at the deadline.
     bool WaitForEveryLog(const std::string& line);
+    // True once client `index` (0 the first) has logged `line` at least `count` times; false at
+    // the deadline.
+    bool WaitForLogCount(std::size_t index, const std::string& line, int count);
+    // Sends `signal` to client `index` (0 the first) while it runs.
+    void Signal(std::size_t index, int signal);
     // SIGTERM, then waits for the server's exit (bounded).
     void StopServer();
     // Waits for every client to exit by the deadline (the late ones are killed) and reads what

@@ -1,0 +1,126 @@
+// Whole online matches between ten headless clients and one kestrel-server on loopback: every
+// client taps its way into one room, plays with the pilot, and the ten documents must tell the
+// same match.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "tests/support/OnlineMatchRun.h"
+
+namespace kestrel::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kClients = 10;
+// Fast enough for a two-core machine to play a whole match in a minute or two, slow enough that
+// the pilots still see and hit each other as they do at 1x.
+constexpr float kTimeScale = 10;
+
+using PlayerCounts = std::map<std::string, std::pair<int, int>>;  // nickname: kills, deaths
+
+PlayerCounts CountsOf(const nlohmann::json& doc) {
+    PlayerCounts counts;
+    for (const auto& p : doc["players"]) counts[p["nickname"]] = {p["kills"], p["deaths"]};
+    return counts;
+}
+
+// Every document that ended the match says the same about it; the first one's is returned.
+nlohmann::json ExpectOneStory(const std::vector<OnlineClientRun>& runs, int expectedDocuments) {
+    int documents = 0;
+    const nlohmann::json* first = nullptr;
+    for (const OnlineClientRun& run : runs) {
+        if (!run.document) continue;
+        SCOPED_TRACE(run.name);
+        const nlohmann::json& doc = *run.document;
+        ++documents;
+        EXPECT_EQ(doc["online"], true);
+        EXPECT_EQ(doc["ending"], "finished") << run.log;
+        if (!first) {
+            first = &doc;
+            continue;
+        }
+        EXPECT_EQ(doc["mode"], (*first)["mode"]);
+        EXPECT_EQ(doc["rounds"], (*first)["rounds"]);
+        EXPECT_EQ(doc["ctWins"], (*first)["ctWins"]);
+        EXPECT_EQ(doc["tWins"], (*first)["tWins"]);
+        EXPECT_EQ(CountsOf(doc), CountsOf(*first));
+    }
+    EXPECT_EQ(documents, expectedDocuments);
+    return first ? *first : nlohmann::json{};
+}
+
+int Sum(const PlayerCounts& counts, bool kills) {
+    int sum = 0;
+    for (const auto& [name, kd] : counts) sum += kills ? kd.first : kd.second;
+    return sum;
+}
+
+bool HasFailure() { return ::testing::Test::HasFailure(); }
+
+std::vector<OnlineClientRun> Play(const TempDir& dir, const std::string& map,
+                                  const std::function<void(OnlineMatchProcesses&)>& during = {}) {
+    OnlineMatchSetup setup{KESTREL_BINARY, KESTREL_SERVER_BINARY, kClients, map, kTimeScale, 420s, 11, {}};
+    OnlineMatchProcesses match(dir, setup);
+    std::string error;
+    EXPECT_TRUE(match.StartServer(error)) << error;
+    EXPECT_TRUE(match.StartClients(error)) << error;
+    if (during) during(match);
+    std::vector<OnlineClientRun> runs = match.Finish();
+    if (HasFailure()) ADD_FAILURE() << match.Logs();
+    return runs;
+}
+
+TEST(OnlineMatchTest, TenClientsPlayAWholeClassicMatchAndTellTheSameStory) {
+    TempDir dir;
+    const auto runs = Play(dir, "desert_2");
+    for (const auto& run : runs) EXPECT_EQ(run.status, 0) << run.name;
+    const nlohmann::json doc = ExpectOneStory(runs, kClients);
+    ASSERT_FALSE(doc.is_null());
+    EXPECT_EQ(doc["mode"], "classic");
+    EXPECT_EQ(doc["rounds"], 8);
+    EXPECT_EQ(doc["ctWins"].get<int>() + doc["tWins"].get<int>(), 8);
+    const PlayerCounts counts = CountsOf(doc);
+    EXPECT_EQ(counts.size(), static_cast<std::size_t>(kClients));
+    // Each kill is one death; the rest of the deaths are the bomb's, falls and team damage.
+    EXPECT_GT(Sum(counts, true), 0);
+    EXPECT_LE(Sum(counts, true), Sum(counts, false));
+}
+
+TEST(OnlineMatchTest, TenClientsPlayAWholeGunGameMatchUpTheLadder) {
+    TempDir dir;
+    const auto runs = Play(dir, "overkill");
+    for (const auto& run : runs) EXPECT_EQ(run.status, 0) << run.name;
+    const nlohmann::json doc = ExpectOneStory(runs, kClients);
+    ASSERT_FALSE(doc.is_null());
+    EXPECT_EQ(doc["mode"], "gungame");
+    int top = 0;
+    for (const auto& p : doc["players"]) top = std::max(top, p["ggLevel"].get<int>());
+    EXPECT_EQ(top, 16);  // past the 15th weapon: the match is won
+}
+
+// The room's creator is its first master; it quits in round 3 (SIGTERM, as a desktop closes the
+// game). The new master carries the clock on and the nine others still play all eight rounds.
+TEST(OnlineMatchTest, TheMasterQuittingInRoundThreeStillEndsTheMatchAfterEightRounds) {
+    TempDir dir;
+    const auto runs = Play(dir, "desert_2", [](OnlineMatchProcesses& match) {
+        ASSERT_TRUE(match.WaitForLogCount(0, "spawning: ", 3)) << match.Logs();
+        match.Signal(0, SIGTERM);
+    });
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(kClients));
+    EXPECT_FALSE(runs[0].document.has_value() && runs[0].document->value("ending", "") == "finished");
+    std::vector<OnlineClientRun> rest(runs.begin() + 1, runs.end());
+    for (const auto& run : rest) EXPECT_EQ(run.status, 0) << run.name;
+    const nlohmann::json doc = ExpectOneStory(rest, kClients - 1);
+    ASSERT_FALSE(doc.is_null());
+    EXPECT_EQ(doc["rounds"], 8);
+    EXPECT_EQ(doc["ctWins"].get<int>() + doc["tWins"].get<int>(), 8);
+}
+
+}  // namespace
+}  // namespace kestrel::test
