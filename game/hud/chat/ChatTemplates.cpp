@@ -44,10 +44,9 @@ void BuildMessageLine(GameObject& root) {
     root.AddComponent<engine::CanvasGroup>();
     W::Card(root, {0.03f, 0.03f, 0.05f, 0.55f});
     auto* line = root.AddComponent<MessageItemObj>();
-    // The icons hang left of the line, in the list's margin.
-    line->creatorIcon.Reset(W::Icon(root, "CreatorIcon", icons::kLeaderMark, W::At({0, 1}, {-30, -2}, {12, 12}, {0, 1})));
+    line->creatorIcon.Reset(W::Icon(root, "CreatorIcon", icons::kLeaderMark, W::At({0, 1}, {2, -2}, {12, 12}, {0, 1})));
     line->readyIcon.Reset(
-        W::Icon(root, "ReadyIcon", icons::kCircle, W::At({0, 1}, {-15, -3}, {10, 10}, {0, 1}), Colors::green));
+        W::Icon(root, "ReadyIcon", icons::kCircle, W::At({0, 1}, {17, -3}, {10, 10}, {0, 1}), Colors::green));
     engine::Text* name = W::Label(root, "Name", "", MessageItemObj::kFontSize,
                                   W::At({0, 1}, {0, 0}, {10, kLineHeight}, {0, 1}), TextAnchor::UpperLeft, true);
     line->playerName.Reset(name);

@@ -21,17 +21,22 @@ engine::Color MessageItemObj::NameColorOf(const std::optional<ChatLineSender>& s
 void MessageItemObj::Setup(const std::optional<ChatLineSender>& sender, const ChatMessage& message, bool showIcons) {
     if (creatorIcon) creatorIcon->SetEnabled(showIcons && sender && sender->master);
     if (readyIcon) readyIcon->SetEnabled(showIcons && sender && sender->ready);
+    withIcons = showIcons;
     if (playerName) {
         playerName->SetText(NameOf(sender, message.actorId));
         playerName->SetColor(NameColorOf(sender));
-        if (auto* rect = playerName->GetRectTransform())
+        if (auto* rect = playerName->GetRectTransform()) {
+            rect->SetAnchoredPosition({NameStart(), 0});
             rect->SetSizeDelta({playerName->PreferredWidth() + 1, rect->LocalRect().height});
+        }
     }
     if (text) {
         text->SetText(message.message);
-        if (auto* rect = text->GetRectTransform()) rect->SetAnchoredPosition({NameWidth() + kNameGap, 0});
+        if (auto* rect = text->GetRectTransform()) rect->SetAnchoredPosition({NameStart() + NameWidth() + kNameGap, 0});
     }
 }
+
+float MessageItemObj::NameStart() const { return withIcons ? kIconsWidth : 0; }
 
 float MessageItemObj::NameWidth() const {
     if (!playerName) return 0;
@@ -53,7 +58,7 @@ float MessageItemObj::Width() const {
     float textWidth = 0;
     if (text)
         if (auto* rect = text->GetRectTransform()) textWidth = rect->LocalRect().width;
-    return NameWidth() + kNameGap + textWidth;
+    return NameStart() + NameWidth() + kNameGap + textWidth;
 }
 
 float MessageItemObj::Height() const {

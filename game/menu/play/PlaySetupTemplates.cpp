@@ -84,13 +84,13 @@ engine::CanvasGroup* Overlay(GameObject& card, const char* name, const std::stri
     return group;
 }
 
-// The room's chat under the slots; the lines' icons hang in its left margin.
+// The room's chat under the slots.
 void AddRoomChat(GameObject& players) {
     GameObject& box = W::Node(players, "ChatList", W::Box{{0, 0}, {1, 0}, {0, 0}, {0, 96}, {0.5f, 0}});
     box.AddComponent<engine::CanvasGroup>();
     W::Card(box, {0.04f, 0.05f, 0.07f, 0.55f});
     auto* list = box.AddComponent<ChatList>();
-    GameObject& messages = W::Node(box, "Messages", W::Box{{0, 0}, {1, 1}, {15, 0}, {-42, -12}});
+    GameObject& messages = W::Node(box, "Messages", W::Fill(6));
     messages.AddComponent<engine::RectMask2D>();
     list->messagesHolder.Reset(&messages);
 }

@@ -17,7 +17,9 @@ void ChatList::OnGetMessages(const std::vector<ChatMessage>& messages) {
     auto* holder = messagesHolder->GetComponent<engine::RectTransform>();
     if (!holder) return;
     const float width = holder->LocalRect().width;
-    for (MessageItemObj* line : lines) line->SetTextWidth(width - line->NameWidth() - kNameMargin);
+    // The icons' column comes off the list's width too.
+    for (MessageItemObj* line : lines)
+        line->SetTextWidth(width - MessageItemObj::kIconsWidth - line->NameWidth() - kNameMargin);
     ChatLines::Stack(*holder, lines, false);
     ChatLines::FadeInLast(lines, kFadeIn);
 }

@@ -107,10 +107,14 @@ TEST_F(RoomChatListTest, MessagesListOldestFirstWithTheCreatorsIconOnTheMastersO
     EXPECT_EQ(lines[1]->playerName->GetColor(), Colors::GetColorByTeam(Extensions::GetTeam(me)));
     EXPECT_TRUE(lines[1]->creatorIcon->Enabled());
     EXPECT_TRUE(lines[1]->readyIcon->Enabled());
+    // Inside the list, which clips what leaves it.
+    const engine::Rect list = Find<ChatList>()->messagesHolder->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_TRUE(list.Contains(lines[1]->creatorIcon->GetRectTransform()->WorldRect().Center()));
+    EXPECT_TRUE(list.Contains(lines[1]->readyIcon->GetRectTransform()->WorldRect().Center()));
     // The text takes what the name leaves of the list's width.
     const float listWidth = Find<ChatList>()->messagesHolder->GetComponent<engine::RectTransform>()->LocalRect().width;
     EXPECT_NEAR(lines[1]->text->GetRectTransform()->LocalRect().width,
-                listWidth - lines[1]->NameWidth() - ChatList::kNameMargin, 0.01f);
+                listWidth - MessageItemObj::kIconsWidth - lines[1]->NameWidth() - ChatList::kNameMargin, 0.01f);
     // The newest line fades in; the others show at once.
     EXPECT_LT(lines[1]->canvasGroup->Alpha(), 1);
     EXPECT_EQ(lines[0]->canvasGroup->Alpha(), 1);
