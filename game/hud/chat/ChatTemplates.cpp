@@ -15,6 +15,7 @@
 #include "game/hud/chat/ChatMessageEnterLayout.h"
 #include "game/hud/chat/GameChatManager.h"
 #include "game/hud/chat/MessageItemObj.h"
+#include "game/hud/panels/FeedbackTemplates.h"
 #include "game/hud/panels/HudStyle.h"
 
 namespace kestrel {
@@ -27,17 +28,9 @@ using W = UiWidgets;
 namespace icons = content::icons;
 
 constexpr float kLineHeight = 16;
-// Right of the kill feed's half width (130) and a gap.
-constexpr float kKillFeedClearance = 136;
-constexpr float kUnderKillFeedTop = 118;
-
-template <class T>
-std::function<void()> Call(T* component, void (T::*action)()) {
-    engine::Ref<T> ref(component);
-    return [ref, action] {
-        if (ref) (ref.Get()->*action)();
-    };
-}
+using F = FeedbackTemplates;
+constexpr float kKillFeedClearance = F::kKillFeedWidth / 2 + HudStyle::kEdge;
+constexpr float kUnderKillFeedTop = F::kKillFeedTop + F::kKillFeedHeight + HudStyle::kGap;
 
 void BuildMessageLine(GameObject& root) {
     W::Place(root, W::At({0, 1}, {0, 0}, {200, kLineHeight}, {0, 1}));
@@ -88,9 +81,9 @@ void BuildEntryPanel(GameObject& chat, GameChatManager& manager) {
     manager.inputField.Reset(input);
 
     W::TextButton(panel, "ChatSendButton", "SEND", W::At({1, 0.5f}, {-40, 0}, {56, 30}, {1, 0.5f}), Colors::darkBlue,
-                  Call(layout, &ChatMessageEnterLayout::SendMessage), 13);
+                  W::Call(layout, &ChatMessageEnterLayout::SendMessage), 13);
     W::TextButton(panel, "ChatCloseButton", "X", W::At({1, 0.5f}, {-6, 0}, {30, 30}, {1, 0.5f}), Colors::darkGrey,
-                  Call(layout, &ChatMessageEnterLayout::CloseLayout), 14);
+                  W::Call(layout, &ChatMessageEnterLayout::CloseLayout), 14);
 }
 
 }  // namespace
@@ -110,7 +103,7 @@ void ChatTemplates::AddMatchChat(GameObject& ui, LinesPlace place) {
     engine::Button* button = W::IconButton(
         chat, "ChatButton", icons::kSocial, "",
         W::At({1, 1}, {-HudStyle::kEdge - size - 4 - HudStyle::kGap, -HudStyle::kEdge}, {size + 4, size}, {1, 1}),
-        Call(manager, &GameChatManager::OpenChat));
+        W::Call(manager, &GameChatManager::OpenChat));
     manager->chatBtn.Reset(button->GetGameObject());
     BuildEntryPanel(chat, *manager);
 }
