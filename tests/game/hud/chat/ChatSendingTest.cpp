@@ -10,7 +10,9 @@
 #include "game/multiplayer/connection/ConnectionStateManager.h"
 #include "game/multiplayer/properties/Extensions.h"
 #include "tests/game/hud/chat/ChatFixture.h"
+#include "game/services/Analytics.h"
 #include "tests/game/multiplayer/LoopbackService.h"
+#include "tests/support/RecordingAnalyticsSink.h"
 
 namespace kestrel {
 namespace {
@@ -19,6 +21,8 @@ class ChatSendingTest : public test::ChatFixture {
 protected:
     void SetUp() override {
         ChatFixture::SetUp();
+        Analytics::SetSink(&analytics);
+        Analytics::Init();
         std::string error;
         ASSERT_TRUE(service.Start(error)) << error;
         engine::Engine::Scope scope(*engine);
@@ -35,12 +39,18 @@ protected:
         ASSERT_TRUE(StepUntil([this] { return Extensions::GetTeam(*manager->Client().LocalPlayer()) == Team::T; }));
     }
 
+    void TearDown() override {
+        Analytics::SetSink(nullptr);
+        ChatFixture::TearDown();
+    }
+
     bool StepUntil(const std::function<bool()>& done) {
         return test::StepUntil([this] { StepFrames(1); }, done);
     }
     void Type(const std::string& text) { engine::EventSystem::Get().TextInput(text); }
     void PressEnter() { engine::EventSystem::Get().KeyDown(engine::UiKey::Enter, {}); }
 
+    test::RecordingAnalyticsSink analytics;
     test::LoopbackService service;
     ConnectionManager* manager = nullptr;
 };
@@ -64,6 +74,7 @@ TEST_F(ChatSendingTest, EnterSendsTheTextAsTypedEvenOnlySpacesAndClearsTheField)
     EXPECT_EQ(line->text->GetText(), "  ");
     EXPECT_EQ(line->playerName->GetText(), manager->Client().LocalPlayer()->nickname + ":");
     EXPECT_EQ(line->playerName->GetColor(), Colors::GetColorByTeam(Team::T));
+    EXPECT_EQ(analytics.Count("Game/Chat/MessageSend"), 1);
 }
 
 TEST_F(ChatSendingTest, TheSendButtonPublishesThePreparedTextThenClosesAndClears) {
@@ -81,6 +92,7 @@ TEST_F(ChatSendingTest, TheSendButtonPublishesThePreparedTextThenClosesAndClears
     StepSeconds(0.3f);
     ASSERT_EQ(manager->GetChatMessages().size(), 1u);
     EXPECT_EQ(manager->GetChatMessages()[0].message, "Holy ***");
+    EXPECT_EQ(analytics.Count("Game/Chat/MessageSend"), 1);
 }
 
 TEST_F(ChatSendingTest, LinesFollowTheSendTimeNotTheArrival) {
