@@ -1,5 +1,7 @@
 #include "game/hud/chat/ChatTemplates.h"
 
+#include <algorithm>
+
 #include "content/gen/icons/IconNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -15,6 +17,8 @@
 #include "game/hud/chat/ChatMessageEnterLayout.h"
 #include "game/hud/chat/GameChatManager.h"
 #include "game/hud/chat/MessageItemObj.h"
+#include "game/hud/controls/ControlLayout.h"
+#include "game/hud/gungame/GunGameStandings.h"
 #include "game/hud/panels/FeedbackTemplates.h"
 #include "game/hud/panels/HudStyle.h"
 
@@ -30,7 +34,8 @@ namespace icons = content::icons;
 constexpr float kLineHeight = 16;
 using F = FeedbackTemplates;
 constexpr float kKillFeedClearance = F::kKillFeedWidth / 2 + HudStyle::kEdge;
-constexpr float kUnderKillFeedTop = F::kKillFeedTop + F::kKillFeedHeight + HudStyle::kGap;
+// The chat button and the pause button at the top right.
+constexpr float kTopRightButtons = HudStyle::kEdge + 2 * (HudStyle::kBarHeight + 4) + 2 * HudStyle::kGap;
 
 void BuildMessageLine(GameObject& root) {
     W::Place(root, W::At({0, 1}, {0, 0}, {200, kLineHeight}, {0, 1}));
@@ -49,11 +54,20 @@ void BuildMessageLine(GameObject& root) {
     line->text.Reset(text);
 }
 
+// The classic holder stretches from under the top bar down to the default fire button, so its
+// lines keep clear of the controls on every screen shape; the gun-game one stays in the top
+// band, clear of the standings, the buttons at the top right and the kill feed.
 W::Box LinesBox(ChatTemplates::LinesPlace place) {
-    const float top = HudStyle::kEdge + HudStyle::kBarHeight + 6;
-    if (place == ChatTemplates::LinesPlace::TopLeft)
-        return W::Box{{0, 1}, {0.5f, 1}, {HudStyle::kEdge, -top}, {-HudStyle::kEdge - kKillFeedClearance, 4.5f * kLineHeight}, {0, 1}};
-    return W::At({0.5f, 1}, {0, -kUnderKillFeedTop}, {260, 3 * kLineHeight}, {0.5f, 1});
+    const float gap = HudStyle::kGap;
+    if (place == ChatTemplates::LinesPlace::TopLeft) {
+        const float top = HudStyle::kEdge + HudStyle::kBarHeight + 6;
+        const ControlPlacement& fire = ControlLayout::Of(Control::FireLeft);
+        const float fireTop = fire.defaultPosition.y + fire.size.y;
+        return W::Box{{0, 0}, {0.5f, 1}, {HudStyle::kEdge, -top},
+                      {-HudStyle::kEdge - kKillFeedClearance, -(top + fireTop + gap)}, {0, 1}};
+    }
+    const float side = std::max(kGunGameStandingsMargin + kGunGameStandingsWidth, kTopRightButtons) + gap;
+    return W::Box{{0, 1}, {1, 1}, {0, -HudStyle::kEdge}, {-2 * side, F::kKillFeedTop - HudStyle::kEdge - gap}, {0.5f, 1}};
 }
 
 void BuildEntryPanel(GameObject& chat, GameChatManager& manager) {

@@ -150,7 +150,7 @@ void InterfaceTemplates::BuildGunGameUi(GameObject& root) {
     BuildTouchControls(root);
     CombatHudTemplates::AddScopeButton(root, scope, feed);
     engine::Instantiate(GunGameTopBarManager::kTemplate, root.GetTransform());
-    ChatTemplates::AddMatchChat(root, ChatTemplates::LinesPlace::UnderKillFeed);
+    ChatTemplates::AddMatchChat(root, ChatTemplates::LinesPlace::TopBand);
 }
 
 void InterfaceTemplates::BuildRoundEndsUi(GameObject& root) {
