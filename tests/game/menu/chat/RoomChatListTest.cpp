@@ -10,26 +10,19 @@
 #include "game/foundation/Util.h"
 #include "game/hud/chat/MessageItemObj.h"
 #include "game/menu/room/ChatList.h"
-#include "game/menu/room/ConnectionMenuRoom.h"
 #include "game/multiplayer/connection/ConnectionManager.h"
 #include "game/multiplayer/connection/ConnectionStateManager.h"
 #include "game/multiplayer/properties/Extensions.h"
 #include "rooms/chatclient/ChatClient.h"
-#include "tests/game/menu/MenuSceneFixture.h"
-#include "tests/game/multiplayer/LoopbackService.h"
+#include "tests/game/multiplayer/OnlineMenuFixture.h"
 
 namespace kestrel {
 namespace {
 
-class RoomChatListTest : public test::MenuSceneFixture {
+class RoomChatListTest : public test::OnlineMenuFixture {
 protected:
     void SetUp() override {
-        MenuSceneFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(service.Start(error)) << error;
-        engine::Engine::Scope scope(*engine);
-        manager = &ConnectionManager::Install(service.Settings());
-        manager->GetGameObject()->AddComponent<ConnectionMenuRoom>();
+        OnlineMenuFixture::SetUp();
         LoadMenu();
         manager->Connect(true);
         ASSERT_TRUE(StepUntil([] { return ConnectionStateManager::NowIs(ConnectionState::InLobby); }));
@@ -41,14 +34,12 @@ protected:
         }));
     }
 
+    // The game's frames with the second player serviced between them.
     bool StepUntil(const std::function<bool()>& done) {
-        return test::StepUntil(
-            [this] {
-                StepFrames(1);
-                other.Service();
-                if (otherChat) otherChat->Service();
-            },
-            done);
+        return OnlineMenuFixture::StepUntil(done, [this] {
+            other.Service();
+            if (otherChat) otherChat->Service();
+        });
     }
 
     // A second player in the room, subscribed to its chat.
@@ -84,8 +75,6 @@ protected:
         return lines;
     }
 
-    test::LoopbackService service;
-    ConnectionManager* manager = nullptr;
     rooms::RoomClient other;
     rooms::ChatClientListener otherEar;
     std::unique_ptr<rooms::ChatClient> otherChat;
