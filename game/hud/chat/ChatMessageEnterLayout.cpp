@@ -34,6 +34,8 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 void ChatMessageEnterLayout::Start() {
+    // Opened in the frame it was made: it stays open.
+    if (visible) return;
     if (engine::CanvasGroup* group = canvasGroup.Get()) {
         group->SetAlpha(0);
         Util::SetClickable(group, false);
