@@ -22,6 +22,7 @@ const std::vector<InputBinding>& DefaultBindings::All() {
         {"Buy", BindingSource::Key, Key::B},
         {"Interact", BindingSource::Key, Key::E},
         {"PickUp", BindingSource::Key, Key::X},
+        {"Chat", BindingSource::Key, Key::T},
         {"Pause", BindingSource::Key, Key::Escape},
         {"LockCursor", BindingSource::Key, Key::LeftAlt},
         {"Move", BindingSource::KeyComposite, 0, Key::W, Key::S, Key::A, Key::D},

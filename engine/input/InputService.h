@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view kActionNames[] = {"Fire",  "Aim",        "Reload", "Inspect", "Grenade",
                                                         "Knife", "NextWeapon", "Jump",   "Run",     "Crouch",
                                                         "Buy",   "LockCursor", "Move",   "Look",    "Interact",
-                                                        "PickUp", "Pause"};
+                                                        "PickUp", "Chat",       "Pause"};
 
     // Both may be none (headless); the window converts mouse units and holds the cursor lock.
     explicit InputService(Window* window = nullptr, InputEventSource* events = nullptr);

@@ -1,5 +1,6 @@
 #include "game/hud/HudContent.h"
 
+#include "game/hud/chat/ChatTemplates.h"
 #include "game/hud/controls/ControlsTemplates.h"
 #include "game/hud/gungame/GunGameStandings.h"
 #include "game/hud/panels/PanelsTemplates.h"
@@ -12,6 +13,7 @@ void RegisterHudContent(engine::Resources& resources) {
     RegisterShopTemplates(resources);
     RegisterPanelsTemplates(resources);
     RegisterGunGameStandings(resources);
+    ChatTemplates::Register(resources);
 }
 
 }  // namespace kestrel

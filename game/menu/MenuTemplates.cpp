@@ -7,6 +7,7 @@
 #include "engine/ui/draw/Image.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/hud/chat/ChatTemplates.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/play/MapItemObj.h"
 #include "game/menu/play/MenuMaps.h"
@@ -68,6 +69,7 @@ void MenuTemplates::Register(engine::Resources& resources) {
         resources.RegisterTemplate(MenuMaps::kMapItemTemplate, BuildMapItem);
     if (!resources.HasTemplate(MenuRoom::kPlayerSlotTemplate))
         resources.RegisterTemplate(MenuRoom::kPlayerSlotTemplate, BuildPlayerSlot);
+    ChatTemplates::Register(resources);
 }
 
 }  // namespace kestrel

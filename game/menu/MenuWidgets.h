@@ -31,10 +31,7 @@ public:
     // A press action on a component's own handle, so a button that outlives it does nothing.
     template <class T>
     static std::function<void()> Call(T* component, void (T::*action)()) {
-        engine::Ref<T> ref(component);
-        return [ref, action] {
-            if (ref) (ref.Get()->*action)();
-        };
+        return UiWidgets::Call(component, action);
     }
 
     static constexpr engine::Color kPrimaryColor{1, 0.62f, 0.1f, 1};

@@ -22,6 +22,7 @@ std::vector<DesktopKeys::Row> DesktopKeys::Rows() {
         {"Inspect", "Inspect"},
         {"Buy", "Shop"},
         {"PickUp", "Pick up"},
+        {"Chat", "Chat (online)"},
         {"Interact", "Plant / defuse (hold)"},
         {"Pause", "Pause"},
         {"LockCursor", "Free / capture cursor"},

@@ -201,6 +201,9 @@ void InputField::OnKey(UiKey key, KeyModifiers mods) {
             if (mods.control) SelectAll();
             break;
         case UiKey::Enter:
+            onSubmit.Invoke(GetText());
+            DeactivateInputField();
+            break;
         case UiKey::Escape: DeactivateInputField(); break;
         default: break;
     }

@@ -26,6 +26,8 @@ public:
 
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    // Enter only, before editing ends; a tap elsewhere ends editing without it.
+    UiEvent<const std::string&> onSubmit;
 
     std::string GetText() const;
     // Replaces the text (cut to the limit and the content type) and tells onValueChanged.

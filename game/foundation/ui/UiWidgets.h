@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/text/TextAnchor.h"
 
 namespace kestrel::engine {
@@ -37,6 +38,15 @@ public:
         engine::Vector2 size{100, 100};
         engine::Vector2 pivot{0.5f, 0.5f};
     };
+    // A press action on a component's own handle, so a button that outlives it does nothing.
+    template <class T>
+    static std::function<void()> Call(T* component, void (T::*action)()) {
+        engine::Ref<T> ref(component);
+        return [ref, action] {
+            if (ref) (ref.Get()->*action)();
+        };
+    }
+
     // A point anchor (min = max) with a size and a pivot.
     static Box At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                   engine::Vector2 pivot = {0.5f, 0.5f});

@@ -25,14 +25,14 @@ using engine::Vector2;
 
 // Compact enough for twelve rows under the top edge of a phone held sideways, large enough to
 // read at arm's length (canvas units of the 667 x 375 reference).
-constexpr float kRowWidth = 132;
+constexpr float kRowWidth = kGunGameStandingsWidth;
 constexpr float kRowHeight = 15;
 constexpr float kRowSpacing = 1;
 constexpr int kMaxRows = 12;
 constexpr int kFontSize = 12;
 // Top-left: the pause button and the kill feed take the right-hand side, the move stick the
 // bottom-left corner.
-constexpr float kMargin = 6;
+constexpr float kMargin = kGunGameStandingsMargin;
 
 // The row pictures, loaded once per registration: a missing picture is one resource error, not
 // one per row and refresh.

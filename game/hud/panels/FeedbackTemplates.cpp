@@ -38,13 +38,10 @@ using engine::Vector2;
 using W = UiWidgets;
 namespace icons = content::icons;
 
-constexpr float kKillLineHeight = 16;
-constexpr float kKillFeedWidth = 260;
-// Under the top bar and its bomb icon; the bomb notice sits right under the feed's last line,
-// and still above the crosshair on the shortest (21:9) canvas.
-constexpr float kKillFeedTop = HudStyle::kEdge + HudStyle::kBarHeight + 24;
-constexpr float kKillFeedHeight = KillsListManager::kMaxLines * (kKillLineHeight + 2);
-constexpr float kBombInfoTop = kKillFeedTop + kKillFeedHeight + 4;
+using F = FeedbackTemplates;
+// The bomb notice sits right under the feed's last line, and still above the crosshair on the
+// shortest (21:9) canvas.
+constexpr float kBombInfoTop = F::kKillFeedTop + F::kKillFeedHeight + 4;
 constexpr float kBombInfoHeight = 32;
 
 engine::CanvasGroup* HiddenGroup(GameObject& go) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/hud/feed/KillsListManager.h"
+#include "game/hud/panels/HudStyle.h"
+
 namespace kestrel::engine {
 class GameObject;
 class Resources;
@@ -12,6 +15,12 @@ namespace kestrel {
 // defuse buttons.
 class FeedbackTemplates {
 public:
+    // The kill feed hangs from the top centre, under the top bar and its bomb icon.
+    static constexpr float kKillLineHeight = 16;
+    static constexpr float kKillFeedWidth = 260;
+    static constexpr float kKillFeedTop = HudStyle::kEdge + HudStyle::kBarHeight + 24;
+    static constexpr float kKillFeedHeight = KillsListManager::kMaxLines * (kKillLineHeight + 2);
+
     static void Register(engine::Resources& resources);
 
     static void AddDamageFlash(engine::GameObject& ui);

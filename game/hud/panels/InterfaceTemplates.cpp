@@ -12,6 +12,7 @@
 #include "game/catalogue/Colors.h"
 #include "game/foundation/UiPanel.h"
 #include "game/foundation/Util.h"
+#include "game/hud/chat/ChatTemplates.h"
 #include "game/hud/controls/ControlsTemplates.h"
 #include "game/hud/gungame/GunGameTopBarManager.h"
 #include "game/hud/gungame/LevelTextManager.h"
@@ -131,6 +132,7 @@ void InterfaceTemplates::BuildNormalUi(GameObject& root) {
     FeedbackTemplates::AddBombButtons(root);
     // Above the controls, so that pause and skip stay tappable over the look area.
     engine::Instantiate(ClassicModeTopBarManager::kTemplate, root.GetTransform());
+    ChatTemplates::AddMatchChat(root, ChatTemplates::LinesPlace::TopLeft);
     BuildGameShop(root);
 }
 
@@ -148,6 +150,7 @@ void InterfaceTemplates::BuildGunGameUi(GameObject& root) {
     BuildTouchControls(root);
     CombatHudTemplates::AddScopeButton(root, scope, feed);
     engine::Instantiate(GunGameTopBarManager::kTemplate, root.GetTransform());
+    ChatTemplates::AddMatchChat(root, ChatTemplates::LinesPlace::TopBand);
 }
 
 void InterfaceTemplates::BuildRoundEndsUi(GameObject& root) {

@@ -8,6 +8,7 @@
 #include "game/combat/body/Character.h"
 #include "game/combat/body/PlayerHolder.h"
 #include "game/foundation/GameContext.h"
+#include "game/hud/chat/GameChatManager.h"
 #include "game/hud/controls/LookJoystick.h"
 #include "game/hud/controls/buttons/PickUpWeaponButton.h"
 #include "game/hud/pause/Pause.h"
@@ -55,6 +56,7 @@ void DesktopActionKeys::Bind(engine::InputService& input) {
     };
     bind("Buy", &DesktopActionKeys::OnShopKey);
     bind("PickUp", &DesktopActionKeys::OnPickUpKey);
+    bind("Chat", &DesktopActionKeys::OnChatKey);
     bind("Pause", &DesktopActionKeys::OnPauseKey);
     if (engine::InputAction* fire = input.Action("Fire"))
         fire->OnStarted([](const engine::InputAction::CallbackContext&) { OnFirePress(); });
@@ -66,6 +68,10 @@ void DesktopActionKeys::OnShopKey() {
 
 void DesktopActionKeys::OnPickUpKey() {
     Tap<PickUpWeaponButton>();
+}
+
+void DesktopActionKeys::OnChatKey() {
+    if (GameChatManager* chat = GameChatManager::get()) chat->OpenChat();
 }
 
 void DesktopActionKeys::OnPauseKey() {

@@ -6,7 +6,7 @@ class InputService;
 
 namespace kestrel {
 
-// The keys of the on-screen controls that live above the body (shop, pick-up, pause) press those
+// The keys of the on-screen controls that live above the body (shop, pick-up, chat, pause) press those
 // controls as a tap would; the body's own actions (reload, knife, jump ...) are bound by the body.
 // Bound once per game, so the pause key also works while spectating; bound before any body, so a
 // click that captures the cursor is taken before the body could read it as a shot.
@@ -18,6 +18,8 @@ public:
     static void OnShopKey();
     // X: picks the weapon in reach up through the pick-up button.
     static void OnPickUpKey();
+    // T: opens the chat's entry panel, or closes it (online only: offline there is no chat).
+    static void OnChatKey();
     // Esc: an open shop closes first; otherwise the pause overlay opens or closes.
     static void OnPauseKey();
     // A left click on the view (nothing of the interface but the look area under it) captures a

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/draw/Image.h"
 #include "engine/ui/draw/RectMask2D.h"
@@ -25,6 +26,7 @@
 #include "game/menu/play/MenuChooseTeam.h"
 #include "game/menu/play/MenuLoading.h"
 #include "game/menu/play/MenuMaps.h"
+#include "game/menu/room/ChatList.h"
 #include "game/menu/room/MenuRoom.h"
 #include "game/menu/room/RoomTimer.h"
 
@@ -80,6 +82,17 @@ engine::CanvasGroup* Overlay(GameObject& card, const char* name, const std::stri
     image->SetRaycastTarget(false);
     M::StaticLabel(go, "Caption", english, 17, W::Fill(), TextAnchor::MiddleCenter, true);
     return group;
+}
+
+// The room's chat under the slots.
+void AddRoomChat(GameObject& players) {
+    GameObject& box = W::Node(players, "ChatList", W::Box{{0, 0}, {1, 0}, {0, 0}, {0, 96}, {0.5f, 0}});
+    box.AddComponent<engine::CanvasGroup>();
+    W::Card(box, {0.04f, 0.05f, 0.07f, 0.55f});
+    auto* list = box.AddComponent<ChatList>();
+    GameObject& messages = W::Node(box, "Messages", W::Fill(6));
+    messages.AddComponent<engine::RectMask2D>();
+    list->messagesHolder.Reset(&messages);
 }
 
 }  // namespace
@@ -189,6 +202,7 @@ void PlaySetupTemplates::AddRoom(GameObject& canvas) {
     M::StaticLabel(players, "THeader", "T", 16, W::Box{{0.5f, 1}, {1, 1}, {0, 0}, {0, 20}, {0.5f, 1}},
                    TextAnchor::MiddleCenter, true, Colors::teamOrange);
     screen->playersHolder.Reset(&W::Node(players, "Slots", W::Box{{0, 0}, {1, 1}, {0, -12}, {0, -24}}));
+    AddRoomChat(players);
 }
 
 void PlaySetupTemplates::AddLoading(GameObject& canvas) {

@@ -76,7 +76,7 @@ protected:
 
 TEST_F(InputServiceTest, EveryActionTheCharacterUsesExists) {
     for (const char* name : {"Fire", "Aim", "Reload", "Inspect", "Grenade", "Knife", "NextWeapon", "Jump",
-                             "Run", "Crouch", "Buy", "LockCursor", "Move", "Look", "Interact", "PickUp", "Pause"})
+                             "Run", "Crouch", "Buy", "LockCursor", "Move", "Look", "Interact", "PickUp", "Chat", "Pause"})
         EXPECT_NE(input->Action(name), nullptr) << name;
     EXPECT_EQ(input->Action("Dance"), nullptr);
     input->InjectButton("Dance", true);  // unknown names are ignored
@@ -113,7 +113,7 @@ TEST_F(InputServiceTest, DefaultKeysDriveTheirActions) {
         {Key::R, "Reload"}, {Key::F, "Inspect"},  {Key::G, "Grenade"},
         {Key::V, "Knife"},  {Key::Space, "Jump"}, {Key::LeftShift, "Run"},
         {Key::C, "Crouch"}, {Key::B, "Buy"},      {Key::Escape, "Pause"},
-        {Key::E, "Interact"}, {Key::X, "PickUp"}, {Key::LeftAlt, "LockCursor"}};
+        {Key::E, "Interact"}, {Key::X, "PickUp"}, {Key::T, "Chat"}, {Key::LeftAlt, "LockCursor"}};
     for (const Case& c : cases) {
         input->HandleEvent(KeyEvent(c.key, true));
         EXPECT_TRUE(input->Action(c.action)->IsPressed()) << c.action;

@@ -122,13 +122,14 @@ protected:
         field->SetTextComponent(text);
         field->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
         field->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
+        field->onSubmit.AddListener([&](const std::string& s) { submitted.push_back(s); });
     }
     void Type(const std::string& s) { events->TextInput(s); }
     void Key(UiKey k, bool shift = false, bool control = false) { events->KeyDown(k, {shift, control}); }
 
     InputField* field = nullptr;
     Text* text = nullptr;
-    std::vector<std::string> changes, ended;
+    std::vector<std::string> changes, ended, submitted;
 };
 
 TEST_F(Field, TypingNeedsFocusAndFillsTheTextComponent) {
@@ -144,6 +145,7 @@ TEST_F(Field, TypingNeedsFocusAndFillsTheTextComponent) {
     Key(UiKey::Enter);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"héllo"}));
+    EXPECT_EQ(submitted, (std::vector<std::string>{"héllo"}));
     EXPECT_FALSE(events->TextInputActive());
 }
 
@@ -204,6 +206,7 @@ TEST_F(Field, TapFocusesAndATapElsewhereEndsTheEdit) {
     Tap(0, {500, 300});
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"abc"}));
+    EXPECT_TRUE(submitted.empty());  // only Enter submits
     EXPECT_EQ(changes.back(), "abc");
 }
 

@@ -117,5 +117,34 @@ TEST_F(ControlsPlacesTest, NoTwoControlsNorAControlAndAStatusCardMeetOnAnyPhone)
     }
 }
 
+TEST_F(ControlsPlacesTest, TheChatKeepsClearOfTheControlsTheFeedTheStandingsAndTheCrosshair) {
+    for (GameMode mode : {GameMode::Classic, GameMode::GunGame}) {
+        for (const Shape& shape : kShapes) {
+            GameObject& ui = Interface(shape, mode);
+            const Vector2 size = canvas->Size();
+            const std::string where = std::string(shape.name) + (mode == GameMode::Classic ? " classic" : " gun game");
+            std::vector<std::pair<std::string, Rect>> others;
+            Rect r;
+            for (int i = 0; i < kControlCount; ++i) {
+                const std::string name(ControlName(static_cast<Control>(i)));
+                if (RectOf(ui, name, r)) others.emplace_back(name, r);
+            }
+            for (const char* name : {"BombButton", "GameShopButton", "KillsList", "PlayersTop", "DefaultScope", "Pause",
+                                     "Clock", "CtWins", "TWins", "CtHolder", "THolder", "Health", "Money", "Level",
+                                     "Armor", "Weapon"})
+                if (RectOf(ui, name, r)) others.emplace_back(name, r);
+            for (const char* piece : {"ChatLines", "ChatButton"}) {
+                Rect chat;
+                ASSERT_TRUE(RectOf(ui, piece, chat)) << piece << " at " << where;
+                EXPECT_TRUE(Inside(chat, {0, 0, size.x, size.y})) << piece << " leaves the screen at " << where;
+                EXPECT_GE(chat.height, HudStyle::kBarHeight / 2) << piece << " has no room at " << where;
+                for (const auto& [name, other] : others)
+                    EXPECT_FALSE(Meet(chat, other)) << piece << " meets " << name << " at " << where;
+            }
+            engine::Destroy(canvas->GetGameObject());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrel::test

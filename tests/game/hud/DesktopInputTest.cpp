@@ -3,7 +3,12 @@
 #include <functional>
 
 #include "engine/input/InputService.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/combat/body/MovementBehaviour.h"
+#include "game/foundation/GameInfo.h"
+#include "game/hud/chat/ChatMessageEnterLayout.h"
+#include "game/hud/chat/GameChatManager.h"
+#include "game/match/UiSpawner.h"
 #include "game/hud/controls/MoveJoystick.h"
 #include "tests/game/hud/PauseFixture.h"
 
@@ -143,6 +148,30 @@ TEST_F(DesktopInputTest, TheShopKeyOpensTheShopAndEscClosesItBeforeAnyPause) {
     EXPECT_FALSE(Player()->IsShopOpen());
     EXPECT_EQ(Pause::Find(), nullptr);
     EXPECT_TRUE(Captured());
+}
+
+TEST_F(DesktopInputTest, TOpensTheChatOnlineAndWhatIsTypedMovesNobodyOfflineItDoesNothing) {
+    Start();
+    Key(Key::T);
+    ASSERT_NE(ChatMessageEnterLayout::get(), nullptr);
+    EXPECT_FALSE(ChatMessageEnterLayout::get()->visible);  // offline there is no chat
+    GameInfo::Get().isMp = true;
+    UiSpawner::get()->SpawnGameUi();
+    StepFrames(2);
+    ASSERT_NE(GameChatManager::get(), nullptr);
+    Key(Key::T);
+    ASSERT_TRUE(ChatMessageEnterLayout::get()->visible);
+    const Vector3 before = Player()->GetTransform()->Position();
+    HoldKey(Key::W, true);
+    StepFrames(20);
+    HoldKey(Key::W, false);
+    EXPECT_LT(engine::math::Distance(Player()->GetTransform()->Position(), before), 0.01f);
+    Key(Key::Return);  // nothing typed: nothing sent, the panel stays
+    EXPECT_TRUE(ChatMessageEnterLayout::get()->visible);
+    ChatMessageEnterLayout::get()->messageText->ActivateInputField();
+    engine::EventSystem::Get().TextInput("gg");
+    Key(Key::Return);  // sends (nowhere: no room here) and closes
+    EXPECT_FALSE(ChatMessageEnterLayout::get()->visible);
 }
 
 }  // namespace

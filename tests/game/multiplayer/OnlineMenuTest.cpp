@@ -18,30 +18,12 @@
 #include "game/multiplayer/connection/ConnectionStateManager.h"
 #include "game/multiplayer/properties/Extensions.h"
 #include "engine/ui/text/Text.h"
-#include "tests/game/menu/MenuSceneFixture.h"
-#include "tests/game/multiplayer/LoopbackService.h"
+#include "tests/game/multiplayer/OnlineMenuFixture.h"
 
 namespace kestrel {
 namespace {
 
-class OnlineMenuTest : public test::MenuSceneFixture {
-protected:
-    void SetUp() override {
-        MenuSceneFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(service.Start(error)) << error;
-        engine::Engine::Scope scope(*engine);
-        manager = &ConnectionManager::Install(service.Settings());
-        manager->GetGameObject()->AddComponent<ConnectionMenuRoom>();
-    }
-
-    bool StepUntil(const std::function<bool()>& done) {
-        return test::StepUntil([this] { StepFrames(1); }, done);
-    }
-
-    test::LoopbackService service;
-    ConnectionManager* manager = nullptr;
-};
+class OnlineMenuTest : public test::OnlineMenuFixture {};
 
 TEST_F(OnlineMenuTest, MultiplayerThenAMapTwiceOpensTheRoomScreenOfANewRoom) {
     LoadMenu();
