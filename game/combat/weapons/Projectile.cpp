@@ -25,6 +25,10 @@ using namespace engine;
 
 void Projectile::SetShooter(CharacterBehaviour* body) {
     shooter.Reset(body);
+    shooterRecord = body ? body->playerData : nullptr;
+    InventoryBehaviour* inventory = body ? body->GetInventory() : nullptr;
+    WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
+    shooterDamage = weapon && weapon->weaponInfo ? weapon->weaponInfo->damage : 0;
     if (body) IgnoreCollisionsWith(*body->GetGameObject());
 }
 
@@ -115,21 +119,17 @@ void Projectile::SpawnImpact(const std::vector<std::string>& prefabs, const Coll
 
 void Projectile::Damage(const Collision& collision, const std::vector<Collider*>& own) {
     auto* target = collision.gameObject->GetComponentInParent<CharacterBehaviour>(true);
-    CharacterBehaviour* from = shooter.Get();
-    bool sameSide = target && from && target->playerData && from->playerData &&
-                    target->playerData->team == from->playerData->team;
+    bool sameSide = target && shooterRecord && target->playerData && target->playerData->team == shooterRecord->team;
     if (!target || sameSide) {
         for (Collider* c : own) Physics::IgnoreCollision(c, collision.collider);
         return;
     }
-    InventoryBehaviour* inventory = from ? from->GetInventory() : nullptr;
-    WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;
-    int base = weapon && weapon->weaponInfo ? weapon->weaponInfo->damage : 0;
-    int damage = HitDamage::Roll(base);
+    int damage = HitDamage::Roll(shooterDamage);
     bool headshot = GetTransform()->Position().y - target->GetTransform()->Position().y > kHeadshotHeight;
     HealthManager* health = target->healthManager.Get();
     if (!health) health = target->GetComponent<HealthManager>();
-    if (health) health->OnDamage(damage, from && from->playerData ? from->playerData->actorId : 0, headshot);
+    // A round without a shooter (none set) hurts as the world's, not as the local player's.
+    if (health) health->OnDamage(damage, shooterRecord ? shooterRecord->actorId : -1, headshot);
 }
 
 }  // namespace kestrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class Collider;
 namespace kestrel {
 
 class CharacterBehaviour;
+struct PlayerData;
 
 // A fired round: flies as a rigid body, leaves an impact effect by the surface it meets and hurts
 // the first body of the other side it reaches. A round covers metres per physics step, so each
@@ -34,7 +36,8 @@ public:
     std::vector<std::string> concreteImpactPrefabs;
     engine::Ref<CharacterBehaviour> shooter;
 
-    // Also stops the round from meeting its shooter's own colliders, before its first step.
+    // Also stops the round from meeting its shooter's own colliders, before its first step. Who
+    // fired and with what are kept as of now: the shooter may die before the round lands.
     void SetShooter(CharacterBehaviour* body);
 
     void Awake() override;
@@ -43,6 +46,9 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    std::shared_ptr<PlayerData> shooterRecord;
+    int shooterDamage = 0;
+
     engine::Vector3 sweptFrom{0.f};
     void IgnoreCollisionsWith(const engine::GameObject& body);
     bool Ignores(const engine::Collider* other) const;

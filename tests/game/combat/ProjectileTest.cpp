@@ -41,6 +41,19 @@ TEST_F(ProjectileTest, AHitDealsBetweenSeventyAndAHundredPercentOfTheWeaponsDama
     }
 }
 
+TEST_F(ProjectileTest, ARoundThatLandsAfterItsShooterDiedStillHurtsAsTheShootersWeapon) {
+    ASSERT_TRUE(Spawn({0, 0, 0}, "sniper3"));  // damage 80
+    TargetBody* target = TargetBody::Create({0, 0, 6}, Team::T);
+    Press("Fire");  // the press fires at once
+    ASSERT_EQ(engine->FindObjectsOfType<Projectile>().size(), 1u);
+    engine::Destroy(character->GetGameObject());
+    StepSeconds(0.3f);
+    const auto& hits = target->Health().hits;
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_GE(hits[0].damage, 56);
+    EXPECT_EQ(hits[0].killer, 0);
+}
+
 TEST_F(ProjectileTest, AHitMoreThan148AboveTheTargetsFeetIsAHeadshot) {
     struct Case {
         float targetFeetY;
