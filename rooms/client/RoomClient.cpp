@@ -66,7 +66,17 @@ std::uint32_t RoomClient::SendNumbered(Message message) {
     return link ? link->Send(std::move(message)) : 0;
 }
 
+LinkTraffic RoomClient::Traffic() const {
+    LinkTraffic total = droppedLinksTraffic;
+    if (link) {
+        total.bytesSent += link->Traffic().bytesSent;
+        total.bytesReceived += link->Traffic().bytesReceived;
+    }
+    return total;
+}
+
 void RoomClient::DropLink() {
+    droppedLinksTraffic = Traffic();
     link.reset();
     ++linkGeneration;
 }

@@ -100,6 +100,8 @@ public:
     const RoomPlayer* MasterPlayer() const { return room.Find(room.master); }
     bool IsMasterClient() const { return InRoom() && room.master == room.localActor; }
     const AppStats& Stats() const { return stats; }
+    // Every message byte sent and received since this client was made, over all its connections.
+    LinkTraffic Traffic() const;
     // The chat service's proof that we are in this room.
     const std::string& LinkToken() const { return room.linkToken; }
 
@@ -168,6 +170,7 @@ private:
     RoomLogSink* log = nullptr;
     SceneLoader* sceneLoader = nullptr;
     std::unique_ptr<RoomLink> link;
+    LinkTraffic droppedLinksTraffic;
     // Bumped whenever the link is replaced, so a Service loop notices and stops reading old events.
     std::uint64_t linkGeneration = 0;
     ClientPhase phase = ClientPhase::Disconnected;

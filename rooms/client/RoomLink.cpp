@@ -16,12 +16,15 @@ std::uint32_t RoomLink::Send(Message message) {
     const std::uint32_t id = nextRequest;
     message.requestId = id;
     if (encoder.Encode(message, bytes) || !transport->Send(Channel::Reliable, bytes)) return 0;
+    traffic.bytesSent += bytes.size();
     nextRequest = id == std::numeric_limits<std::uint32_t>::max() ? 1 : id + 1;  // 0 means "no request"
     return id;
 }
 
 bool RoomLink::SendUnreliable(const Message& message) {
-    return !encoder.Encode(message, bytes) && transport->Send(Channel::Unreliable, bytes);
+    if (encoder.Encode(message, bytes) || !transport->Send(Channel::Unreliable, bytes)) return false;
+    traffic.bytesSent += bytes.size();
+    return true;
 }
 
 }  // namespace kestrel::rooms

@@ -11,6 +11,12 @@
 
 namespace kestrel::rooms {
 
+// Message bytes through the connections of one client, without UDP and ENet headers.
+struct LinkTraffic {
+    std::uint64_t bytesSent = 0;
+    std::uint64_t bytesReceived = 0;
+};
+
 // One connection to the room service speaking messages: numbers each request, encodes into one
 // reused buffer, decodes what arrives.
 class RoomLink {
@@ -24,9 +30,11 @@ public:
     bool SendUnreliable(const Message& message);
     // Never waits.
     void Poll(std::vector<TransportEvent>& events) { transport->Service(0, events); }
-    std::optional<ProtocolError> Decode(const TransportEvent& event, Message& out) const {
+    std::optional<ProtocolError> Decode(const TransportEvent& event, Message& out) {
+        traffic.bytesReceived += event.payload.size();
         return decoder.Decode(event.payload, MessageSource::Server, out);
     }
+    const LinkTraffic& Traffic() const { return traffic; }
     ClientState State() const { return transport->State(); }
     void Disconnect() { transport->Disconnect(DisconnectCause::ClientRequested); }
 
@@ -38,6 +46,7 @@ private:
     MessageDecoder decoder;
     std::vector<std::uint8_t> bytes;
     std::uint32_t nextRequest = 1;
+    LinkTraffic traffic;
 };
 
 }  // namespace kestrel::rooms

@@ -4,6 +4,7 @@
 
 #include "game/catalogue/MapsManager.h"
 #include "game/foundation/GameInfo.h"
+#include "game/match/RoundManagerSpawner.h"
 #include "game/multiplayer/connection/ConnectionManager.h"
 #include "game/multiplayer/connection/ConnectionStateManager.h"
 #include "game/multiplayer/players/MpPlayersManager.h"
@@ -40,6 +41,7 @@ OnlineClients::Client& OnlineClients::Join(const std::string& nickname, Team tea
     const bool first = clients.size() == 1;
     c.In([&] {
         MatchWorld::Install(*c.engine, navCache);
+        for (GameMode mode : {GameMode::Classic, GameMode::GunGame}) RoundManagerSpawner::RegisterRulesFactory(true, mode, {});
         c.store = engine::KeyValueStore::Open(*c.dataDir / "prefs.sqlite");
         PrefsManager::SetStore(c.store.get());
         PrefsManager::SaveNickname(nickname);

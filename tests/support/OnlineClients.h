@@ -48,7 +48,8 @@ public:
 
     // A new client on `team` in the room (the first one makes it), its nickname given.
     Client& Join(const std::string& nickname, Team team, const std::filesystem::path& navCache);
-    // Every client loads the map's scene of an online classic match.
+    // Every client loads the map's scene of an online classic match. The scene has no rules: the
+    // tests spawn and clear bodies themselves.
     void LoadMatch(Map map = Map::Dust);
 
     // One frame of every client in turn, then a millisecond for the network.

@@ -49,6 +49,8 @@ MatchResultsDocument MatchResultsDocument::FromResults(const MatchFacts& facts) 
         doc.ending = OnlineMatchEnd::Get().ending;
         const auto& mine = GameResultsHolder::Get().myPlayerData;
         doc.localActorId = mine ? mine->actorId : -1;
+        doc.upBytesPerSecond = OnlineMatchEnd::Get().upBytesPerSecond;
+        doc.downBytesPerSecond = OnlineMatchEnd::Get().downBytesPerSecond;
     }
     return doc;
 }
@@ -79,6 +81,10 @@ std::string MatchResultsDocument::Text() const {
         json["online"] = true;
         json["ending"] = ending;
         json["localActorId"] = localActorId;
+        engine::Json traffic = engine::Json::object();
+        traffic["upBytesPerSecond"] = engine::ToJsonValue(std::round(upBytesPerSecond));
+        traffic["downBytesPerSecond"] = engine::ToJsonValue(std::round(downBytesPerSecond));
+        json["traffic"] = traffic;
     }
     return engine::json_detail::Dump(json, false) + "\n";
 }

@@ -67,6 +67,9 @@ public:
     // actor number (-1 without a record).
     std::string ending;
     int localActorId = -1;
+    // Message bytes per game second, sent and received (OnlineMatchEnd).
+    double upBytesPerSecond = 0;
+    double downBytesPerSecond = 0;
 };
 
 }  // namespace kestrel

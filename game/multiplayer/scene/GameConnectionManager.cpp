@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/catalogue/MapsManager.h"
 #include "game/foundation/GameInfo.h"
 #include "game/match/GameResultsHolder.h"
@@ -21,7 +22,9 @@ void GameConnectionManager::Awake() {
     manager->Client().AddCallbackTarget(*this);
     listening = true;
     if (!GameInfo::Get().isMp) return;
-    OnlineMatchEnd::Get().ending.clear();
+    OnlineMatchEnd::Get() = {};
+    trafficAtStart = manager->Client().Traffic();
+    startTime = engine::Time::time();
     ctWins = Extensions::GetTeamWinsCount(manager->Client(), Team::CT);
     tWins = Extensions::GetTeamWinsCount(manager->Client(), Team::T);
 }
@@ -64,7 +67,17 @@ void GameConnectionManager::OnRoomPropertiesUpdate(const rooms::Table&) {
 
 void GameConnectionManager::LeaveToResults(const std::string& ending) {
     leaving = true;
-    OnlineMatchEnd::Get().ending = ending;
+    OnlineMatchEnd& end = OnlineMatchEnd::Get();
+    end.ending = ending;
+    if (ConnectionManager* manager = ConnectionManager::get(); manager && engine::Time::time() > startTime) {
+        const rooms::LinkTraffic now = manager->Client().Traffic();
+        const double seconds = engine::Time::time() - startTime;
+        end.upBytesPerSecond = static_cast<double>(now.bytesSent - trafficAtStart.bytesSent) / seconds;
+        end.downBytesPerSecond = static_cast<double>(now.bytesReceived - trafficAtStart.bytesReceived) / seconds;
+        engine::Log("Multiplayer: the match's traffic: up " + std::to_string(static_cast<int>(end.upBytesPerSecond)) +
+                    " B/s, down " + std::to_string(static_cast<int>(end.downBytesPerSecond)) +
+                    " B/s (message bytes per game second)");
+    }
     const RoundManager* rules = engine::Engine::Get().FindObjectOfType<RoundManager>(true);
     if (!rules || !rules->IsGameEnded()) KeepMatchSoFar();
     engine::Log("Multiplayer: the online match goes to its results (" + ending + ")");

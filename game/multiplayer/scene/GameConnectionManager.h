@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "rooms/client/RoomCallbacks.h"
+#include "rooms/client/RoomLink.h"
 
 namespace kestrel {
 
@@ -31,6 +32,9 @@ private:
     // The room's win counts as last heard: gone from the client once the connection is.
     int ctWins = 0;
     int tWins = 0;
+    // The client's traffic and the game clock when the match scene began.
+    rooms::LinkTraffic trafficAtStart;
+    float startTime = 0;
 };
 
 }  // namespace kestrel

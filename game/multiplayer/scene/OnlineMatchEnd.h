@@ -12,6 +12,10 @@ namespace kestrel {
 struct OnlineMatchEnd {
     static OnlineMatchEnd& Get() { return GameContext::Get().Part<OnlineMatchEnd>(); }
     std::string ending;
+    // Message bytes per game second the local client sent and received during the match (what
+    // a player's connection carries per second at 1x).
+    double upBytesPerSecond = 0;
+    double downBytesPerSecond = 0;
 };
 
 }  // namespace kestrel

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 #include <utility>
@@ -90,6 +91,19 @@ TEST(OnlineMatchTest, TenClientsPlayAWholeClassicMatchAndTellTheSameStory) {
     // Each kill is one death; the rest of the deaths are the bomb's, falls and team damage.
     EXPECT_GT(Sum(counts, true), 0);
     EXPECT_LE(Sum(counts, true), Sum(counts, false));
+
+    // What one player's connection carries, per second of the match (message bytes).
+    double up = 0, down = 0, maxDown = 0;
+    for (const auto& run : runs) {
+        const auto& traffic = (*run.document)["traffic"];
+        up += traffic["upBytesPerSecond"].get<double>() / kClients;
+        down += traffic["downBytesPerSecond"].get<double>() / kClients;
+        maxDown = std::max(maxDown, traffic["downBytesPerSecond"].get<double>());
+    }
+    std::cout << "online classic match of " << kClients << ": per player up " << up << " B/s, down " << down
+              << " B/s (most " << maxDown << ")\n";
+    EXPECT_GT(up, 0);
+    EXPECT_GT(down, up);
 }
 
 TEST(OnlineMatchTest, TenClientsPlayAWholeGunGameMatchUpTheLadder) {
