@@ -12,6 +12,7 @@ struct ClientTransport::Impl {
             case ENET_EVENT_TYPE_CONNECT:
                 if (state == ClientState::Connecting) {
                     state = ClientState::Connected;
+                    EnetHost::KeepThrottleOpen(event.peer);
                     events.push_back(TransportEvent::Connected(PeerId{}));
                 }
                 break;
@@ -95,6 +96,8 @@ void ClientTransport::Disconnect(DisconnectCause cause) {
 }
 
 void ClientTransport::Flush() { enet_host_flush(impl->host.Get()); }
+
+int ClientTransport::Socket() const { return static_cast<int>(impl->host.Get()->socket); }
 
 std::uint32_t ClientTransport::RoundTripMs() const { return impl->state == ClientState::Connected ? impl->peer->roundTripTime : 0; }
 

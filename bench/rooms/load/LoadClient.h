@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/rooms/load/LoadChat.h"
 #include "rooms/protocol/Message.h"
 #include "rooms/protocol/MessageDecoder.h"
 #include "rooms/protocol/MessageEncoder.h"
 #include "rooms/transport/ClientTransport.h"
 
 namespace kestrel::rooms::load {
-
-using Clock = std::chrono::steady_clock;
 
 // When each member sent its last transforms: the wire's time is whole milliseconds, too coarse to
 // time a relay on loopback, so a receiver looks the send instant up by the sender and that time.
@@ -51,15 +50,14 @@ struct Trickle {
     double transformHz = 20.0;
     double propertyWritesHz = 0.3;
     double callsHz = 2.0;
+    double chatHz = 1.0 / 30.0;  // 0: no chat connection
+    // Every member of a room sends its transforms in the same instant rather than spread over the
+    // period as players' frames are; ENet then packs a peer's relays into one datagram.
+    bool alignedTransforms = false;
 };
 
-// Counters of one client's measured window.
-struct ClientFigures {
-    std::uint64_t bytesUp = 0;
-    std::uint64_t bytesDown = 0;
-    std::uint64_t messagesUp = 0;
-    std::uint64_t messagesDown = 0;
-    std::uint64_t rejections = 0;
+// Counters of one client's measured window: the room connection's, and the transforms' relay times.
+struct ClientFigures : LinkFigures {
     std::vector<std::uint32_t> relayMicros;  // sender's clock to receiver's, one per transform
 };
 
@@ -71,17 +69,28 @@ public:
     // start: the shared zero of the players' clocks (a game's clock in ms since it started).
     LoadClient(int index, bool creator, RoomGroup& group, Trickle trickle, std::string appId, Clock::time_point start);
 
-    // False when the transport could not even start.
-    bool Start(const std::string& host, std::uint16_t port, std::string& error);
-    // Receives what arrived and sends what is due at now; true when anything happened.
+    // False when the transport could not even start. chatPort 0: no chat.
+    bool Start(const std::string& host, std::uint16_t port, std::uint16_t chatPort, std::string& error);
+    // Receives what arrived on the room connection and sends what is due at now; true when
+    // anything arrived.
     bool Pump(Clock::time_point now);
+    // The same for the chat connection, when there is one.
+    void PumpChat(Clock::time_point now);
     // Starts a fresh measured window (the warm-up's traffic is not counted).
-    void ResetFigures() { figures = {}; }
+    void ResetFigures();
 
-    bool Running() const { return state == State::Running; }
-    bool Failed() const { return state == State::Failed; }
-    const std::string& FailureText() const { return failure; }
+    // Sending, and subscribed to its room's chat when it chats.
+    bool Running() const { return state == State::Running && (!chat || chat->Subscribed()); }
+    bool Failed() const { return state == State::Failed || (chat && chat->Failed()); }
+    const std::string& FailureText() const { return state == State::Failed || !chat ? failure : chat->FailureText(); }
     const ClientFigures& Figures() const { return figures; }
+    // Empty without chat.
+    LinkFigures ChatFigures() const { return chat ? chat->Figures() : LinkFigures{}; }
+    // The sockets to wait on, and when Pump has something to send even if nothing arrives.
+    int Socket() const { return transport ? transport->Socket() : -1; }
+    int ChatSocket() const { return chat ? chat->Socket() : -1; }
+    Clock::time_point NextDue(Clock::time_point now) const;
+    Clock::time_point NextChatDue(Clock::time_point now) const;
 
 private:
     enum class State : std::uint8_t { Connecting, Greeting, WaitingForRoom, Joining, InRoom, Running, Failed };
@@ -98,12 +107,15 @@ private:
     std::string appId;
     Clock::time_point start;
     std::unique_ptr<ClientTransport> transport;
+    std::unique_ptr<LoadChat> chat;
     MessageEncoder encoder;
     MessageDecoder decoder;
     State state = State::Connecting;
     std::string failure;
     std::int32_t actor = 0;
     std::uint32_t nextRequest = 1;
+    Clock::time_point lastPump{};
+    Clock::time_point lastChatPump{};
     Clock::time_point nextTransform{};
     Clock::time_point nextWrite{};
     Clock::time_point nextCall{};
