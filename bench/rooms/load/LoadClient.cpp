@@ -129,6 +129,7 @@ bool LoadClient::Pump(Clock::time_point now) {
                 Fail("undecodable message from the server");
                 continue;
             }
+            CountKind(static_cast<OpCode>(received.opCode), event.payload.size());
             OnMessage(received, event.channel == Channel::Unreliable, Clock::now());
         }
     }
@@ -150,6 +151,12 @@ bool LoadClient::Pump(Clock::time_point now) {
     if (state == State::Running) SendDue(now);
     transport->Flush();
     return !events.empty();
+}
+
+void LoadClient::CountKind(OpCode op, std::size_t bytes) {
+    if (op == OpCode::TransformSync) figures.transformBytes += bytes;
+    if (op == OpCode::CallRaised) figures.callBytes += bytes;
+    if (op == OpCode::PropertiesChanged) figures.propertyBytes += bytes;
 }
 
 void LoadClient::SendDue(Clock::time_point now) {

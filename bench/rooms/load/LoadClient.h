@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/rooms/load/LoadChat.h"
+#include "rooms/ops/OpCode.h"
 #include "rooms/protocol/Message.h"
 #include "rooms/protocol/MessageDecoder.h"
 #include "rooms/protocol/MessageEncoder.h"
@@ -59,6 +60,10 @@ struct Trickle {
 // Counters of one client's measured window: the room connection's, and the transforms' relay times.
 struct ClientFigures : LinkFigures {
     std::vector<std::uint32_t> relayMicros;  // sender's clock to receiver's, one per transform
+    // Bytes down of the kinds that make up most of it: relayed transforms, calls, property changes.
+    std::uint64_t transformBytes = 0;
+    std::uint64_t callBytes = 0;
+    std::uint64_t propertyBytes = 0;
 };
 
 // One player of the load: connects, says hello, creates or randomly joins its group's room,
@@ -99,6 +104,7 @@ private:
     void Send(const Message& message, bool unreliable);
     void Fail(std::string text);
     void SendDue(Clock::time_point now);
+    void CountKind(OpCode op, std::size_t bytes);
 
     int index;
     bool creator;

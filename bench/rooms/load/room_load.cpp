@@ -38,7 +38,7 @@ struct Options {
     int roomSize = 10;
     double seconds = 10.0;
     double warmupSeconds = 30.0;  // at most: the window starts once every client runs
-    int clientThreads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()) - 2);
+    int clientThreads = 4;  // 250 players a thread: they sleep on their sockets, and leave the cores to the server
     double chatHz = Trickle{}.chatHz;
     bool aligned = false;  // --transforms aligned: a room's members send in the same instant (Trickle)
     bool sweep = false;  // --clients-wait sweep: the clients' threads pump in turn instead of waiting on sockets
@@ -256,7 +256,8 @@ int main(int argc, char** argv) {
         rooms.push_back(std::move(group));
     }
     std::vector<std::unique_ptr<LoadClient>> clients;
-    const Clock::time_point clockZero = Clock::now();
+    // The players' games started ten minutes ago, so a pose's time takes the bytes it does in a match.
+    const Clock::time_point clockZero = Clock::now() - std::chrono::minutes(10);
     for (int i = 0; i < options.players; ++i) {
         RoomGroup& group = *rooms[static_cast<std::size_t>(i / options.roomSize)];
         clients.push_back(std::make_unique<LoadClient>(i, i % options.roomSize == 0, group, trickle, kApp, clockZero));
@@ -304,6 +305,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::uint32_t> relay;
     std::uint64_t up = 0, down = 0, rejections = 0, chatUp = 0, chatDown = 0, chatLines = 0;
+    std::uint64_t transformBytes = 0, callBytes = 0, propertyBytes = 0;
     int failed = 0;
     for (const auto& client : clients) {
         const ClientFigures& f = client->Figures();
@@ -312,6 +314,9 @@ int main(int argc, char** argv) {
         up += f.bytesUp + c.bytesUp;
         down += f.bytesDown + c.bytesDown;
         chatUp += c.bytesUp;
+        transformBytes += f.transformBytes;
+        callBytes += f.callBytes;
+        propertyBytes += f.propertyBytes;
         chatDown += c.bytesDown;
         chatLines += c.messagesDown;
         rejections += f.rejections + c.rejections;
@@ -331,6 +336,10 @@ int main(int argc, char** argv) {
                 static_cast<double>(relay.size()) / window / players);
     std::printf("per player: down %.0f B/s, up %.0f B/s (message bytes, without UDP and ENet headers)\n",
                 static_cast<double>(down) / window / players, static_cast<double>(up) / window / players);
+    const auto perPlayer = [&](std::uint64_t bytes) { return static_cast<double>(bytes) / window / players; };
+    std::printf("  down by kind: transforms %.0f B/s, calls %.0f B/s, property changes %.0f B/s, the rest %.0f B/s\n",
+                perPlayer(transformBytes), perPlayer(callBytes), perPlayer(propertyBytes),
+                perPlayer(down - chatDown - transformBytes - callBytes - propertyBytes));
     if (chat || options.chatPort != 0)
         std::printf("  of which chat: down %.0f B/s, up %.0f B/s, %.2f chat messages received per player per second\n",
                     static_cast<double>(chatDown) / window / players, static_cast<double>(chatUp) / window / players,
