@@ -26,22 +26,11 @@ std::string ChatLine(std::int32_t actor, std::int64_t count) {
 LoadChat::LoadChat(std::string appId, std::string userId, double publishHz)
     : appId(std::move(appId)), userId(std::move(userId)), publishHz(publishHz) {}
 
-bool LoadChat::Start(const std::string& host, std::uint16_t port, std::string& error) {
-    transport = ClientTransport::Connect(host, port, {}, error);
-    if (!transport) Fail(error);
-    return transport != nullptr;
-}
-
-void LoadChat::Fail(std::string text) {
-    state = State::Failed;
-    failure = "chat: " + std::move(text);
-}
-
-void LoadChat::Send(const Message& message) {
-    if (encoder.Encode(message, bytes)) return Fail("cannot encode " + std::string(OpCodeName(message.opCode)));
-    if (!transport->Send(Channel::Reliable, bytes)) return;
-    figures.bytesUp += bytes.size();
-    ++figures.messagesUp;
+bool LoadChat::Start(const std::string& host, std::uint16_t port) {
+    Hello hello;
+    hello.appId = appId;
+    hello.nickname = userId;  // the chat's user id
+    return link.Start(host, port, hello);
 }
 
 void LoadChat::Join(std::string roomChannel, std::string token, std::int32_t actorNumber, Clock::time_point firstPublish) {
@@ -58,7 +47,7 @@ void LoadChat::SubscribeWhenReady() {
     request.channels = {channel};
     request.linkTokens = {linkToken};
     request.history = static_cast<std::int32_t>(kChatHistoryMax);  // as the game asks
-    Send(WriteChatSubscribe(request, nextRequest++));
+    link.Send(WriteChatSubscribe(request, nextRequest++));
     state = State::Subscribing;
 }
 
@@ -67,33 +56,13 @@ Clock::time_point LoadChat::NextDue(Clock::time_point now) const {
 }
 
 bool LoadChat::Pump(Clock::time_point now) {
-    if (state == State::Failed || !transport) return false;
-    transport->Service(0, events);
-    for (TransportEvent& event : events) {
-        if (event.type == TransportEventType::Connected) {
-            Hello hello;
-            hello.appId = appId;
-            hello.nickname = userId;
-            Send(WriteHello(hello));
-            state = State::Greeting;
-        } else if (event.type == TransportEventType::Disconnected) {
-            Fail(std::string("disconnected: ") + DisconnectCauseName(event.cause));
-        } else {
-            figures.bytesDown += event.payload.size();
-            ++figures.messagesDown;
-            if (decoder.Decode(event.payload, MessageSource::Server, received)) {
-                Fail("undecodable message from the server");
-                continue;
-            }
-            OnMessage(received);
-        }
-    }
+    link.Receive([this](const Message& message, bool, std::size_t) { OnMessage(message); });
     if (state == State::Subscribed && now >= nextPublish) {
         nextPublish = now + Period(publishHz);
-        Send(WriteChatPublish({channel, ChatLine(actor, ++published)}, nextRequest++));
+        link.Send(WriteChatPublish({channel, ChatLine(actor, ++published)}, nextRequest++));
     }
-    transport->Flush();
-    return state != State::Failed;
+    link.Flush();
+    return !link.Failed();
 }
 
 void LoadChat::OnMessage(const Message& message) {
@@ -101,14 +70,14 @@ void LoadChat::OnMessage(const Message& message) {
         case OpCode::Accept:
             state = State::Accepted;
             return SubscribeWhenReady();
-        case OpCode::Reject: return Fail("hello rejected");
+        case OpCode::Reject: return link.Fail("hello rejected");
         case OpCode::ChatSubscribed: {
             ChatSubscribedReply reply;
-            if (ReadChatSubscribed(message, reply) || reply.results.empty() || !reply.results.front()) return Fail("subscribe refused");
+            if (ReadChatSubscribed(message, reply) || reply.results.empty() || !reply.results.front()) return link.Fail("subscribe refused");
             state = State::Subscribed;
             return;
         }
-        case OpCode::ChatPublishFailed: ++figures.rejections; return;
+        case OpCode::ChatPublishFailed: ++link.figures.rejections; return;
         default: return;
     }
 }

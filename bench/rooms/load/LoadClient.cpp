@@ -60,30 +60,31 @@ LoadClient::LoadClient(int index, bool creator, RoomGroup& group, Trickle trickl
     : index(index), creator(creator), group(group), trickle(trickle), appId(std::move(appId)), start(start) {}
 
 bool LoadClient::Start(const std::string& host, std::uint16_t port, std::uint16_t chatPort, std::string& error) {
-    transport = ClientTransport::Connect(host, port, {}, error);
-    if (!transport) {
-        Fail(error);
+    Hello hello;
+    hello.appId = appId;
+    hello.nickname = Nickname(index);
+    if (!link.Start(host, port, hello)) {
+        error = link.FailureText();
         return false;
     }
     if (chatPort == 0 || trickle.chatHz <= 0.0) return true;
     chat = std::make_unique<LoadChat>(appId, Nickname(index), trickle.chatHz);
-    return chat->Start(host, chatPort, error);
+    if (chat->Start(host, chatPort)) return true;
+    error = chat->FailureText();
+    return false;
 }
 
 void LoadClient::ResetFigures() {
     figures = {};
+    link.figures = {};
     if (chat) chat->ResetFigures();
 }
 
 Clock::time_point LoadClient::NextDue(Clock::time_point now) const {
     if (Failed()) return Clock::time_point::max();  // nothing more to do
     Clock::time_point due = lastPump + kIdleService;
-    if (state == State::Running) {
-        due = std::min({due, nextTransform, nextWrite, nextCall});
-    } else if (state != State::Failed) {
-        due = std::min(due, now + kJoinPoll);
-    }
-    return due;
+    if (state == State::Running) return std::min({due, nextTransform, nextWrite, nextCall});
+    return std::min(due, now + kJoinPoll);
 }
 
 Clock::time_point LoadClient::NextChatDue(Clock::time_point now) const {
@@ -97,48 +98,19 @@ void LoadClient::PumpChat(Clock::time_point now) {
     chat->Pump(now);
 }
 
-void LoadClient::Fail(std::string text) {
-    state = State::Failed;
-    failure = std::move(text);
-}
-
-void LoadClient::Send(const Message& message, bool unreliable) {
-    if (encoder.Encode(message, bytes)) return Fail("cannot encode " + std::string(OpCodeName(message.opCode)));
-    if (!transport->Send(unreliable ? Channel::Unreliable : Channel::Reliable, bytes)) return;
-    figures.bytesUp += bytes.size();
-    ++figures.messagesUp;
-}
-
 bool LoadClient::Pump(Clock::time_point now) {
-    if (Failed() || !transport) return false;
+    if (Failed()) return false;
     lastPump = now;
-    transport->Service(0, events);
-    for (TransportEvent& event : events) {
-        if (event.type == TransportEventType::Connected) {
-            Hello hello;
-            hello.appId = appId;
-            hello.nickname = Nickname(index);
-            Send(WriteHello(hello), false);
-            state = State::Greeting;
-        } else if (event.type == TransportEventType::Disconnected) {
-            Fail(std::string("disconnected: ") + DisconnectCauseName(event.cause));
-        } else {
-            figures.bytesDown += event.payload.size();
-            ++figures.messagesDown;
-            if (decoder.Decode(event.payload, MessageSource::Server, received)) {
-                Fail("undecodable message from the server");
-                continue;
-            }
-            CountKind(static_cast<OpCode>(received.opCode), event.payload.size());
-            OnMessage(received, event.channel == Channel::Unreliable, Clock::now());
-        }
-    }
+    const bool any = link.Receive([this](const Message& message, bool unreliable, std::size_t bytes) {
+        CountKind(static_cast<OpCode>(message.opCode), bytes);
+        OnMessage(message, unreliable, Clock::now());
+    });
     if (state == State::WaitingForRoom && group.created.load(std::memory_order_acquire)) {
         Table expected;
         expected.Set("map", group.map);
         Message join = request::JoinRandom(expected, 0);
         join.requestId = nextRequest++;
-        Send(join, false);
+        link.Send(join);
         state = State::Joining;
     }
     if (state == State::InRoom && group.members.load(std::memory_order_acquire) >= group.size) {
@@ -149,8 +121,8 @@ bool LoadClient::Pump(Clock::time_point now) {
         nextCall = now + Period(trickle.callsHz) * (index % 5) / 5;
     }
     if (state == State::Running) SendDue(now);
-    transport->Flush();
-    return !events.empty();
+    link.Flush();
+    return any;
 }
 
 void LoadClient::CountKind(OpCode op, std::size_t bytes) {
@@ -168,7 +140,7 @@ void LoadClient::SendDue(Clock::time_point now) {
         const auto timeMs = static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
         const auto pose = PackPose(1, timeMs, Vec3{std::sin(t) * 10.0f, 1.5f, std::cos(t) * 10.0f}, Quat{0.0f, std::sin(t / 2), 0.0f, std::cos(t / 2)});
         group.sends.Sent(actor, timeMs, Micros32(Clock::now()));
-        Send(request::TransformSync(*pose), true);
+        link.Send(request::TransformSync(*pose), true);
     }
     if (now >= nextWrite) {
         nextWrite = now + Period(trickle.propertyWritesHz);
@@ -176,14 +148,14 @@ void LoadClient::SendDue(Clock::time_point now) {
         props.Set("plrdths", ++writes);
         Message write = request::SetProperties(actor, props, 0);
         write.requestId = nextRequest++;
-        Send(write, false);
+        link.Send(write);
     }
     if (now >= nextCall) {
         nextCall = now + Period(trickle.callsHz);
         Message call = request::RaiseCall(kSoundIdentity, 1, "RPC_MakeSound", CallTarget::All, false,
                                           {Value(kShotClip), Value(Vec3{1.0f, 0.5f, 2.0f}), Value(kShotVolume)});
         call.requestId = nextRequest++;
-        Send(call, false);
+        link.Send(call);
     }
 }
 
@@ -201,26 +173,26 @@ void LoadClient::OnMessage(const Message& message, bool unreliable, Clock::time_
                 options.lobbyKeys = {"name", "gm", "map"};
                 Message create = request::CreateRoom(options);
                 create.requestId = nextRequest++;
-                Send(create, false);
+                link.Send(create);
                 state = State::Joining;
             } else {
                 state = State::WaitingForRoom;
             }
             return;
         case OpCode::Reject:
-            return Fail("hello rejected");
+            return link.Fail("hello rejected");
         case OpCode::JoinedRoom: {
             const Value* you = fields->Find(TableKey(int{param::kYourActor}));
             actor = you && you->As<std::int32_t>() ? *you->As<std::int32_t>() : 0;
             Message body = request::Instantiate(actor << 16 | 1, "player_mp", Vec3{0.0f, 1.5f, 10.0f}, Quat{});
             body.requestId = nextRequest++;
-            Send(body, false);
+            link.Send(body);
             if (chat) {
                 const Value* room = fields->Find(TableKey(int{param::kRoomName}));
                 const Value* token = fields->Find(TableKey(int{param::kLinkToken}));
                 const std::string* roomName = room ? room->As<std::string>() : nullptr;
                 const std::string* linkToken = token ? token->As<std::string>() : nullptr;
-                if (!roomName || !linkToken) return Fail("a snapshot without the room's chat link");
+                if (!roomName || !linkToken) return link.Fail("a snapshot without the room's chat link");
                 // Spread over the period, so the room's lines do not come at once.
                 const auto first = now + Period(trickle.chatHz) * (index % 10 + 1) / 10;
                 chat->Join(*roomName, *linkToken, actor, first);
@@ -237,13 +209,13 @@ void LoadClient::OnMessage(const Message& message, bool unreliable, Clock::time_
                 state = State::WaitingForRoom;  // the room is not listed yet: ask again
                 return;
             }
-            ++figures.rejections;
-            if (state != State::Running) Fail(std::string("operation refused: ") + RoomRefusalName(refusal));
+            ++link.figures.rejections;
+            if (state != State::Running) link.Fail(std::string("operation refused: ") + RoomRefusalName(refusal));
             return;
         }
         case OpCode::PropertiesRejected:
         case OpCode::ErrorInfo:
-            ++figures.rejections;
+            ++link.figures.rejections;
             return;
         case OpCode::TransformSync: {
             if (!unreliable) return;

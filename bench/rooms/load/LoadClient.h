@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "bench/rooms/load/LoadChat.h"
+#include "bench/rooms/load/LoadLink.h"
 #include "rooms/ops/OpCode.h"
 #include "rooms/protocol/Message.h"
-#include "rooms/protocol/MessageDecoder.h"
-#include "rooms/protocol/MessageEncoder.h"
-#include "rooms/transport/ClientTransport.h"
 
 namespace kestrel::rooms::load {
 
@@ -57,8 +55,8 @@ struct Trickle {
     bool alignedTransforms = false;
 };
 
-// Counters of one client's measured window: the room connection's, and the transforms' relay times.
-struct ClientFigures : LinkFigures {
+// What one client measured in the window besides its connections' counts.
+struct ClientFigures {
     std::vector<std::uint32_t> relayMicros;  // sender's clock to receiver's, one per transform
     // Bytes down of the kinds that make up most of it: relayed transforms, calls, property changes.
     std::uint64_t transformBytes = 0;
@@ -85,24 +83,23 @@ public:
     void ResetFigures();
 
     // Sending, and subscribed to its room's chat when it chats.
-    bool Running() const { return state == State::Running && (!chat || chat->Subscribed()); }
-    bool Failed() const { return state == State::Failed || (chat && chat->Failed()); }
-    const std::string& FailureText() const { return state == State::Failed || !chat ? failure : chat->FailureText(); }
+    bool Running() const { return state == State::Running && !Failed() && (!chat || chat->Subscribed()); }
+    bool Failed() const { return link.Failed() || (chat && chat->Failed()); }
+    std::string FailureText() const { return link.Failed() || !chat ? link.FailureText() : chat->FailureText(); }
     const ClientFigures& Figures() const { return figures; }
+    const LinkFigures& RoomFigures() const { return link.figures; }
     // Empty without chat.
     LinkFigures ChatFigures() const { return chat ? chat->Figures() : LinkFigures{}; }
     // The sockets to wait on, and when Pump has something to send even if nothing arrives.
-    int Socket() const { return transport ? transport->Socket() : -1; }
+    int Socket() const { return link.Socket(); }
     int ChatSocket() const { return chat ? chat->Socket() : -1; }
     Clock::time_point NextDue(Clock::time_point now) const;
     Clock::time_point NextChatDue(Clock::time_point now) const;
 
 private:
-    enum class State : std::uint8_t { Connecting, Greeting, WaitingForRoom, Joining, InRoom, Running, Failed };
+    enum class State : std::uint8_t { Connecting, WaitingForRoom, Joining, InRoom, Running };
 
     void OnMessage(const Message& message, bool unreliable, Clock::time_point now);
-    void Send(const Message& message, bool unreliable);
-    void Fail(std::string text);
     void SendDue(Clock::time_point now);
     void CountKind(OpCode op, std::size_t bytes);
 
@@ -112,12 +109,9 @@ private:
     Trickle trickle;
     std::string appId;
     Clock::time_point start;
-    std::unique_ptr<ClientTransport> transport;
+    LoadLink link;
     std::unique_ptr<LoadChat> chat;
-    MessageEncoder encoder;
-    MessageDecoder decoder;
     State state = State::Connecting;
-    std::string failure;
     std::int32_t actor = 0;
     std::uint32_t nextRequest = 1;
     Clock::time_point lastPump{};
@@ -127,9 +121,6 @@ private:
     Clock::time_point nextCall{};
     std::int32_t writes = 0;
     ClientFigures figures;
-    std::vector<TransportEvent> events;
-    std::vector<std::uint8_t> bytes;
-    Message received;
 };
 
 }  // namespace kestrel::rooms::load

@@ -124,6 +124,15 @@ private:
 
 enum class Phase : int { WarmUp, Measure, Done };
 
+// A new phase starts a fresh window for the thread's clients, and says so once.
+void ResetOnNewPhase(const std::vector<LoadClient*>& clients, const std::atomic<int>& phase, std::atomic<int>& resetsDone, int& seenPhase) {
+    const int now = phase.load(std::memory_order_acquire);
+    if (now == seenPhase) return;
+    seenPhase = now;
+    for (LoadClient* client : clients) client->ResetFigures();
+    resetsDone.fetch_add(1);
+}
+
 // Waits on every client's sockets (one epoll set per thread) until one has something to read or
 // a send is due, then pumps only those clients. A thread that was busy a moment ago keeps
 // looking without sleeping for a while: on loopback the sender pays for waking a sleeping
@@ -151,12 +160,7 @@ void PumpClients(std::vector<LoadClient*> clients, const std::atomic<int>& phase
     constexpr auto kAwakeAfterWork = std::chrono::microseconds(300);
     Clock::time_point lastWork = Clock::now();
     while (phase.load(std::memory_order_acquire) != static_cast<int>(Phase::Done)) {
-        const int now = phase.load(std::memory_order_acquire);
-        if (now != seenPhase) {
-            seenPhase = now;
-            for (LoadClient* client : clients) client->ResetFigures();
-            resetsDone.fetch_add(1);
-        }
+        ResetOnNewPhase(clients, phase, resetsDone, seenPhase);
         Clock::time_point at = Clock::now();
         const Clock::time_point first = at - lastWork < kAwakeAfterWork
                                             ? at
@@ -182,12 +186,7 @@ void PumpClients(std::vector<LoadClient*> clients, const std::atomic<int>& phase
 // is registered anywhere, at the price of the turn's wait added to every relay.
 void SweepClients(std::vector<LoadClient*> clients, const std::atomic<int>& phase, std::atomic<int>& resetsDone, int& seenPhase) {
     while (phase.load(std::memory_order_acquire) != static_cast<int>(Phase::Done)) {
-        const int now = phase.load(std::memory_order_acquire);
-        if (now != seenPhase) {
-            seenPhase = now;
-            for (LoadClient* client : clients) client->ResetFigures();
-            resetsDone.fetch_add(1);
-        }
+        ResetOnNewPhase(clients, phase, resetsDone, seenPhase);
         bool any = false;
         for (LoadClient* client : clients) {
             const Clock::time_point at = Clock::now();
@@ -309,17 +308,18 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const auto& client : clients) {
         const ClientFigures& f = client->Figures();
+        const LinkFigures& r = client->RoomFigures();
         const LinkFigures c = client->ChatFigures();
         relay.insert(relay.end(), f.relayMicros.begin(), f.relayMicros.end());
-        up += f.bytesUp + c.bytesUp;
-        down += f.bytesDown + c.bytesDown;
+        up += r.bytesUp + c.bytesUp;
+        down += r.bytesDown + c.bytesDown;
         chatUp += c.bytesUp;
         transformBytes += f.transformBytes;
         callBytes += f.callBytes;
         propertyBytes += f.propertyBytes;
         chatDown += c.bytesDown;
         chatLines += c.messagesDown;
-        rejections += f.rejections + c.rejections;
+        rejections += r.rejections + c.rejections;
         if (client->Failed()) {
             if (failed++ < 3) std::fprintf(stderr, "room_load: a client failed: %s\n", client->FailureText().c_str());
         }
