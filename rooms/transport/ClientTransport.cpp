@@ -12,7 +12,6 @@ struct ClientTransport::Impl {
             case ENET_EVENT_TYPE_CONNECT:
                 if (state == ClientState::Connecting) {
                     state = ClientState::Connected;
-                    EnetHost::KeepThrottleOpen(event.peer);
                     events.push_back(TransportEvent::Connected(PeerId{}));
                 }
                 break;

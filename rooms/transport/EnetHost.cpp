@@ -31,16 +31,6 @@ void EnetHost::ApplyPeerSettings(ENetPeer* peer) const {
     enet_peer_ping_interval(peer, config.pingIntervalMs);
 }
 
-void EnetHost::KeepThrottleOpen(ENetPeer* peer) {
-    // ENet's throttle drops unreliable packets whenever the round trip jitters (a phone's radio, a
-    // busy host): no congestion at a few kilobytes a second, and transforms are newest-only
-    // already, so this end's never slows down. Only once connected: the connect's answer must
-    // echo the settings the request carried.
-    peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
-    peer->packetThrottleAcceleration = ENET_PEER_PACKET_THROTTLE_SCALE;
-    peer->packetThrottleDeceleration = 0;
-}
-
 bool EnetHost::Send(ENetPeer* peer, Channel channel, std::span<const std::uint8_t> bytes) const {
     return Send(std::span<ENetPeer* const>(&peer, 1), channel, bytes) == 1;
 }

@@ -24,8 +24,6 @@ public:
 
     ENetHost* Get() const { return host; }
     void ApplyPeerSettings(ENetPeer* peer) const;
-    // On a peer's connect: its unreliable packets are never held back (EnetHost.cpp says why).
-    static void KeepThrottleOpen(ENetPeer* peer);
     bool Send(ENetPeer* peer, Channel channel, std::span<const std::uint8_t> bytes) const;
     // One packet for every peer (ENet counts its references); how many took it.
     std::size_t Send(std::span<ENetPeer* const> peers, Channel channel, std::span<const std::uint8_t> bytes) const;

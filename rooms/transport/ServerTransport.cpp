@@ -51,7 +51,6 @@ struct ServerTransport::Impl {
                 } else {
                     slot.reported = true;
                     ++connected;
-                    EnetHost::KeepThrottleOpen(event.peer);
                     events.push_back(TransportEvent::Connected(PeerId{id.slot, slot.generation}));
                 }
                 break;
