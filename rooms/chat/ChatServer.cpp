@@ -72,7 +72,9 @@ void ChatServer::Service(std::uint32_t timeoutMs) {
 void ChatServer::Send(const ChatOutput& sent) {
     for (const ChatOutbound& item : sent.messages) {
         if (encoder.Encode(item.message, bytes)) continue;
-        for (ChatSessionId to : item.to) transport->Send(PeerOf(to), Channel::Reliable, bytes);
+        recipients.clear();
+        for (ChatSessionId to : item.to) recipients.push_back(PeerOf(to));
+        transport->Send(recipients, Channel::Reliable, bytes);
     }
     for (const ChatDisconnect& end : sent.disconnects) transport->Disconnect(PeerOf(end.session), end.cause);
 }

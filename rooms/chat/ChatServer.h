@@ -39,6 +39,7 @@ private:
     std::vector<PeerId> peers;
     std::vector<TransportEvent> events;
     std::vector<std::uint8_t> bytes;
+    std::vector<PeerId> recipients;
     ChatOutput out;
     Message message;
     std::int64_t lastTickMs = 0;

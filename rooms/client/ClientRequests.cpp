@@ -89,7 +89,7 @@ Message RaiseCall(std::int32_t netId, std::int32_t sceneSeq, const std::string& 
     m.params.Set(param::kNetId, netId);
     m.params.Set(param::kSceneSeq, sceneSeq);
     m.params.Set(param::kMethod, method);
-    m.params.Set(param::kCallTarget, static_cast<std::int32_t>(target));
+    if (target != CallTarget::All) m.params.Set(param::kCallTarget, static_cast<std::int32_t>(target));
     if (buffered) m.params.Set(param::kBuffered, true);
     m.params.Set(param::kArgs, args);
     return m;

@@ -109,7 +109,9 @@ bool RoomHost::Send() {
             continue;
         }
         const Channel channel = delivery.unreliable ? Channel::Unreliable : Channel::Reliable;
-        for (SessionId to : delivery.to) transport->Send(PeerOf(to), channel, bytes);
+        recipients.clear();
+        for (SessionId to : delivery.to) recipients.push_back(PeerOf(to));
+        transport->Send(recipients, channel, bytes);
     }
     for (const Ending& ending : endings) transport->Disconnect(PeerOf(ending.session), CauseOf(ending.why));
     return !deliveries.empty() || !endings.empty();

@@ -51,6 +51,7 @@ private:
     std::vector<Delivery> deliveries;
     std::vector<Ending> endings;
     std::vector<std::uint8_t> bytes;
+    std::vector<PeerId> recipients;
 };
 
 }  // namespace kestrel::rooms

@@ -9,7 +9,7 @@
 
 namespace kestrel::rooms {
 
-inline constexpr std::int32_t kRoomsProtocolVersion = 2;  // 2: transforms carry a PackedPose
+inline constexpr std::int32_t kRoomsProtocolVersion = 3;  // 2: transforms carry a PackedPose; 3: wire version 2
 inline constexpr std::size_t kMaxNicknameChars = 32;
 inline constexpr std::size_t kMaxAppIdBytes = 32;
 inline constexpr std::size_t kMaxAppVersionBytes = 32;

@@ -1,6 +1,13 @@
 #include "rooms/ops/OpCode.h"
 
+#include "rooms/ops/ParamKey.h"
+#include "rooms/protocol/WireFormat.h"
+
 namespace kestrel::rooms {
+
+// The wire's short form is the transform's.
+static_assert(wire::kPoseOpCode == static_cast<std::uint16_t>(OpCode::TransformSync));
+static_assert(wire::kPoseKey == param::kPose);
 
 const char* OpCodeName(std::uint16_t code) {
     switch (static_cast<OpCode>(code)) {

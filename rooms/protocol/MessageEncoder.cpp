@@ -1,5 +1,8 @@
 #include "rooms/protocol/MessageEncoder.h"
 
+#include <algorithm>
+
+#include "rooms/protocol/KnownNames.h"
 #include "rooms/protocol/Value.h"
 #include "rooms/protocol/WireFormat.h"
 #include "rooms/protocol/WireWriter.h"
@@ -22,17 +25,41 @@ public:
         return std::nullopt;
     }
 
+    // The short form's body: one pose and nothing around it.
+    std::optional<ProtocolError> ShortForm(const PackedPose& pose) {
+        if (++values > limits.maxValues) return Error(ProtocolErrorCode::TooManyValues, values, limits.maxValues);
+        return PoseData(pose);
+    }
+
 private:
+    std::optional<ProtocolError> PoseData(const PackedPose& pose) {
+        for (std::int32_t c : {pose.x, pose.y, pose.z})
+            if (c < -kMaxPoseUnits || c > kMaxPoseUnits) return Error(ProtocolErrorCode::OutOfRange, static_cast<std::uint32_t>(c), kMaxPoseUnits);
+        if (!IsPackedRotationValid(pose.rotation)) return Error(ProtocolErrorCode::OutOfRange, pose.rotation, 0);
+        writer.Varint(pose.serial);
+        writer.Varint(static_cast<std::uint32_t>(pose.timeMs));
+        writer.SignedVarint(pose.x);
+        writer.SignedVarint(pose.y);
+        writer.SignedVarint(pose.z);
+        writer.Fixed32(pose.rotation);
+        return std::nullopt;
+    }
+
     std::optional<ProtocolError> Key(const TableKey& key) {
         if (key.IsNumber()) {
-            writer.Byte(wire::kKeyNumber);
+            if (key.Number() >= wire::kKeyKnown) writer.Byte(wire::kKeyWideNumber);
             writer.Byte(key.Number());
             return std::nullopt;
         }
-        if (key.Name().size() > limits.maxKeyBytes) return Error(ProtocolErrorCode::KeyTooLong, key.Name().size(), limits.maxKeyBytes);
-        writer.Byte(wire::kKeyName);
-        writer.Byte(static_cast<std::uint8_t>(key.Name().size()));
-        writer.Bytes(key.Name());
+        const std::string& name = key.Name();
+        const std::size_t maxBytes = std::min<std::size_t>(limits.maxKeyBytes, wire::kMaxNameKeyBytes);
+        if (name.size() > maxBytes) return Error(ProtocolErrorCode::KeyTooLong, name.size(), maxBytes);
+        if (const auto known = KnownNameIndex(name); known && *known < wire::kMaxKnownKeys) {
+            writer.Byte(static_cast<std::uint8_t>(wire::kKeyKnown + *known));
+            return std::nullopt;
+        }
+        writer.Byte(static_cast<std::uint8_t>(wire::kKeyName + name.size()));
+        writer.Bytes(name);
         return std::nullopt;
     }
 
@@ -57,6 +84,11 @@ private:
             case ValueType::String: {
                 const std::string& text = *value.As<std::string>();
                 if (text.size() > limits.maxStringBytes) return Error(ProtocolErrorCode::StringTooLong, text.size(), limits.maxStringBytes);
+                if (const auto known = KnownNameIndex(text)) {
+                    writer.Byte(wire::kKnownString);
+                    writer.Varint(*known);
+                    break;
+                }
                 writer.Byte(wire::kString);
                 writer.Varint(text.size());
                 writer.Bytes(text);
@@ -90,20 +122,9 @@ private:
                 }
                 break;
             }
-            case ValueType::Pose: {
-                const PackedPose& pose = *value.As<PackedPose>();
-                for (std::int32_t c : {pose.x, pose.y, pose.z})
-                    if (c < -kMaxPoseUnits || c > kMaxPoseUnits) return Error(ProtocolErrorCode::OutOfRange, static_cast<std::uint32_t>(c), kMaxPoseUnits);
-                if (!IsPackedRotationValid(pose.rotation)) return Error(ProtocolErrorCode::OutOfRange, pose.rotation, 0);
+            case ValueType::Pose:
                 writer.Byte(wire::kPose);
-                writer.Varint(pose.serial);
-                writer.Varint(static_cast<std::uint32_t>(pose.timeMs));
-                writer.SignedVarint(pose.x);
-                writer.SignedVarint(pose.y);
-                writer.SignedVarint(pose.z);
-                writer.Fixed32(pose.rotation);
-                break;
-            }
+                return PoseData(*value.As<PackedPose>());
             case ValueType::Table:
                 writer.Byte(wire::kTable);
                 return TableBody(*value.As<Table>(), depth + 1);
@@ -122,15 +143,26 @@ private:
 
 }  // namespace
 
+const PackedPose* ShortFormPose(const Message& message) {
+    if (message.opCode != wire::kPoseOpCode || message.requestId != 0 || message.params.Size() != 1) return nullptr;
+    const TableEntry& only = *message.params.begin();
+    return only.key.IsNumber() && only.key.Number() == wire::kPoseKey ? only.value.As<PackedPose>() : nullptr;
+}
+
 std::optional<ProtocolError> MessageEncoder::Encode(const Message& message, std::vector<std::uint8_t>& out) const {
     out.clear();
     WireWriter writer(out);
-    writer.Byte(wire::kVersion);
-    writer.Byte(message.sender != 0 ? wire::kFlagSender : 0);
-    writer.Varint(message.opCode);
-    writer.Varint(message.requestId);
+    const PackedPose* pose = ShortFormPose(message);
+    std::uint8_t flags = 0;
+    if (message.sender != 0) flags |= wire::kFlagSender;
+    if (message.requestId != 0) flags |= wire::kFlagRequest;
+    if (pose) flags |= wire::kFlagPose;
+    writer.Byte(static_cast<std::uint8_t>(wire::kVersion << 4 | flags));
+    if (!pose) writer.Varint(message.opCode);
+    if (message.requestId != 0) writer.Varint(message.requestId);
     if (message.sender != 0) writer.SignedVarint(message.sender);
-    if (auto error = EncodePass(limits, out).TableBody(message.params, 1)) return error;
+    EncodePass pass(limits, out);
+    if (auto error = pose ? pass.ShortForm(*pose) : pass.TableBody(message.params, 1)) return error;
     if (out.size() > limits.maxMessageBytes) {
         return ProtocolError{ProtocolErrorCode::MessageTooLarge, 0, out.size(), limits.maxMessageBytes};
     }

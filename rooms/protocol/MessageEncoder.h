@@ -12,6 +12,9 @@ namespace kestrel::rooms {
 
 // Writes messages in the wire format. It checks the same limits as the decoder, so a message that
 // encodes is one the other side accepts.
+// The pose of a transform that travels in the wire's short form; null for any other message.
+const PackedPose* ShortFormPose(const Message& message);
+
 class MessageEncoder {
 public:
     explicit MessageEncoder(Limits limits = {}) : limits(limits) {}

@@ -20,6 +20,7 @@ const char* ProtocolErrorName(ProtocolErrorCode code) {
         case ProtocolErrorCode::TooDeep: return "nested too deep";
         case ProtocolErrorCode::DuplicateKey: return "duplicate key";
         case ProtocolErrorCode::TrailingBytes: return "trailing bytes";
+        case ProtocolErrorCode::NotShortest: return "not in its shortest form";
     }
     return "unknown error";
 }
@@ -42,6 +43,7 @@ std::string ProtocolError::Text() const {
         case ProtocolErrorCode::UnknownTag:
         case ProtocolErrorCode::UnknownKeyKind:
         case ProtocolErrorCode::TrailingBytes:
+        case ProtocolErrorCode::NotShortest:
             text += " (" + std::to_string(value) + ")";
             break;
         default:

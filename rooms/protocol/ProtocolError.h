@@ -23,6 +23,7 @@ enum class ProtocolErrorCode : std::uint8_t {
     TooDeep,
     DuplicateKey,
     TrailingBytes,
+    NotShortest,  // a longer form than the one the encoder writes
 };
 
 const char* ProtocolErrorName(ProtocolErrorCode code);

@@ -288,7 +288,7 @@ void RoomService::OnRoomOperation(Session& session, RoomEntry& entry, const Mess
             reader.Int32(param::kNetId, kAnyIntMin, kAnyInt);
             if (Has(params, param::kSceneSeq)) reader.Int32(param::kSceneSeq, 0, kAnyInt);
             reader.Name(param::kMethod, 1, config.policy->maxMethodBytes);
-            const auto target = static_cast<CallTarget>(reader.Int32(param::kCallTarget, 0, 2));
+            const auto target = Has(params, param::kCallTarget) ? static_cast<CallTarget>(reader.Int32(param::kCallTarget, 0, 2)) : CallTarget::All;
             if (Has(params, param::kBuffered)) reader.Bool(param::kBuffered);
             const Array* args = Get<Array>(params, param::kArgs);
             if (reader.Error() || !args) break;

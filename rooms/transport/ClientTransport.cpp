@@ -96,6 +96,8 @@ void ClientTransport::Disconnect(DisconnectCause cause) {
 
 void ClientTransport::Flush() { enet_host_flush(impl->host.Get()); }
 
+int ClientTransport::Socket() const { return static_cast<int>(impl->host.Get()->socket); }
+
 std::uint32_t ClientTransport::RoundTripMs() const { return impl->state == ClientState::Connected ? impl->peer->roundTripTime : 0; }
 
 }  // namespace kestrel::rooms

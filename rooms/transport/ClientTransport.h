@@ -34,6 +34,9 @@ public:
     void Disconnect(DisconnectCause cause = DisconnectCause::ClientRequested);
     void Flush();
     std::uint32_t RoundTripMs() const;
+    // The socket, for a caller that waits on many connections at once (poll); only ever read and
+    // written through Service.
+    int Socket() const;
 
 private:
     struct Impl;

@@ -32,15 +32,20 @@ void EnetHost::ApplyPeerSettings(ENetPeer* peer) const {
 }
 
 bool EnetHost::Send(ENetPeer* peer, Channel channel, std::span<const std::uint8_t> bytes) const {
-    if (bytes.size() > config.maxMessageBytes) return false;
+    return Send(std::span<ENetPeer* const>(&peer, 1), channel, bytes) == 1;
+}
+
+std::size_t EnetHost::Send(std::span<ENetPeer* const> peers, Channel channel, std::span<const std::uint8_t> bytes) const {
+    if (bytes.size() > config.maxMessageBytes || peers.empty()) return 0;
     const enet_uint32 flags = channel == Channel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
-    if (packet == nullptr) return false;
-    if (enet_peer_send(peer, static_cast<enet_uint8>(channel), packet) < 0) {
-        enet_packet_destroy(packet);
-        return false;
-    }
-    return true;
+    if (packet == nullptr) return 0;
+    std::size_t taken = 0;
+    for (ENetPeer* peer : peers)
+        if (enet_peer_send(peer, static_cast<enet_uint8>(channel), packet) == 0) ++taken;
+    // Each queued send holds a reference and frees the packet with the last; none took it here.
+    if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    return taken;
 }
 
 }  // namespace kestrel::rooms

@@ -25,6 +25,8 @@ public:
     ENetHost* Get() const { return host; }
     void ApplyPeerSettings(ENetPeer* peer) const;
     bool Send(ENetPeer* peer, Channel channel, std::span<const std::uint8_t> bytes) const;
+    // One packet for every peer (ENet counts its references); how many took it.
+    std::size_t Send(std::span<ENetPeer* const> peers, Channel channel, std::span<const std::uint8_t> bytes) const;
 
     // Waits up to timeoutMs for the first event, then takes what has already arrived, at most
     // maxEvents (and maxEventsPerService) events, each handed to onEvent on this thread.

@@ -82,6 +82,7 @@ struct ServerTransport::Impl {
     ServerConfig config;
     std::vector<Slot> slots;
     std::size_t connected = 0;
+    std::vector<ENetPeer*> targets;  // reused by every send
 };
 
 std::unique_ptr<ServerTransport> ServerTransport::Create(const ServerConfig& config, std::string& error) {
@@ -124,9 +125,17 @@ std::size_t ServerTransport::Service(std::uint32_t timeoutMs, std::vector<Transp
 }
 
 bool ServerTransport::Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes) {
-    ENetPeer* target = impl->Find(peer);
-    if (target == nullptr || impl->slots[peer.slot].leaving) return false;
-    return impl->host.Send(target, channel, bytes);
+    return Send(std::span<const PeerId>(&peer, 1), channel, bytes) == 1;
+}
+
+std::size_t ServerTransport::Send(std::span<const PeerId> peers, Channel channel, std::span<const std::uint8_t> bytes) {
+    std::vector<ENetPeer*>& targets = impl->targets;
+    targets.clear();
+    for (PeerId peer : peers) {
+        ENetPeer* target = impl->Find(peer);
+        if (target != nullptr && !impl->slots[peer.slot].leaving) targets.push_back(target);
+    }
+    return impl->host.Send(targets, channel, bytes);
 }
 
 void ServerTransport::Disconnect(PeerId peer, DisconnectCause cause) {

@@ -33,6 +33,8 @@ public:
 
     // False for a peer that is gone or a message over the limit.
     bool Send(PeerId peer, Channel channel, std::span<const std::uint8_t> bytes);
+    // The same bytes to every peer in one packet; how many of them are still there to take it.
+    std::size_t Send(std::span<const PeerId> peers, Channel channel, std::span<const std::uint8_t> bytes);
     // Ends the connection once what is queued for it has been delivered; the peer sees the cause.
     // Its Disconnected event follows in a later Service.
     void Disconnect(PeerId peer, DisconnectCause cause);

@@ -8,8 +8,9 @@ namespace kestrel::rooms {
 
 // What both ends of a connection must agree on, and the bounds each end keeps.
 struct TransportConfig {
-    // Sent in the connect request; a server refuses another with VersionMismatch.
-    std::uint32_t protocolVersion = 1;
+    // Sent in the connect request; a server refuses another with VersionMismatch, so a client of
+    // another wire version hears why before it sends a byte. 2: wire version 2.
+    std::uint32_t protocolVersion = 2;
     // The largest reassembled message either way; ENet drops bigger fragments before buffering.
     std::size_t maxMessageBytes = 16 * 1024;
     // Received data a peer may hold back (out-of-order fragments), so one peer cannot pin memory.

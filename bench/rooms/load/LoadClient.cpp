@@ -1,8 +1,10 @@
 #include "bench/rooms/load/LoadClient.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "rooms/client/ClientRequests.h"
 #include "rooms/ops/Handshake.h"
 #include "rooms/ops/OpCode.h"
 #include "rooms/ops/ParamKey.h"
@@ -10,13 +12,6 @@
 
 namespace kestrel::rooms::load {
 namespace {
-
-Message Make(OpCode op, std::uint32_t requestId = 0) {
-    Message message;
-    message.opCode = static_cast<std::uint16_t>(op);
-    message.requestId = requestId;
-    return message;
-}
 
 std::int64_t Micros(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
@@ -32,6 +27,17 @@ Clock::duration Period(double hz) {
 
 // The map scene's sound identity: owner bits 0, as the game's scene identities are.
 constexpr std::int32_t kSoundIdentity = 2;
+// A clip name as the game's weapons send it (weapon id and sound), at the shot's volume.
+constexpr char kShotClip[] = "rifle1_fire";
+constexpr float kShotVolume = 0.3f;
+// Nothing arrived and nothing due: ENet still wants servicing now and then (its pings, resends).
+constexpr auto kIdleService = std::chrono::milliseconds(20);
+// Joining waits on the room's other members, polled this often.
+constexpr auto kJoinPoll = std::chrono::milliseconds(2);
+
+std::string Nickname(int index) {
+    return "load" + std::to_string(index);
+}
 
 }  // namespace
 
@@ -53,65 +59,76 @@ std::optional<std::uint32_t> SendLog::When(std::int32_t actor, std::int32_t time
 LoadClient::LoadClient(int index, bool creator, RoomGroup& group, Trickle trickle, std::string appId, Clock::time_point start)
     : index(index), creator(creator), group(group), trickle(trickle), appId(std::move(appId)), start(start) {}
 
-bool LoadClient::Start(const std::string& host, std::uint16_t port, std::string& error) {
-    transport = ClientTransport::Connect(host, port, {}, error);
-    if (!transport) Fail(error);
-    return transport != nullptr;
+bool LoadClient::Start(const std::string& host, std::uint16_t port, std::uint16_t chatPort, std::string& error) {
+    Hello hello;
+    hello.appId = appId;
+    hello.nickname = Nickname(index);
+    if (!link.Start(host, port, hello)) {
+        error = link.FailureText();
+        return false;
+    }
+    if (chatPort == 0 || trickle.chatHz <= 0.0) return true;
+    chat = std::make_unique<LoadChat>(appId, Nickname(index), trickle.chatHz);
+    if (chat->Start(host, chatPort)) return true;
+    error = chat->FailureText();
+    return false;
 }
 
-void LoadClient::Fail(std::string text) {
-    state = State::Failed;
-    failure = std::move(text);
+void LoadClient::ResetFigures() {
+    figures = {};
+    link.figures = {};
+    if (chat) chat->ResetFigures();
 }
 
-void LoadClient::Send(const Message& message, bool unreliable) {
-    if (encoder.Encode(message, bytes)) return Fail("cannot encode " + std::string(OpCodeName(message.opCode)));
-    if (!transport->Send(unreliable ? Channel::Unreliable : Channel::Reliable, bytes)) return;
-    figures.bytesUp += bytes.size();
-    ++figures.messagesUp;
+Clock::time_point LoadClient::NextDue(Clock::time_point now) const {
+    if (Failed()) return Clock::time_point::max();  // nothing more to do
+    Clock::time_point due = lastPump + kIdleService;
+    if (state == State::Running) return std::min({due, nextTransform, nextWrite, nextCall});
+    return std::min(due, now + kJoinPoll);
+}
+
+Clock::time_point LoadClient::NextChatDue(Clock::time_point now) const {
+    if (!chat || Failed()) return Clock::time_point::max();
+    return std::min(chat->NextDue(now), lastChatPump + kIdleService);
+}
+
+void LoadClient::PumpChat(Clock::time_point now) {
+    if (!chat || Failed()) return;
+    lastChatPump = now;
+    chat->Pump(now);
 }
 
 bool LoadClient::Pump(Clock::time_point now) {
-    if (state == State::Failed || !transport) return false;
-    transport->Service(0, events);
-    for (TransportEvent& event : events) {
-        if (event.type == TransportEventType::Connected) {
-            Hello hello;
-            hello.appId = appId;
-            hello.nickname = "load" + std::to_string(index);
-            Send(WriteHello(hello), false);
-            state = State::Greeting;
-        } else if (event.type == TransportEventType::Disconnected) {
-            Fail(std::string("disconnected: ") + DisconnectCauseName(event.cause));
-        } else {
-            figures.bytesDown += event.payload.size();
-            ++figures.messagesDown;
-            if (decoder.Decode(event.payload, MessageSource::Server, received)) {
-                Fail("undecodable message from the server");
-                continue;
-            }
-            OnMessage(received, event.channel == Channel::Unreliable, now);
-        }
-    }
-    const bool any = !events.empty();
+    if (Failed()) return false;
+    lastPump = now;
+    const bool any = link.Receive([this](const Message& message, bool unreliable, std::size_t bytes) {
+        CountKind(static_cast<OpCode>(message.opCode), bytes);
+        OnMessage(message, unreliable, Clock::now());
+    });
     if (state == State::WaitingForRoom && group.created.load(std::memory_order_acquire)) {
-        Message join = Make(OpCode::JoinRandom, nextRequest++);
         Table expected;
         expected.Set("map", group.map);
-        join.params.Set(param::kExpected, std::move(expected));
-        join.params.Set(param::kExpectedMaxPlayers, 0);
-        Send(join, false);
+        Message join = request::JoinRandom(expected, 0);
+        join.requestId = nextRequest++;
+        link.Send(join);
         state = State::Joining;
     }
     if (state == State::InRoom && group.members.load(std::memory_order_acquire) >= group.size) {
         state = State::Running;
-        nextTransform = now;
+        // Spread over the period as players' frames are, not a whole thread's clients at once.
+        nextTransform = trickle.alignedTransforms ? now : now + Period(trickle.transformHz) * (index % 20) / 20;
         nextWrite = now + Period(trickle.propertyWritesHz) * (index % 7) / 7;
         nextCall = now + Period(trickle.callsHz) * (index % 5) / 5;
     }
     if (state == State::Running) SendDue(now);
-    transport->Flush();
+    link.Flush();
     return any;
+}
+
+void LoadClient::CountKind(OpCode op, std::size_t bytes) {
+    if (op == OpCode::TransformSync) figures.transformBytes += bytes;
+    if (op == OpCode::CallRaised) figures.callBytes += bytes;
+    if (op == OpCode::PropertiesChanged) figures.propertyBytes += bytes;
 }
 
 void LoadClient::SendDue(Clock::time_point now) {
@@ -122,31 +139,23 @@ void LoadClient::SendDue(Clock::time_point now) {
         // The owner's clock in ms, as a game sends it; one send per ms at most, so the log's key is unique.
         const auto timeMs = static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
         const auto pose = PackPose(1, timeMs, Vec3{std::sin(t) * 10.0f, 1.5f, std::cos(t) * 10.0f}, Quat{0.0f, std::sin(t / 2), 0.0f, std::cos(t / 2)});
-        Message sync = Make(OpCode::TransformSync);
-        sync.params.Set(param::kPose, *pose);
         group.sends.Sent(actor, timeMs, Micros32(Clock::now()));
-        Send(sync, true);
+        link.Send(request::TransformSync(*pose), true);
     }
     if (now >= nextWrite) {
         nextWrite = now + Period(trickle.propertyWritesHz);
-        Message write = Make(OpCode::SetProperties, nextRequest++);
         Table props;
         props.Set("plrdths", ++writes);
-        write.params.Set(param::kTargetActor, actor);
-        write.params.Set(param::kProperties, std::move(props));
-        write.params.Set(param::kFlags, 0);
-        Send(write, false);
+        Message write = request::SetProperties(actor, props, 0);
+        write.requestId = nextRequest++;
+        link.Send(write);
     }
     if (now >= nextCall) {
         nextCall = now + Period(trickle.callsHz);
-        Message call = Make(OpCode::RaiseCall, nextRequest++);
-        call.params.Set(param::kNetId, kSoundIdentity);
-        call.params.Set(param::kSceneSeq, 1);
-        call.params.Set(param::kMethod, "RPC_MakeSound");
-        call.params.Set(param::kCallTarget, 0);
-        call.params.Set(param::kBuffered, false);
-        call.params.Set(param::kArgs, Array{Value("Sounds/Weapons/ak47_shot"), Value(Vec3{1.0f, 0.5f, 2.0f}), Value(1.0f)});
-        Send(call, false);
+        Message call = request::RaiseCall(kSoundIdentity, 1, "RPC_MakeSound", CallTarget::All, false,
+                                          {Value(kShotClip), Value(Vec3{1.0f, 0.5f, 2.0f}), Value(kShotVolume)});
+        call.requestId = nextRequest++;
+        link.Send(call);
     }
 }
 
@@ -155,34 +164,39 @@ void LoadClient::OnMessage(const Message& message, bool unreliable, Clock::time_
     switch (static_cast<OpCode>(message.opCode)) {
         case OpCode::Accept:
             if (creator) {
-                Message create = Make(OpCode::CreateRoom, nextRequest++);
-                Table props;
-                props.Set("name", "load room " + group.map);
-                props.Set("gm", 0);
-                props.Set("map", group.map);
-                props.Set("crtr", "load" + std::to_string(index));
-                create.params.Set(param::kMaxPlayers, group.size);
-                create.params.Set(param::kOpen, true);
-                create.params.Set(param::kVisible, true);
-                create.params.Set(param::kRoomProperties, std::move(props));
-                create.params.Set(param::kLobbyKeys, Array{Value("name"), Value("gm"), Value("map")});
-                Send(create, false);
+                CreateRoomOptions options;
+                options.maxPlayers = group.size;
+                options.properties.Set("name", "load room " + group.map);
+                options.properties.Set("gm", 0);
+                options.properties.Set("map", group.map);
+                options.properties.Set("crtr", Nickname(index));
+                options.lobbyKeys = {"name", "gm", "map"};
+                Message create = request::CreateRoom(options);
+                create.requestId = nextRequest++;
+                link.Send(create);
                 state = State::Joining;
             } else {
                 state = State::WaitingForRoom;
             }
             return;
         case OpCode::Reject:
-            return Fail("hello rejected");
+            return link.Fail("hello rejected");
         case OpCode::JoinedRoom: {
             const Value* you = fields->Find(TableKey(int{param::kYourActor}));
             actor = you && you->As<std::int32_t>() ? *you->As<std::int32_t>() : 0;
-            Message body = Make(OpCode::Instantiate, nextRequest++);
-            body.params.Set(param::kNetId, actor << 16 | 1);
-            body.params.Set(param::kTemplate, "player_mp");
-            body.params.Set(param::kPosition, Vec3{0.0f, 1.5f, 10.0f});
-            body.params.Set(param::kRotation, Quat{});
-            Send(body, false);
+            Message body = request::Instantiate(actor << 16 | 1, "player_mp", Vec3{0.0f, 1.5f, 10.0f}, Quat{});
+            body.requestId = nextRequest++;
+            link.Send(body);
+            if (chat) {
+                const Value* room = fields->Find(TableKey(int{param::kRoomName}));
+                const Value* token = fields->Find(TableKey(int{param::kLinkToken}));
+                const std::string* roomName = room ? room->As<std::string>() : nullptr;
+                const std::string* linkToken = token ? token->As<std::string>() : nullptr;
+                if (!roomName || !linkToken) return link.Fail("a snapshot without the room's chat link");
+                // Spread over the period, so the room's lines do not come at once.
+                const auto first = now + Period(trickle.chatHz) * (index % 10 + 1) / 10;
+                chat->Join(*roomName, *linkToken, actor, first);
+            }
             state = State::InRoom;
             if (creator) group.created.store(true, std::memory_order_release);
             group.members.fetch_add(1, std::memory_order_acq_rel);
@@ -195,13 +209,13 @@ void LoadClient::OnMessage(const Message& message, bool unreliable, Clock::time_
                 state = State::WaitingForRoom;  // the room is not listed yet: ask again
                 return;
             }
-            ++figures.rejections;
-            if (state != State::Running) Fail(std::string("operation refused: ") + RoomRefusalName(refusal));
+            ++link.figures.rejections;
+            if (state != State::Running) link.Fail(std::string("operation refused: ") + RoomRefusalName(refusal));
             return;
         }
         case OpCode::PropertiesRejected:
         case OpCode::ErrorInfo:
-            ++figures.rejections;
+            ++link.figures.rejections;
             return;
         case OpCode::TransformSync: {
             if (!unreliable) return;

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/rooms/load/LoadChat.h"
+#include "bench/rooms/load/LoadLink.h"
+#include "rooms/ops/OpCode.h"
 #include "rooms/protocol/Message.h"
-#include "rooms/protocol/MessageDecoder.h"
-#include "rooms/protocol/MessageEncoder.h"
-#include "rooms/transport/ClientTransport.h"
 
 namespace kestrel::rooms::load {
-
-using Clock = std::chrono::steady_clock;
 
 // When each member sent its last transforms: the wire's time is whole milliseconds, too coarse to
 // time a relay on loopback, so a receiver looks the send instant up by the sender and that time.
@@ -51,16 +49,19 @@ struct Trickle {
     double transformHz = 20.0;
     double propertyWritesHz = 0.3;
     double callsHz = 2.0;
+    double chatHz = 1.0 / 30.0;  // 0: no chat connection
+    // Every member of a room sends its transforms in the same instant rather than spread over the
+    // period as players' frames are; ENet then packs a peer's relays into one datagram.
+    bool alignedTransforms = false;
 };
 
-// Counters of one client's measured window.
+// What one client measured in the window besides its connections' counts.
 struct ClientFigures {
-    std::uint64_t bytesUp = 0;
-    std::uint64_t bytesDown = 0;
-    std::uint64_t messagesUp = 0;
-    std::uint64_t messagesDown = 0;
-    std::uint64_t rejections = 0;
     std::vector<std::uint32_t> relayMicros;  // sender's clock to receiver's, one per transform
+    // Bytes down of the kinds that make up most of it: relayed transforms, calls, property changes.
+    std::uint64_t transformBytes = 0;
+    std::uint64_t callBytes = 0;
+    std::uint64_t propertyBytes = 0;
 };
 
 // One player of the load: connects, says hello, creates or randomly joins its group's room,
@@ -71,25 +72,36 @@ public:
     // start: the shared zero of the players' clocks (a game's clock in ms since it started).
     LoadClient(int index, bool creator, RoomGroup& group, Trickle trickle, std::string appId, Clock::time_point start);
 
-    // False when the transport could not even start.
-    bool Start(const std::string& host, std::uint16_t port, std::string& error);
-    // Receives what arrived and sends what is due at now; true when anything happened.
+    // False when the transport could not even start. chatPort 0: no chat.
+    bool Start(const std::string& host, std::uint16_t port, std::uint16_t chatPort, std::string& error);
+    // Receives what arrived on the room connection and sends what is due at now; true when
+    // anything arrived.
     bool Pump(Clock::time_point now);
+    // The same for the chat connection, when there is one.
+    void PumpChat(Clock::time_point now);
     // Starts a fresh measured window (the warm-up's traffic is not counted).
-    void ResetFigures() { figures = {}; }
+    void ResetFigures();
 
-    bool Running() const { return state == State::Running; }
-    bool Failed() const { return state == State::Failed; }
-    const std::string& FailureText() const { return failure; }
+    // Sending, and subscribed to its room's chat when it chats.
+    bool Running() const { return state == State::Running && !Failed() && (!chat || chat->Subscribed()); }
+    bool Failed() const { return link.Failed() || (chat && chat->Failed()); }
+    std::string FailureText() const { return link.Failed() || !chat ? link.FailureText() : chat->FailureText(); }
     const ClientFigures& Figures() const { return figures; }
+    const LinkFigures& RoomFigures() const { return link.figures; }
+    // Empty without chat.
+    LinkFigures ChatFigures() const { return chat ? chat->Figures() : LinkFigures{}; }
+    // The sockets to wait on, and when Pump has something to send even if nothing arrives.
+    int Socket() const { return link.Socket(); }
+    int ChatSocket() const { return chat ? chat->Socket() : -1; }
+    Clock::time_point NextDue(Clock::time_point now) const;
+    Clock::time_point NextChatDue(Clock::time_point now) const;
 
 private:
-    enum class State : std::uint8_t { Connecting, Greeting, WaitingForRoom, Joining, InRoom, Running, Failed };
+    enum class State : std::uint8_t { Connecting, WaitingForRoom, Joining, InRoom, Running };
 
     void OnMessage(const Message& message, bool unreliable, Clock::time_point now);
-    void Send(const Message& message, bool unreliable);
-    void Fail(std::string text);
     void SendDue(Clock::time_point now);
+    void CountKind(OpCode op, std::size_t bytes);
 
     int index;
     bool creator;
@@ -97,21 +109,18 @@ private:
     Trickle trickle;
     std::string appId;
     Clock::time_point start;
-    std::unique_ptr<ClientTransport> transport;
-    MessageEncoder encoder;
-    MessageDecoder decoder;
+    LoadLink link;
+    std::unique_ptr<LoadChat> chat;
     State state = State::Connecting;
-    std::string failure;
     std::int32_t actor = 0;
     std::uint32_t nextRequest = 1;
+    Clock::time_point lastPump{};
+    Clock::time_point lastChatPump{};
     Clock::time_point nextTransform{};
     Clock::time_point nextWrite{};
     Clock::time_point nextCall{};
     std::int32_t writes = 0;
     ClientFigures figures;
-    std::vector<TransportEvent> events;
-    std::vector<std::uint8_t> bytes;
-    Message received;
 };
 
 }  // namespace kestrel::rooms::load

@@ -1,11 +1,15 @@
 // Load on the room service: N players in rooms of 10 on loopback, each sending transforms at 20 Hz
-// and a trickle of property writes and calls. Prints the server's CPU per player, the relay
-// latency of transforms (p50, p99) and the bytes per second per player each way.
+// and a trickle of property writes, calls and chat lines. Prints the server's CPU per player, the
+// relay latency of transforms (p50, p99) and the bytes per second per player each way.
 //
-//   room_load [--players N] [--seconds S] [--client-threads T] [--server HOST:PORT]
+//   room_load [--players N] [--seconds S] [--client-threads T] [--chat-hz H] [--transforms spread|aligned]
+//             [--clients-wait sockets|sweep] [--server HOST:PORT [--chat-port P]]
 //
-// Without --server the room host runs in this process on its own thread, so its CPU time is the
-// thread's own and nothing else's.
+// Without --server the room host and the chat server run in this process, each on its own thread
+// as kestrel-server runs them, so each CPU time is the thread's own and nothing else's. The
+// clients' threads wait on their sockets, so a relay's time is not spent waiting for its turn.
+#include <sys/epoll.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
@@ -18,7 +22,9 @@
 #include <vector>
 
 #include "bench/rooms/load/LoadClient.h"
+#include "rooms/chat/ChatServer.h"
 #include "rooms/host/RoomHost.h"
+#include "rooms/token/LinkToken.h"
 
 namespace {
 
@@ -32,9 +38,13 @@ struct Options {
     int roomSize = 10;
     double seconds = 10.0;
     double warmupSeconds = 30.0;  // at most: the window starts once every client runs
-    int clientThreads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()) - 2);
+    int clientThreads = 4;  // 250 players a thread: they sleep on their sockets, and leave the cores to the server
+    double chatHz = Trickle{}.chatHz;
+    bool aligned = false;  // --transforms aligned: a room's members send in the same instant (Trickle)
+    bool sweep = false;  // --clients-wait sweep: the clients' threads pump in turn instead of waiting on sockets
     std::string host = "127.0.0.1";
-    std::uint16_t port = 0;  // 0: the in-process host
+    std::uint16_t port = 0;      // 0: the in-process host
+    std::uint16_t chatPort = 0;  // with --server; 0: no chat
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -45,6 +55,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         if (arg == "--players") options.players = std::atoi(value);
         else if (arg == "--seconds") options.seconds = std::atof(value);
         else if (arg == "--client-threads") options.clientThreads = std::atoi(value);
+        else if (arg == "--chat-hz") options.chatHz = std::atof(value);
+        else if (arg == "--clients-wait") options.sweep = std::string(value) == "sweep";
+        else if (arg == "--transforms") options.aligned = std::string(value) == "aligned";
+        else if (arg == "--chat-port") options.chatPort = static_cast<std::uint16_t>(std::atoi(value));
         else if (arg == "--server") {
             const std::string address = value;
             const auto colon = address.rfind(':');
@@ -54,7 +68,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else return false;
         ++i;
     }
-    return options.players > 0 && options.seconds > 0 && options.clientThreads > 0;
+    return options.players > 0 && options.seconds > 0 && options.clientThreads > 0 && options.chatHz >= 0;
 }
 
 double ThreadCpuSeconds() {
@@ -63,25 +77,35 @@ double ThreadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// The in-process host, serviced on its own thread; it reports its CPU time over the window.
-class HostThread {
+class QuietChatLog final : public ChatLogSink {
 public:
-    bool Start(int players, std::string& error) {
-        ServerConfig config;
-        config.maxPeers = static_cast<std::size_t>(players) + 16;
-        config.maxPeersPerAddress = config.maxPeers;  // every load client comes from loopback
-        host = RoomHost::Create(config, kApp, error);
-        if (!host) return false;
-        thread = std::thread([this] {
+    void Info(std::string_view) override {}
+    void Warn(std::string_view) override {}
+};
+
+ServerConfig LoopbackServer(int players) {
+    ServerConfig config;
+    config.maxPeers = static_cast<std::size_t>(players) + 16;
+    config.maxPeersPerAddress = config.maxPeers;  // every load client comes from loopback
+    return config;
+}
+
+// A server role serviced on its own thread; it reports its CPU time over the window.
+class RoleThread {
+public:
+    template <class Role>
+    void Start(Role& role) {
+        thread = std::thread([this, &role] {
             while (!stop.load(std::memory_order_relaxed)) {
                 if (markRequested.exchange(false)) cpuAtMark.store(ThreadCpuSeconds());
-                host->Service(1);
+                role.Service(1);
             }
             cpuAtStop = ThreadCpuSeconds();
         });
-        return true;
     }
-    std::uint16_t Port() const { return host->Port(); }
+    ~RoleThread() {
+        if (thread.joinable()) Stop();
+    }
     void MarkWindowStart() { markRequested.store(true); }
     // CPU seconds since the mark.
     double Stop() {
@@ -91,7 +115,6 @@ public:
     }
 
 private:
-    std::unique_ptr<RoomHost> host;
     std::thread thread;
     std::atomic<bool> stop{false};
     std::atomic<bool> markRequested{false};
@@ -101,16 +124,75 @@ private:
 
 enum class Phase : int { WarmUp, Measure, Done };
 
+// A new phase starts a fresh window for the thread's clients, and says so once.
+void ResetOnNewPhase(const std::vector<LoadClient*>& clients, const std::atomic<int>& phase, std::atomic<int>& resetsDone, int& seenPhase) {
+    const int now = phase.load(std::memory_order_acquire);
+    if (now == seenPhase) return;
+    seenPhase = now;
+    for (LoadClient* client : clients) client->ResetFigures();
+    resetsDone.fetch_add(1);
+}
+
+// Waits on every client's sockets (one epoll set per thread) until one has something to read or
+// a send is due, then pumps only those clients. A thread that was busy a moment ago keeps
+// looking without sleeping for a while: on loopback the sender pays for waking a sleeping
+// receiver, which would count as the server's time.
 void PumpClients(std::vector<LoadClient*> clients, const std::atomic<int>& phase, std::atomic<int>& resetsDone, int& seenPhase) {
-    while (phase.load(std::memory_order_acquire) != static_cast<int>(Phase::Done)) {
-        const int now = phase.load(std::memory_order_acquire);
-        if (now != seenPhase) {
-            seenPhase = now;
-            for (LoadClient* client : clients) client->ResetFigures();
-            resetsDone.fetch_add(1);
+    // Entry 2i is client i's room connection, 2i + 1 its chat.
+    const int set = epoll_create1(EPOLL_CLOEXEC);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const int sockets[2] = {clients[i]->Socket(), clients[i]->ChatSocket()};
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (sockets[k] < 0) continue;
+            epoll_event watch{};
+            watch.events = EPOLLIN;
+            watch.data.u64 = 2 * i + k;
+            epoll_ctl(set, EPOLL_CTL_ADD, sockets[k], &watch);
         }
+    }
+    const auto dueOf = [&](std::size_t entry, Clock::time_point at) {
+        const LoadClient& client = *clients[entry / 2];
+        return entry % 2 == 0 ? client.NextDue(at) : client.NextChatDue(at);
+    };
+    std::vector<epoll_event> readable(256);
+    std::vector<char> ready(2 * clients.size(), 0);
+    std::vector<Clock::time_point> due(2 * clients.size(), Clock::now());
+    constexpr auto kAwakeAfterWork = std::chrono::microseconds(300);
+    Clock::time_point lastWork = Clock::now();
+    while (phase.load(std::memory_order_acquire) != static_cast<int>(Phase::Done)) {
+        ResetOnNewPhase(clients, phase, resetsDone, seenPhase);
+        Clock::time_point at = Clock::now();
+        const Clock::time_point first = at - lastWork < kAwakeAfterWork
+                                            ? at
+                                            : std::min(at + std::chrono::milliseconds(50), *std::min_element(due.begin(), due.end()));
+        const auto waitNs = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(Clock::duration::zero(), first - at)).count();
+        const timespec timeout{static_cast<time_t>(waitNs / 1'000'000'000), static_cast<long>(waitNs % 1'000'000'000)};
+        const int count = epoll_pwait2(set, readable.data(), static_cast<int>(readable.size()), &timeout, nullptr);
+        for (int e = 0; e < count; ++e) ready[readable[static_cast<std::size_t>(e)].data.u64] = 1;
+        at = Clock::now();
+        if (count > 0) lastWork = at;
+        for (std::size_t entry = 0; entry < due.size(); ++entry) {
+            if (!ready[entry] && due[entry] > at) continue;
+            ready[entry] = 0;
+            if (entry % 2 == 0) clients[entry / 2]->Pump(at);
+            else clients[entry / 2]->PumpChat(at);
+            due[entry] = dueOf(entry, at);
+        }
+    }
+    close(set);
+}
+
+// Pumps every client in turn, sleeping 200 us after a turn in which nothing arrived: no socket
+// is registered anywhere, at the price of the turn's wait added to every relay.
+void SweepClients(std::vector<LoadClient*> clients, const std::atomic<int>& phase, std::atomic<int>& resetsDone, int& seenPhase) {
+    while (phase.load(std::memory_order_acquire) != static_cast<int>(Phase::Done)) {
+        ResetOnNewPhase(clients, phase, resetsDone, seenPhase);
         bool any = false;
-        for (LoadClient* client : clients) any |= client->Pump(Clock::now());
+        for (LoadClient* client : clients) {
+            const Clock::time_point at = Clock::now();
+            any |= client->Pump(at);
+            client->PumpChat(at);
+        }
         if (!any) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
@@ -127,19 +209,42 @@ std::uint32_t Percentile(std::vector<std::uint32_t>& samples, double p) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: room_load [--players N] [--seconds S] [--client-threads T] [--server HOST:PORT]\n");
+        std::fprintf(stderr, "usage: room_load [--players N] [--seconds S] [--client-threads T] [--chat-hz H] [--transforms spread|aligned]\n"
+                             "                 [--clients-wait sockets|sweep] [--server HOST:PORT [--chat-port P]]\n");
         return 2;
     }
-    HostThread hostThread;
     const bool inProcess = options.port == 0;
+    std::unique_ptr<RoomHost> host;
+    std::unique_ptr<ChatServer> chat;
+    QuietChatLog chatLog;
+    NullLogSink hostLog;
+    RoleThread hostThread, chatThread;
     if (inProcess) {
         std::string error;
-        if (!hostThread.Start(options.players, error)) {
+        HostConfig config;
+        config.server = LoopbackServer(options.players);
+        config.service.appId = kApp;
+        host = RoomHost::Create(config, hostLog, error);
+        if (!host) {
             std::fprintf(stderr, "room_load: cannot start the room host: %s\n", error.c_str());
             return 1;
         }
-        options.port = hostThread.Port();
+        options.port = host->Port();
+        if (options.chatHz > 0) {
+            // The chat checks the snapshot's link tokens with the room host's key.
+            chat = ChatServer::Create(LoopbackServer(options.players), {kApp, {}}, config.service.linkKey, chatLog, error);
+            if (!chat) {
+                std::fprintf(stderr, "room_load: cannot start the chat server: %s\n", error.c_str());
+                return 1;
+            }
+            options.chatPort = chat->Port();
+            chatThread.Start(*chat);
+        }
+        hostThread.Start(*host);
     }
+    Trickle trickle;
+    trickle.chatHz = options.chatPort != 0 ? options.chatHz : 0.0;
+    trickle.alignedTransforms = options.aligned;
 
     const int groups = (options.players + options.roomSize - 1) / options.roomSize;
     std::vector<std::unique_ptr<RoomGroup>> rooms;
@@ -150,12 +255,13 @@ int main(int argc, char** argv) {
         rooms.push_back(std::move(group));
     }
     std::vector<std::unique_ptr<LoadClient>> clients;
-    const Clock::time_point clockZero = Clock::now();
+    // The players' games started ten minutes ago, so a pose's time takes the bytes it does in a match.
+    const Clock::time_point clockZero = Clock::now() - std::chrono::minutes(10);
     for (int i = 0; i < options.players; ++i) {
         RoomGroup& group = *rooms[static_cast<std::size_t>(i / options.roomSize)];
-        clients.push_back(std::make_unique<LoadClient>(i, i % options.roomSize == 0, group, Trickle{}, kApp, clockZero));
+        clients.push_back(std::make_unique<LoadClient>(i, i % options.roomSize == 0, group, trickle, kApp, clockZero));
         std::string error;
-        if (!clients.back()->Start(options.host, options.port, error)) {
+        if (!clients.back()->Start(options.host, options.port, options.chatPort, error)) {
             std::fprintf(stderr, "room_load: client %d cannot start: %s\n", i, error.c_str());
             return 1;
         }
@@ -169,7 +275,7 @@ int main(int argc, char** argv) {
         std::vector<LoadClient*> share;
         for (std::size_t i = static_cast<std::size_t>(t); i < clients.size(); i += static_cast<std::size_t>(options.clientThreads))
             share.push_back(clients[i].get());
-        threads.emplace_back(PumpClients, std::move(share), std::cref(phase), std::ref(resetsDone),
+        threads.emplace_back(options.sweep ? SweepClients : PumpClients, std::move(share), std::cref(phase), std::ref(resetsDone),
                              std::ref(seenPhases[static_cast<std::size_t>(t)]));
     }
 
@@ -183,7 +289,10 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::seconds(1));  // let the first second's bursts pass
 
     phase.store(static_cast<int>(Phase::Measure));
-    if (inProcess) hostThread.MarkWindowStart();
+    if (inProcess) {
+        hostThread.MarkWindowStart();
+        chatThread.MarkWindowStart();
+    }
     const auto windowStart = Clock::now();
     while (resetsDone.load() < options.clientThreads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
@@ -191,16 +300,26 @@ int main(int argc, char** argv) {
     for (std::thread& thread : threads) thread.join();
     const double window = std::chrono::duration<double>(Clock::now() - windowStart).count();
     const double serverCpu = inProcess ? hostThread.Stop() : -1.0;
+    const double chatCpu = chat ? chatThread.Stop() : -1.0;
 
     std::vector<std::uint32_t> relay;
-    std::uint64_t up = 0, down = 0, rejections = 0;
+    std::uint64_t up = 0, down = 0, rejections = 0, chatUp = 0, chatDown = 0, chatLines = 0;
+    std::uint64_t transformBytes = 0, callBytes = 0, propertyBytes = 0;
     int failed = 0;
     for (const auto& client : clients) {
         const ClientFigures& f = client->Figures();
+        const LinkFigures& r = client->RoomFigures();
+        const LinkFigures c = client->ChatFigures();
         relay.insert(relay.end(), f.relayMicros.begin(), f.relayMicros.end());
-        up += f.bytesUp;
-        down += f.bytesDown;
-        rejections += f.rejections;
+        up += r.bytesUp + c.bytesUp;
+        down += r.bytesDown + c.bytesDown;
+        chatUp += c.bytesUp;
+        transformBytes += f.transformBytes;
+        callBytes += f.callBytes;
+        propertyBytes += f.propertyBytes;
+        chatDown += c.bytesDown;
+        chatLines += c.messagesDown;
+        rejections += r.rejections + c.rejections;
         if (client->Failed()) {
             if (failed++ < 3) std::fprintf(stderr, "room_load: a client failed: %s\n", client->FailureText().c_str());
         }
@@ -211,10 +330,20 @@ int main(int argc, char** argv) {
     if (serverCpu >= 0.0)
         std::printf("server CPU: %.1f %% of one core, %.1f us per player per second\n", 100.0 * serverCpu / window,
                     1e6 * serverCpu / window / players);
-    std::printf("relay latency of transforms: p50 %.2f ms, p99 %.2f ms (%zu samples)\n", Percentile(relay, 0.50) / 1000.0,
-                Percentile(relay, 0.99) / 1000.0, relay.size());
+    if (chatCpu >= 0.0) std::printf("chat server CPU: %.1f %% of one core (its own thread)\n", 100.0 * chatCpu / window);
+    std::printf("relay latency of transforms: p50 %.2f ms, p99 %.2f ms (%zu samples, %.1f received per player per second)\n",
+                Percentile(relay, 0.50) / 1000.0, Percentile(relay, 0.99) / 1000.0, relay.size(),
+                static_cast<double>(relay.size()) / window / players);
     std::printf("per player: down %.0f B/s, up %.0f B/s (message bytes, without UDP and ENet headers)\n",
                 static_cast<double>(down) / window / players, static_cast<double>(up) / window / players);
+    const auto perPlayer = [&](std::uint64_t bytes) { return static_cast<double>(bytes) / window / players; };
+    std::printf("  down by kind: transforms %.0f B/s, calls %.0f B/s, property changes %.0f B/s, the rest %.0f B/s\n",
+                perPlayer(transformBytes), perPlayer(callBytes), perPlayer(propertyBytes),
+                perPlayer(down - chatDown - transformBytes - callBytes - propertyBytes));
+    if (chat || options.chatPort != 0)
+        std::printf("  of which chat: down %.0f B/s, up %.0f B/s, %.2f chat messages received per player per second\n",
+                    static_cast<double>(chatDown) / window / players, static_cast<double>(chatUp) / window / players,
+                    static_cast<double>(chatLines) / window / players);
     std::printf("rejections: %llu\n", static_cast<unsigned long long>(rejections));
     return failed == 0 && running == options.players ? 0 : 1;
 }

@@ -469,7 +469,8 @@ TEST_F(ScriptTest, AnAllCallRunsHereInsideTheCallAndOthersDoesNot) {
     const auto others = server.Expect(client, OpCode::RaiseCall);
     ASSERT_TRUE(all && others);
     EXPECT_EQ(*all->params.Find(param::kMethod), Value("OnPlayerDeath"));
-    EXPECT_EQ(*all->params.Find(param::kCallTarget), Value(0));
+    EXPECT_FALSE(all->params.Contains(param::kCallTarget)) << "All is the default, left out";
+    EXPECT_EQ(*others->params.Find(param::kCallTarget), Value(1));
     EXPECT_EQ(*others->params.Find(param::kBuffered), Value(true));
 }
 

@@ -53,7 +53,7 @@ TEST(MessageDecoderRandom, RandomAndMutatedInputDecodesCanonicallyOrIsRefused) {
         if (i % 4 == 0) {
             input.resize(rng() % 64);
             for (auto& b : input) b = static_cast<std::uint8_t>(rng());
-            if (!input.empty() && i % 8 == 0) input[0] = 1;  // past the version check
+            if (!input.empty() && i % 8 == 0) input[0] = static_cast<std::uint8_t>(0x20 | (input[0] & 0x07));  // past the version check
         } else {
             input = Mutate(pool[rng() % pool.size()], pool, rng);
         }

@@ -54,6 +54,8 @@ TEST(MessageRoundTrip, EveryValueDecodesToItselfAndEncodesToTheSameBytes) {
         {"float smallest", std::numeric_limits<float>::denorm_min()},
         {"empty string", ""},
         {"utf-8", "Привет, 世界"},
+        {"a known name", "RPC_MakeSound"},
+        {"a known name with one letter more", "RPC_MakeSounds"},
         {"bytes with nul", std::string("a\0b\xff", 4)},
         {"string at the limit", std::string(Limits{}.maxStringBytes, 'x')},
         {"vec3", Vec3{1.5f, -2.25f, 1e30f}},
@@ -62,6 +64,18 @@ TEST(MessageRoundTrip, EveryValueDecodesToItselfAndEncodesToTheSameBytes) {
         {"mixed array", Array{Value(std::int32_t{1}), Value("two"), Value(3.0f), Value(), Value(Array{Value(true)})}},
         {"array at the limit", Array(Limits{}.maxElements, Value(std::int32_t{5}))},
         {"empty table", Table{}},
+        {"table of every key form", [] {
+             Table t;
+             t.Set(0, true);
+             t.Set(127, true);
+             t.Set(128, true);
+             t.Set(255, true);
+             t.Set("", true);
+             t.Set("plrkls", true);
+             t.Set("plrkls2", true);
+             t.Set(std::string(32, 'k'), true);
+             return Value(std::move(t));
+         }()},
         {"pose at zero", PackedPose{}},
         {"pose at the extremes", PackedPose{0xFFFF, std::numeric_limits<std::int32_t>::min(), -kMaxPoseUnits, kMaxPoseUnits, 0, 0xFFE7FC00u}},
         {"pose with a negative time", PackedPose{7, -1, 1, -1, 300, 0x7FC7FDFFu}},

@@ -89,15 +89,15 @@ TEST(PackedPose, WhatTheWireCannotHoldIsRefused) {
     for (const PoseCase& c : cases) EXPECT_FALSE(PackPose(1, 0, c.position, c.rotation)) << c.name;
 }
 
-TEST(PackedPose, ARelayedTransformIsTwentyThreeBytes) {
-    // A relayed transform: header with the sender, one entry, the pose of a body 10 m out.
+TEST(PackedPose, ARelayedTransformIsSixteenBytes) {
+    // A relayed transform in the short form: the header, the sender, the pose of a body 10 m out.
     Message relayed;
     relayed.opCode = 23;  // TransformSync
     relayed.sender = 4;
     relayed.params.Set(59, *PackPose(1, 600'000, {7.07f, 1.5f, -7.07f}, {0.0f, 0.38f, 0.0f, 0.92f}));
     std::vector<std::uint8_t> bytes;
     ASSERT_FALSE(MessageEncoder().Encode(relayed, bytes));
-    EXPECT_EQ(bytes.size(), 23u);
+    EXPECT_EQ(bytes.size(), 16u);
     Message decoded;
     ASSERT_FALSE(MessageDecoder().Decode(bytes, MessageSource::Server, decoded));
     EXPECT_EQ(decoded.sender, 4);

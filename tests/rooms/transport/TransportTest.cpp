@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -171,7 +172,8 @@ TEST(Transport, RefusedConnectsSayWhy) {
         std::uint32_t clientVersion;
         DisconnectCause cause;
     };
-    for (const Case& c : {Case{"full", 1, 1, DisconnectCause::ServerFull}, Case{"old client", 8, 0, DisconnectCause::VersionMismatch}}) {
+    for (const Case& c : {Case{"full", 1, TransportConfig{}.protocolVersion, DisconnectCause::ServerFull},
+                         Case{"old client", 8, TransportConfig{}.protocolVersion - 1, DisconnectCause::VersionMismatch}}) {
         SCOPED_TRACE(c.name);
         ServerConfig config = LoopbackNet::FastServerConfig();
         config.maxPeers = c.maxPeers;
@@ -233,6 +235,27 @@ TEST(Transport, AHandleOfAGoneConnectionDoesNotReachTheNextOneInItsSlot) {
     EXPECT_FALSE(net.Server().IsConnected(first));
     net.Server().Disconnect(first, DisconnectCause::Kicked);
     EXPECT_TRUE(net.Server().IsConnected(second));
+}
+
+TEST(Transport, OneSendReachesEveryPeerNamedAndSkipsTheGoneOnes) {
+    LoopbackNet net;
+    const std::vector<PeerId> peers = {net.Join(), net.Join(), net.Join()};
+    net.DropClient(1);
+    ASSERT_TRUE(net.PumpUntil([&] { return net.CountServer(TransportEventType::Disconnected) == 1; }));
+    // The gone one is skipped, the others each get the one packet, on both channels.
+    EXPECT_EQ(net.Server().Send(peers, Channel::Reliable, Bytes("to all")), 2u);
+    ASSERT_TRUE(net.PumpUntil([&] {
+        if (net.CountClient(0, TransportEventType::Received) >= 2 && net.CountClient(2, TransportEventType::Received) >= 2) return true;
+        EXPECT_EQ(net.Server().Send(peers, Channel::Unreliable, Bytes("moved")), 2u);  // may drop: again until both arrive
+        return false;
+    }));
+    for (std::size_t i : {0u, 2u}) {
+        std::vector<std::string> texts;
+        for (const TransportEvent& e : net.ClientEvents(i, TransportEventType::Received)) texts.push_back(Text(e.payload));
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "to all"), 1) << "client " << i;
+        EXPECT_GE(std::count(texts.begin(), texts.end(), "moved"), 1) << "client " << i;
+    }
+    EXPECT_EQ(net.Server().Send(std::vector<PeerId>{peers[1]}, Channel::Reliable, Bytes("nobody")), 0u);
 }
 
 TEST(Transport, MalformedDatagramsLeaveTheOtherPeersAlone) {
