@@ -56,6 +56,14 @@ float ScreenFraction(const Camera& camera, const CameraView& view, const Bounds&
     return camera.Orthographic() ? size : size / std::max(distance, camera.NearClipPlane());
 }
 
+// Whether `later`, drawn after `earlier`, paints over every pixel of it: same target, a
+// rectangle around it and a clear of the colour (a solid colour, or the sky drawn over it all).
+bool ClearsAllOf(const CameraView& later, const CameraView& earlier) {
+    bool clearsColour = later.clear == CameraClearFlags::Skybox || later.clear == CameraClearFlags::SolidColor;
+    return clearsColour && later.target == earlier.target && later.x <= earlier.x && later.y <= earlier.y &&
+           later.x + later.width >= earlier.x + earlier.width && later.y + later.height >= earlier.y + earlier.height;
+}
+
 bool OnLayer(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
 }
@@ -82,7 +90,7 @@ void RenderService::FinishViews() const {
     if (labelSource) labelSource(labels);
     for (size_t i = 0; i < cameraRefs.size() && i < views.size(); ++i) {
         Camera* camera = cameraRefs[i].Get();
-        if (!camera) continue;
+        if (!camera || covered[i]) continue;
         FillDrawLists(*camera, *views[i]);
         CountView(*views[i]);
     }
@@ -130,9 +138,11 @@ void RenderService::Render() {
     labels.clear();
     if (lists && labelSource) labelSource(labels);
     while (views.size() < cameras.size()) views.push_back(std::make_unique<CameraView>());
+    for (size_t i = 0; i < cameras.size(); ++i) SetUpView(*cameras[i], *views[i]);
+    MarkCoveredViews();
     for (size_t i = 0; i < cameras.size(); ++i) {
         CameraView& view = *views[i];
-        SetUpView(*cameras[i], view);
+        if (covered[i]) continue;
         if (lists) {
             FillDrawLists(*cameras[i], view);
             CountView(view);
@@ -164,6 +174,15 @@ void RenderService::Render() {
         pendingCaptures.clear();
     }
     lastRenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void RenderService::MarkCoveredViews() {
+    // A camera drawn before another that clears all of its rectangle in the same target shows
+    // nothing (the map's overview camera under a body's camera): it is not drawn at all.
+    covered.assign(cameras.size(), 0);
+    for (size_t i = 0; i < cameras.size(); ++i)
+        for (size_t j = i + 1; j < cameras.size() && !covered[i]; ++j)
+            covered[i] = ClearsAllOf(*views[j], *views[i]);
 }
 
 void RenderService::SetUpView(Camera& camera, CameraView& view) const {
