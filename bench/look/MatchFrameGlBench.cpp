@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -82,6 +83,29 @@ struct GlMatch {
     }
 };
 
+// With BENCH_LOOK_SHOTS=DIR set, the frame after the timed ones is saved as
+// DIR/<map>-level<N>.png, and Mirage is started too for a second picture: the same scenes the
+// figures come from, to compare before and after a change.
+void SaveShot(engine::Engine& engine, Map map, int level) {
+    const char* dir = std::getenv("BENCH_LOOK_SHOTS");
+    if (!dir) return;
+    auto* render = engine.GetService<engine::RenderService>();
+    render->KeepFrame(0);
+    engine.Step(1.f / 60);
+    std::string error;
+    std::string path = std::string(dir) + "/" + MapsManager::GetMapId(map) + "-level" + std::to_string(level) + ".png";
+    if (!render->SaveKeptFrame(path, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    render->KeepFrame(-1);
+}
+
+void SaveShots(engine::Engine& engine, int level) {
+    if (!std::getenv("BENCH_LOOK_SHOTS")) return;
+    SaveShot(engine, Map::Dust, level);
+    test::MatchWorld::StartClassic(engine, Team::CT, Map::Mirage);
+    for (int i = 0; i < 30; ++i) engine.Step(1.f / 60);
+    SaveShot(engine, Map::Mirage, level);
+}
+
 void BM_ClassicFrameGl(benchmark::State& state) {
     GlMatch match;
     if (!match.Open(int(state.range(0)))) {
@@ -119,6 +143,7 @@ void BM_ClassicFrameGl(benchmark::State& state) {
     state.counters["mesh_draws"] = stats.meshDraws;
     state.counters["shadow_draws"] = stats.shadowDraws;
     state.counters["ui_draws"] = stats.uiDraws;
+    SaveShots(engine, int(state.range(0)));
 }
 // A fixed run of frames in one match: left to pick its own count, the library opens the match
 // again for each trial and the slow levels were timed over a handful of frames.

@@ -14,6 +14,7 @@
 #include "engine/render/ComponentRegistry.h"
 #include "engine/render/effects/Decal.h"
 #include "engine/render/Light.h"
+#include "engine/render/mesh/DynamicBatcher.h"
 #include "engine/render/mesh/MeshRenderer.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/capture/PngFile.h"
@@ -86,6 +87,7 @@ const FrameStats& RenderService::Stats() const {
 void RenderService::FinishViews() const {
     if (!viewsPending) return;
     viewsPending = false;
+    batcher.BeginFrame();
     labels.clear();
     if (labelSource) labelSource(labels);
     for (size_t i = 0; i < cameraRefs.size() && i < views.size(); ++i) {
@@ -121,6 +123,7 @@ void RenderService::Render() {
     ++framesRendered;
     const QualityLevel& quality = QualitySettings::Current();
     stats = {};
+    batcher.BeginFrame();
     device->BeginFrame(Screen::Width(), Screen::Height(), quality.resolutionScale, quality.antiAliasing);
 
     // Render textures first so a UI image of one shows this frame's picture; then by depth.
@@ -238,6 +241,7 @@ void RenderService::FillDrawLists(Camera& camera, CameraView& view) const {
         if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
         return a.distance < b.distance;
     });
+    batcher.Join(view.opaque);
     std::sort(view.transparent.begin(), view.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
@@ -352,8 +356,13 @@ void RenderService::CollectLights(CameraView& view) const {
             if (!mesh->Triangles(s).empty()) view.shadowCasters.push_back({mesh, s, m, model, 0.f});
         }
     }
-    std::sort(view.shadowCasters.begin(), view.shadowCasters.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.mesh->Id() < b.mesh->Id(); });
+    // Whole-mesh casters (no material) side by side, so they join into as few draws as they can.
+    std::sort(view.shadowCasters.begin(), view.shadowCasters.end(), [](const DrawItem& a, const DrawItem& b) {
+        uint64_t ma = a.material ? a.material->Id() : 0, mb = b.material ? b.material->Id() : 0;
+        if (ma != mb) return ma < mb;
+        return a.mesh->Id() < b.mesh->Id();
+    });
+    batcher.Join(view.shadowCasters);
 }
 
 void RenderService::CountView(const CameraView& view) const {

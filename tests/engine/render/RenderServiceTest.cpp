@@ -169,7 +169,9 @@ TEST_F(RenderServiceTest, FarMeshWhenSmallOnScreenAndAlwaysInTheShadowMap) {
         const CameraView* view = render->LastView(camera);
         ASSERT_TRUE(view);
         ASSERT_FALSE(view->opaque.empty()) << c.distance;
-        for (const DrawItem& item : view->opaque) EXPECT_EQ(item.mesh, c.drawn) << c.distance << " m";
+        // Both slots share the material: one draw of the chosen look's triangles, joined.
+        ASSERT_EQ(view->opaque.size(), 1u) << c.distance;
+        EXPECT_EQ(view->opaque[0].mesh->TriangleCount(), c.drawn->TriangleCount()) << c.distance << " m";
         ASSERT_EQ(view->shadowCasters.size(), 1u) << "one draw for both opaque slots";
         EXPECT_EQ(view->shadowCasters[0].mesh, far.get());
         EXPECT_EQ(view->shadowCasters[0].subMesh, DrawItem::kWholeMesh);
