@@ -1,15 +1,20 @@
 // A classic round on a shipped map drawn through GL at the Low, Medium and High graphics levels
 // (0, 2, 5): the main thread's CPU time per frame and the GPU's time for the same frame (a
 // GL_TIME_ELAPSED query around it). Run under `xvfb-run -a -s "-screen 0 1334x750x24"`; without a
-// display the GL cases are skipped. Also the map scene's build time, cold and warm.
+// display the GL cases are skipped. Per-frame figures are medians over 300 frames of one match.
+// Also the map scene's build time, cold and warm.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "apps/kestrel/AppOptions.h"
 #include "apps/kestrel/Presentation.h"
@@ -32,6 +37,18 @@ double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The median frame: one frame slowed by another process on the shared host moves it little.
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+double Mean(const std::vector<double>& v) {
+    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
 }
 
 struct GlMatch {
@@ -66,6 +83,29 @@ struct GlMatch {
     }
 };
 
+// With BENCH_LOOK_SHOTS=DIR set, the frame after the timed ones is saved as
+// DIR/<map>-level<N>.png, and Mirage is started too for a second picture: the same scenes the
+// figures come from, to compare before and after a change.
+void SaveShot(engine::Engine& engine, Map map, int level) {
+    const char* dir = std::getenv("BENCH_LOOK_SHOTS");
+    if (!dir) return;
+    auto* render = engine.GetService<engine::RenderService>();
+    render->KeepFrame(0);
+    engine.Step(1.f / 60);
+    std::string error;
+    std::string path = std::string(dir) + "/" + MapsManager::GetMapId(map) + "-level" + std::to_string(level) + ".png";
+    if (!render->SaveKeptFrame(path, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    render->KeepFrame(-1);
+}
+
+void SaveShots(engine::Engine& engine, int level) {
+    if (!std::getenv("BENCH_LOOK_SHOTS")) return;
+    SaveShot(engine, Map::Dust, level);
+    test::MatchWorld::StartClassic(engine, Team::CT, Map::Mirage);
+    for (int i = 0; i < 30; ++i) engine.Step(1.f / 60);
+    SaveShot(engine, Map::Mirage, level);
+}
+
 void BM_ClassicFrameGl(benchmark::State& state) {
     GlMatch match;
     if (!match.Open(int(state.range(0)))) {
@@ -78,23 +118,24 @@ void BM_ClassicFrameGl(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) engine.Step(1.f / 60);  // uploads and caches
     unsigned query = 0;
     glGenQueries(1, &query);
-    double cpu = 0, gpu = 0;
-    int64_t frames = 0;
+    std::vector<double> cpu, gpu;
+    cpu.reserve(size_t(state.max_iterations));
+    gpu.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
         double start = ThreadCpuSeconds();
         glBeginQuery(GL_TIME_ELAPSED, query);
         engine.Step(1.f / 60);
         glEndQuery(GL_TIME_ELAPSED);
-        cpu += ThreadCpuSeconds() - start;
+        cpu.push_back(ThreadCpuSeconds() - start);
         GLuint64 ns = 0;
         glGetQueryObjectui64v(query, GL_QUERY_RESULT, &ns);  // waits for the frame's GPU work
-        gpu += double(ns) * 1e-9;
-        ++frames;
+        gpu.push_back(double(ns) * 1e-9);
         if (rules) rules->remainingTime = BotsClassicRoundManager::kRoundTime;
     }
     glDeleteQueries(1, &query);
-    state.counters["main_cpu_ms"] = cpu / double(frames) * 1e3;
-    state.counters["gpu_ms"] = gpu / double(frames) * 1e3;
+    state.counters["main_cpu_ms"] = Median(cpu) * 1e3;
+    state.counters["main_cpu_mean_ms"] = Mean(cpu) * 1e3;
+    state.counters["gpu_ms"] = Median(gpu) * 1e3;
     state.counters["bodies"] = double(engine.FindObjectsOfType<CharacterBehaviour>().size());
     const engine::FrameStats& stats = engine.GetService<engine::RenderService>()->Stats();
     state.counters["triangles"] = stats.triangles;
@@ -102,8 +143,17 @@ void BM_ClassicFrameGl(benchmark::State& state) {
     state.counters["mesh_draws"] = stats.meshDraws;
     state.counters["shadow_draws"] = stats.shadowDraws;
     state.counters["ui_draws"] = stats.uiDraws;
+    SaveShots(engine, int(state.range(0)));
 }
-BENCHMARK(BM_ClassicFrameGl)->Arg(0)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed run of frames in one match: left to pick its own count, the library opens the match
+// again for each trial and the slow levels were timed over a handful of frames.
+BENCHMARK(BM_ClassicFrameGl)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(5)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The map's scene from the load request to its first frame: cold (first map of the process,
 // navigation mesh from the cache folder) and warm (the same map again).

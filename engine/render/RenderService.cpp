@@ -14,6 +14,7 @@
 #include "engine/render/ComponentRegistry.h"
 #include "engine/render/effects/Decal.h"
 #include "engine/render/Light.h"
+#include "engine/render/mesh/DynamicBatcher.h"
 #include "engine/render/mesh/MeshRenderer.h"
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/render/capture/PngFile.h"
@@ -56,6 +57,14 @@ float ScreenFraction(const Camera& camera, const CameraView& view, const Bounds&
     return camera.Orthographic() ? size : size / std::max(distance, camera.NearClipPlane());
 }
 
+// Whether `later`, drawn after `earlier`, paints over every pixel of it: same target, a
+// rectangle around it and a clear of the colour (a solid colour, or the sky drawn over it all).
+bool ClearsAllOf(const CameraView& later, const CameraView& earlier) {
+    bool clearsColour = later.clear == CameraClearFlags::Skybox || later.clear == CameraClearFlags::SolidColor;
+    return clearsColour && later.target == earlier.target && later.x <= earlier.x && later.y <= earlier.y &&
+           later.x + later.width >= earlier.x + earlier.width && later.y + later.height >= earlier.y + earlier.height;
+}
+
 bool OnLayer(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask >> layer) & 1u;
 }
@@ -78,11 +87,12 @@ const FrameStats& RenderService::Stats() const {
 void RenderService::FinishViews() const {
     if (!viewsPending) return;
     viewsPending = false;
+    batcher.BeginFrame();
     labels.clear();
     if (labelSource) labelSource(labels);
     for (size_t i = 0; i < cameraRefs.size() && i < views.size(); ++i) {
         Camera* camera = cameraRefs[i].Get();
-        if (!camera) continue;
+        if (!camera || covered[i]) continue;
         FillDrawLists(*camera, *views[i]);
         CountView(*views[i]);
     }
@@ -113,6 +123,7 @@ void RenderService::Render() {
     ++framesRendered;
     const QualityLevel& quality = QualitySettings::Current();
     stats = {};
+    batcher.BeginFrame();
     device->BeginFrame(Screen::Width(), Screen::Height(), quality.resolutionScale, quality.antiAliasing);
 
     // Render textures first so a UI image of one shows this frame's picture; then by depth.
@@ -130,9 +141,11 @@ void RenderService::Render() {
     labels.clear();
     if (lists && labelSource) labelSource(labels);
     while (views.size() < cameras.size()) views.push_back(std::make_unique<CameraView>());
+    for (size_t i = 0; i < cameras.size(); ++i) SetUpView(*cameras[i], *views[i]);
+    MarkCoveredViews();
     for (size_t i = 0; i < cameras.size(); ++i) {
         CameraView& view = *views[i];
-        SetUpView(*cameras[i], view);
+        if (covered[i]) continue;
         if (lists) {
             FillDrawLists(*cameras[i], view);
             CountView(view);
@@ -164,6 +177,15 @@ void RenderService::Render() {
         pendingCaptures.clear();
     }
     lastRenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void RenderService::MarkCoveredViews() {
+    // A camera drawn before another that clears all of its rectangle in the same target shows
+    // nothing (the map's overview camera under a body's camera): it is not drawn at all.
+    covered.assign(cameras.size(), 0);
+    for (size_t i = 0; i < cameras.size(); ++i)
+        for (size_t j = i + 1; j < cameras.size() && !covered[i]; ++j)
+            covered[i] = ClearsAllOf(*views[j], *views[i]);
 }
 
 void RenderService::SetUpView(Camera& camera, CameraView& view) const {
@@ -219,6 +241,7 @@ void RenderService::FillDrawLists(Camera& camera, CameraView& view) const {
         if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
         return a.distance < b.distance;
     });
+    batcher.Join(view.opaque);
     std::sort(view.transparent.begin(), view.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
@@ -333,8 +356,13 @@ void RenderService::CollectLights(CameraView& view) const {
             if (!mesh->Triangles(s).empty()) view.shadowCasters.push_back({mesh, s, m, model, 0.f});
         }
     }
-    std::sort(view.shadowCasters.begin(), view.shadowCasters.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.mesh->Id() < b.mesh->Id(); });
+    // Whole-mesh casters (no material) side by side, so they join into as few draws as they can.
+    std::sort(view.shadowCasters.begin(), view.shadowCasters.end(), [](const DrawItem& a, const DrawItem& b) {
+        uint64_t ma = a.material ? a.material->Id() : 0, mb = b.material ? b.material->Id() : 0;
+        if (ma != mb) return ma < mb;
+        return a.mesh->Id() < b.mesh->Id();
+    });
+    batcher.Join(view.shadowCasters);
 }
 
 void RenderService::CountView(const CameraView& view) const {

@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Object.h"
+#include "engine/render/mesh/DynamicBatcher.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
 
@@ -17,7 +18,8 @@ struct UiDrawList;
 
 // Draws every enabled camera in its Render stage: cameras into render textures first, then the
 // screen cameras by depth, each with its renderers culled (layer mask, exclusive camera, view
-// frustum) and sorted, lights and shadows chosen; then the UI canvases on top. The device does
+// frustum) and sorted, lights and shadows chosen; then the UI canvases on top. A camera that a
+// later one paints over entirely is skipped; small meshes drawn alike are joined into one draw. The device does
 // the drawing (GL or null); the bookkeeping here is the same for both. A device that draws no
 // scene gets the views' draw lists built only when Stats or LastView asks, from the scene as it
 // stands then.
@@ -60,6 +62,7 @@ public:
 
 private:
     void SetUpView(Camera& camera, CameraView& view) const;
+    void MarkCoveredViews();
     void FillDrawLists(Camera& camera, CameraView& view) const;
     void CollectLights(CameraView& view) const;
     void CountView(const CameraView& view) const;
@@ -82,7 +85,9 @@ private:
     std::vector<Camera*> cameras;
     std::vector<Ref<Camera>> cameraRefs;  // the same cameras, safe to use after the frame
     std::vector<std::unique_ptr<CameraView>> views;
+    std::vector<uint8_t> covered;  // per camera: a later one paints over all of it
     mutable std::vector<const UiDrawList*> uiLists;
+    mutable DynamicBatcher batcher;  // small meshes drawn alike, one draw per run
 };
 
 }  // namespace kestrel::engine

@@ -16,11 +16,6 @@ namespace kestrel::engine {
 
 namespace {
 
-struct MeshVertex {
-    float px, py, pz, nx, ny, nz, u, v;
-    uint8_t r, g, b, a;
-};
-
 uint8_t Byte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
@@ -243,14 +238,14 @@ GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, px));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuMesh::Vertex), (void*)offsetof(GpuMesh::Vertex, px));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, nx));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuMesh::Vertex), (void*)offsetof(GpuMesh::Vertex, nx));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, u));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuMesh::Vertex), (void*)offsetof(GpuMesh::Vertex, u));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
-                              (void*)offsetof(MeshVertex, r));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuMesh::Vertex),
+                              (void*)offsetof(GpuMesh::Vertex, r));
     } else {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -260,7 +255,9 @@ GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
     const auto& n = mesh.Normals();
     const auto& uv = mesh.Uvs();
     const auto& c = mesh.Colors();
-    std::vector<MeshVertex> data(v.size());
+    // Scratch kept between uploads: joined meshes are uploaded again whenever they change.
+    std::vector<GpuMesh::Vertex>& data = vertexScratch;
+    data.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
         Vector3 normal = i < n.size() ? n[i] : Vector3(0, 1, 0);
         Vector2 t = i < uv.size() ? uv[i] : Vector2(0.f);
@@ -268,8 +265,9 @@ GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
         data[i] = {v[i].x, v[i].y, v[i].z,      normal.x,    normal.y,    normal.z,
                    t.x,    t.y,    Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
     }
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(MeshVertex)), data.data(), GL_STATIC_DRAW);
-    std::vector<uint32_t> indices;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(GpuMesh::Vertex)), data.data(), GL_STATIC_DRAW);
+    std::vector<uint32_t>& indices = indexScratch;
+    indices.clear();
     g.offsets.clear();
     g.counts.clear();
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {

@@ -38,6 +38,10 @@ private:
         uint32_t offset = 0, count = 0;
     };
     struct GpuMesh {
+        struct Vertex {
+            float px, py, pz, nx, ny, nz, u, v;
+            uint8_t r, g, b, a;
+        };
         unsigned vao = 0, vbo = 0, ibo = 0;
         uint64_t version = 0;
         std::vector<uint32_t> offsets, counts;
@@ -129,6 +133,8 @@ private:
     };
     std::vector<SpriteVertex> spriteVertices;
     std::vector<uint8_t> uploadScratch;
+    std::vector<GpuMesh::Vertex> vertexScratch;
+    std::vector<uint32_t> indexScratch;
 
     unsigned currentProgram = 0;
     Blend currentBlend = Blend::Off;

@@ -7,6 +7,16 @@ namespace kestrel::engine {
 namespace {
 std::atomic<uint64_t> nextMeshId{1};
 const std::vector<uint32_t> kNoTriangles;
+
+// Indices past the vertices would read out of bounds on the GPU: such triangles are dropped.
+void DropTrianglesOutOfRange(std::vector<uint32_t>& indices, size_t vertexCount) {
+    size_t n = indices.size() - indices.size() % 3, kept = 0;
+    for (size_t i = 0; i < n; i += 3) {
+        if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) continue;
+        for (int k = 0; k < 3; ++k) indices[kept++] = indices[i + k];
+    }
+    indices.resize(kept);
+}
 }  // namespace
 
 Mesh::Mesh() : id(nextMeshId++) {}
@@ -45,15 +55,7 @@ const std::vector<uint32_t>& Mesh::Triangles(int subMesh) const {
 void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     if (subMesh < 0) return;
     if (subMesh >= SubMeshCount()) subMeshes.resize(static_cast<size_t>(subMesh) + 1);
-    // Indices past the vertices would read out of bounds on the GPU: drop such triangles.
-    size_t n = indices.size() - indices.size() % 3, kept = 0;
-    for (size_t i = 0; i < n; i += 3) {
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() ||
-            indices[i + 2] >= vertices.size())
-            continue;
-        for (int k = 0; k < 3; ++k) indices[kept++] = indices[i + k];
-    }
-    indices.resize(kept);
+    DropTrianglesOutOfRange(indices, vertices.size());
     subMeshes[static_cast<size_t>(subMesh)] = std::move(indices);
     Changed();
 }
@@ -99,6 +101,19 @@ void Mesh::Clear() {
     colors.clear();
     subMeshes.clear();
     bounds = engine::Bounds();
+    Changed();
+}
+
+void Mesh::SwapContents(std::vector<Vector3>& v, std::vector<Vector3>& n, std::vector<Vector2>& uv,
+                        std::vector<Color>& c, std::vector<uint32_t>& triangles) {
+    vertices.swap(v);
+    normals.swap(n);
+    uvs.swap(uv);
+    colors.swap(c);
+    subMeshes.resize(1);
+    DropTrianglesOutOfRange(triangles, vertices.size());
+    subMeshes[0].swap(triangles);
+    RecalculateBounds();
     Changed();
 }
 

@@ -45,6 +45,11 @@ public:
 
     // Drops everything (vertex data and sub-meshes).
     void Clear();
+    // Takes the given vertex data and triangles (one sub-mesh) and hands the old buffers back for
+    // the caller to refill, so a mesh rebuilt every frame allocates nothing once grown. Triangles
+    // with an index past the vertices are dropped, as in SetTriangles.
+    void SwapContents(std::vector<Vector3>& vertices, std::vector<Vector3>& normals, std::vector<Vector2>& uvs,
+                      std::vector<Color>& colors, std::vector<uint32_t>& triangles);
 
 private:
     void Changed() { ++version; }

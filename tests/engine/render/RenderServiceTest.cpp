@@ -81,6 +81,40 @@ TEST_F(RenderServiceTest, DepthCameraDrawsOnlyTheRenderersThatNameIt) {
     EXPECT_EQ(render->Stats().cameras, 2);
 }
 
+// A camera that a later one paints over entirely (the map's overview under a body's camera)
+// shows nothing: it is not drawn. Any pixel of it left showing and it is.
+TEST_F(RenderServiceTest, CameraPaintedOverByALaterOneIsNotDrawn) {
+    struct Case {
+        const char* name;
+        CameraClearFlags laterClear;
+        ViewportRect laterRect;
+        bool laterIntoTexture;
+        bool earlierDrawn;
+    };
+    const Case cases[] = {
+        {"sky over all of it", CameraClearFlags::Skybox, {}, false, false},
+        {"solid colour over all of it", CameraClearFlags::SolidColor, {}, false, false},
+        {"depth only", CameraClearFlags::Depth, {}, false, true},
+        {"nothing cleared", CameraClearFlags::Nothing, {}, false, true},
+        {"half the screen", CameraClearFlags::Skybox, {0, 0, 0.5f, 1}, false, true},
+        {"into a texture", CameraClearFlags::Skybox, {}, true, true},
+    };
+    for (const Case& c : cases) {
+        Camera* below = MakeCamera("Below", {0, 0, 0}, -100);
+        Camera* above = MakeCamera("Above", {0, 0, 0}, 0);
+        above->SetClearFlags(c.laterClear);
+        above->SetRect(c.laterRect);
+        if (c.laterIntoTexture) above->SetTargetTexture(Texture::CreateRenderTarget(64, 64));
+        MeshRenderer* wall = MakeBox("Wall", {0, 0, 10});
+        StepFrames(1);
+        EXPECT_EQ(Drawn(below).size(), c.earlierDrawn ? 1u : 0u) << c.name;
+        EXPECT_EQ(Drawn(above), (std::vector<const MeshRenderer*>{wall})) << c.name;
+        EXPECT_EQ(render->Stats().cameras, c.earlierDrawn ? 2 : 1) << c.name;
+        for (GameObject* go : {below->GetGameObject(), above->GetGameObject(), wall->GetGameObject()})
+            Destroy(go);
+    }
+}
+
 TEST_F(RenderServiceTest, CullsByLayerMaskAndView) {
     Camera* camera = MakeCamera("Camera", {0, 0, 0});
     camera->SetCullingMask(1u << 0);
@@ -135,7 +169,9 @@ TEST_F(RenderServiceTest, FarMeshWhenSmallOnScreenAndAlwaysInTheShadowMap) {
         const CameraView* view = render->LastView(camera);
         ASSERT_TRUE(view);
         ASSERT_FALSE(view->opaque.empty()) << c.distance;
-        for (const DrawItem& item : view->opaque) EXPECT_EQ(item.mesh, c.drawn) << c.distance << " m";
+        // Both slots share the material: one draw of the chosen look's triangles, joined.
+        ASSERT_EQ(view->opaque.size(), 1u) << c.distance;
+        EXPECT_EQ(view->opaque[0].mesh->TriangleCount(), c.drawn->TriangleCount()) << c.distance << " m";
         ASSERT_EQ(view->shadowCasters.size(), 1u) << "one draw for both opaque slots";
         EXPECT_EQ(view->shadowCasters[0].mesh, far.get());
         EXPECT_EQ(view->shadowCasters[0].subMesh, DrawItem::kWholeMesh);

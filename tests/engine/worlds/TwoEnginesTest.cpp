@@ -58,7 +58,7 @@ struct WorldFacts {
     std::vector<int> rolls;
     int strayFrames = 0;
     Vector3 bodyAt{0.f}, tweenedAt{0.f}, heard{0.f};
-    int meshDraws = 0, uiDraws = 0, renderers = 0, labels = 0;
+    int meshTriangles = 0, uiDraws = 0, renderers = 0, labels = 0;
     bool operator==(const WorldFacts&) const = default;
 };
 
@@ -133,7 +133,9 @@ struct World {
         f.bodyAt = body->GetTransform()->Position();
         f.tweenedAt = tweened->Position();
         f.heard = engine.GetService<AudioService>()->ListenerPosition();
-        f.meshDraws = render->Stats().meshDraws;
+        // Triangles, not draws: boxes of one material are joined into one draw.
+        if (const CameraView* view = render->LastView(Camera::Main()))
+            for (const DrawItem& item : view->opaque) f.meshTriangles += int(item.mesh->Triangles(item.subMesh).size() / 3);
         f.uiDraws = render->Stats().uiDraws;
         f.renderers = int(ComponentRegistry<MeshRenderer>::Items().size());
         f.labels = int(WorldLabel::All().size());
@@ -194,8 +196,8 @@ TEST(TwoEnginesTest, SteppedInTurnOnOneThreadEachKeepsItsOwnWorld) {
     EXPECT_EQ(fb.renderers, 3);
     EXPECT_EQ(fa.labels, 1);
     EXPECT_EQ(fb.labels, 3);
-    EXPECT_EQ(fa.meshDraws, 1);
-    EXPECT_EQ(fb.meshDraws, 3);
+    EXPECT_EQ(fa.meshTriangles, 12) << "one box";
+    EXPECT_EQ(fb.meshTriangles, 36) << "three boxes";
     EXPECT_EQ(fa.tweenedAt, Vector3(1, 1, 0));
     EXPECT_EQ(fb.tweenedAt, Vector3(3, 1, 0));
     EXPECT_EQ(fa.heard, Vector3(1, 2, -10));
