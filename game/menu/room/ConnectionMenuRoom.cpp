@@ -40,6 +40,11 @@ std::vector<RoomPlayerInfo> ConnectionMenuRoom::Players() const {
     return players;
 }
 
+int ConnectionMenuRoom::LocalActorNumber() const {
+    ConnectionManager* m = Manager();
+    return m ? m->Client().LocalActor() : 0;
+}
+
 std::optional<int> ConnectionMenuRoom::GetRoomInt(const std::string& key) const {
     ConnectionManager* m = Manager();
     const rooms::Value* value = m ? m->Client().RoomProperties().Find(key) : nullptr;

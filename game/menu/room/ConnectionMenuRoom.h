@@ -18,6 +18,7 @@ public:
     bool IsMasterClient() const override;
     int MaxPlayers() const override;
     std::vector<RoomPlayerInfo> Players() const override;
+    int LocalActorNumber() const override;
     std::optional<int> GetRoomInt(const std::string& key) const override;
     std::optional<std::string> GetRoomString(const std::string& key) const override;
     void SetRoomInt(const std::string& key, int value) override;

@@ -26,6 +26,8 @@ public:
     virtual bool IsMasterClient() const = 0;
     virtual int MaxPlayers() const = 0;
     virtual std::vector<RoomPlayerInfo> Players() const = 0;
+    // The local player's actor number in the room.
+    virtual int LocalActorNumber() const = 0;
 
     // Room properties ("tmr", "map", "name"); none when absent.
     virtual std::optional<int> GetRoomInt(const std::string& key) const = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "game/catalogue/MapsManager.h"
 #include "game/foundation/GameInfo.h"
@@ -25,6 +25,34 @@ Team MenuRoom::ChooseTeam(int ctPlayers, int tPlayers, float draw) {
     if (tPlayers > ctPlayers) return Team::CT;
     if (tPlayers < ctPlayers) return Team::T;
     return draw <= 0.5f ? Team::T : Team::CT;
+}
+
+float MenuRoom::TieDraw(const std::string& roomName, int actor) {
+    // FNV-1a: the same on every platform, unlike std::hash.
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+    for (unsigned char c : roomName) mix(c);
+    for (int shift = 0; shift < 32; shift += 8) mix(static_cast<unsigned char>(static_cast<std::uint32_t>(actor) >> shift));
+    return static_cast<float>(h >> 40) / static_cast<float>(1ull << 24);
+}
+
+Team MenuRoom::ChooseTeamOnJoin(const std::vector<RoomPlayerInfo>& players, int me, const std::string& roomName) {
+    std::vector<RoomPlayerInfo> others;
+    for (const auto& p : players)
+        if (p.actorNumber != me) others.push_back(p);
+    std::sort(others.begin(), others.end(),
+              [](const RoomPlayerInfo& a, const RoomPlayerInfo& b) { return a.actorNumber < b.actorNumber; });
+    int ct = 0;
+    int t = 0;
+    for (const auto& p : others) {
+        if (p.team == Team::CT) ++ct;
+        if (p.team == Team::T) ++t;
+    }
+    for (const auto& p : others) {
+        if (p.team != Team::Null || p.actorNumber > me) continue;
+        (ChooseTeam(ct, t, TieDraw(roomName, p.actorNumber)) == Team::CT ? ct : t) += 1;
+    }
+    return ChooseTeam(ct, t, TieDraw(roomName, me));
 }
 
 std::vector<std::optional<RoomPlayerInfo>> MenuRoom::Slots(const std::vector<RoomPlayerInfo>& players) {
@@ -49,13 +77,7 @@ void MenuRoom::Refresh() {
 void MenuRoom::OnJoinedRoom() {
     IMenuRoom* room = MenuRoomService::Find();
     if (!room) return;
-    int ct = 0;
-    int t = 0;
-    for (const auto& p : room->Players()) {
-        if (p.team == Team::CT) ++ct;
-        if (p.team == Team::T) ++t;
-    }
-    Team team = ChooseTeam(ct, t, engine::Random::Range(0.f, 1.f));
+    Team team = ChooseTeamOnJoin(room->Players(), room->LocalActorNumber(), room->GetRoomString("name").value_or(""));
     room->SetLocalTeam(team);
     room->SetLocalRank(RankManager::Get().level);
     GameInfo& info = GameInfo::Get();

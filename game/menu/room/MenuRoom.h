@@ -50,6 +50,14 @@ public:
     // The side of a newcomer: the smaller one; on a tie, T when `draw` (uniform in [0, 1]) is at
     // most 0.5.
     static Team ChooseTeam(int ctPlayers, int tPlayers, float draw);
+    // The side of player `me` on joining: ChooseTeam over the sides already written, where those
+    // who joined earlier (lower actor numbers) and have not written theirs yet are counted where
+    // this same rule puts them. Players who join at once (a room filling in a second) cannot see
+    // each other's choices yet; without this they would all take the same side. Ties are drawn
+    // from the room's name and the actor number, so every client foresees the same draws.
+    static Team ChooseTeamOnJoin(const std::vector<RoomPlayerInfo>& players, int me, const std::string& roomName);
+    // Uniform in [0, 1), the same on every client for one room and actor.
+    static float TieDraw(const std::string& roomName, int actor);
     // Ten entries: the CT players then empty slots up to five, then empty slots up to five for T
     // and then the T players.
     static std::vector<std::optional<RoomPlayerInfo>> Slots(const std::vector<RoomPlayerInfo>& players);

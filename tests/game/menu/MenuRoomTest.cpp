@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@ public:
     bool IsMasterClient() const override { return master; }
     int MaxPlayers() const override { return maxPlayers; }
     std::vector<RoomPlayerInfo> Players() const override { return players; }
+    int LocalActorNumber() const override { return localActor; }
     std::optional<int> GetRoomInt(const std::string& key) const override {
         auto it = ints.find(key);
         return it == ints.end() ? std::nullopt : std::optional<int>(it->second);
@@ -50,6 +53,7 @@ public:
 
     bool inRoom = true;
     bool master = true;
+    int localActor = 0;
     int maxPlayers = 10;
     std::vector<RoomPlayerInfo> players;
     std::map<std::string, int> ints;
@@ -90,6 +94,33 @@ TEST_F(MenuRoomTest, TheNewcomerJoinsTheSmallerSide) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(MenuRoom::ChooseTeam(c.ct, c.t, c.draw), c.team) << c.ct << " CT, " << c.t << " T, " << c.draw;
+}
+
+// Ten join within a second: each sees only the sides written before its own join reached the
+// others (here, only the creator's), yet the room splits five and five, and each newcomer's
+// foresight of the earlier ones is what they really chose.
+TEST_F(MenuRoomTest, ARoomFilledAtOnceSplitsEvenly) {
+    for (const std::string room : {"Room#1234", "Room#5678", "Room#0042"}) {
+        std::vector<RoomPlayerInfo> seen;
+        std::vector<Team> chosen;
+        for (int actor = 1; actor <= 10; ++actor) {
+            seen.push_back({actor, "p" + std::to_string(actor), Team::Null, false});
+            chosen.push_back(MenuRoom::ChooseTeamOnJoin(seen, actor, room));
+            if (actor == 1) seen[0].team = chosen[0];  // the creator wrote its side before anyone came
+        }
+        EXPECT_EQ(std::count(chosen.begin(), chosen.end(), Team::CT), 5) << room;
+        // A late reader with every side written agrees with what each foresaw.
+        for (int actor = 2; actor <= 10; ++actor) {
+            std::vector<RoomPlayerInfo> upTo(seen.begin(), seen.begin() + actor);
+            for (int i = 0; i < actor - 1; ++i) upTo[i].team = chosen[i];
+            upTo[actor - 1].team = Team::Null;
+            EXPECT_EQ(MenuRoom::ChooseTeamOnJoin(upTo, actor, room), chosen[actor - 1]) << room << " " << actor;
+        }
+    }
+    // Sides already written count as written, whoever wrote them.
+    std::vector<RoomPlayerInfo> room{{1, "a", Team::T, true}, {2, "b", Team::T, true}, {3, "c", Team::CT, true},
+                                     {4, "me", Team::Null, false}};
+    EXPECT_EQ(MenuRoom::ChooseTeamOnJoin(room, 4, "Room#1"), Team::CT);
 }
 
 TEST_F(MenuRoomTest, JoiningARoomOfTwoCtAndThreeTPutsThePlayerOnCtAndFillsTheSlots) {
