@@ -1,4 +1,5 @@
 // The room's events as they reach this client, in the room's order.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -39,7 +40,9 @@ void RoomClient::OnRoomEvent(const Message& message) {
     if (fields.Has(param::kRoomSeq) && !fields.BoolOr(param::kReplayed, false)) {
         const std::int64_t seq = fields.Int64(param::kRoomSeq);
         if (seq <= room.lastSeq) return Log(RoomLogLevel::Warning, "a room event came twice; dropped");
-        if (seq != room.lastSeq + 1) Log(RoomLogLevel::Warning, "room events went missing before " + std::to_string(seq));
+        const std::int64_t gap = seq - room.lastSeq - 1;
+        if (gap > room.unechoedOwnEvents) Log(RoomLogLevel::Warning, "room events went missing before " + std::to_string(seq));
+        room.unechoedOwnEvents = std::max<std::int64_t>(0, room.unechoedOwnEvents - gap);
         room.lastSeq = seq;
     }
     switch (static_cast<OpCode>(message.opCode)) {

@@ -45,6 +45,8 @@ bool RoomClient::RaiseCall(std::int32_t netId, const std::string& method, CallTa
         return false;
     }
     if (!Send(request::RaiseCall(netId, scene.RoomSceneSeq(), method, target, buffered, args))) return false;
+    // A master calling itself alone hears its call back; every other call skips us.
+    if (target != CallTarget::MasterClient || !IsMasterClient()) ++room.unechoedOwnEvents;
     if (target == CallTarget::All) Deliver(netId, scene.RoomSceneSeq(), method, args, room.localActor);
     return true;
 }
@@ -68,7 +70,7 @@ void RoomClient::Deliver(std::int32_t netId, std::int32_t sceneSeq, const std::s
 NetworkObject* RoomClient::Instantiate(const std::string& templateName, Vec3 position, Quat rotation) {
     if (phase != ClientPhase::InRoom) return nullptr;
     NetworkObject* object = objects.CreateOwn(room.localActor, templateName, position, rotation, [&](const NetworkIdentity& identity) {
-        Send(request::Instantiate(identity.netId, templateName, position, rotation));
+        if (Send(request::Instantiate(identity.netId, templateName, position, rotation))) ++room.unechoedOwnEvents;
     });
     if (!object) Log(RoomLogLevel::Warning, "cannot make " + templateName);
     return object;
@@ -77,7 +79,7 @@ NetworkObject* RoomClient::Instantiate(const std::string& templateName, Vec3 pos
 bool RoomClient::Destroy(std::int32_t netId) {
     const NetworkObject* object = objects.Find(netId);
     if (!object || !object->Identity().isOwn) return false;
-    if (phase == ClientPhase::InRoom) Send(request::Destroy(netId));
+    if (phase == ClientPhase::InRoom && Send(request::Destroy(netId))) ++room.unechoedOwnEvents;
     return objects.Destroy(netId);
 }
 

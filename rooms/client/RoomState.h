@@ -22,6 +22,9 @@ struct RoomState {
     std::int32_t localActor = 0;
     std::string linkToken;
     std::int64_t lastSeq = 0;
+    // Our own creations, destroys and calls sent since: the room numbers each, but does not send
+    // them back to us, so that many numbers may be missing from what we hear.
+    std::int64_t unechoedOwnEvents = 0;
 
     // False (and cleared) when the snapshot is malformed.
     bool ApplySnapshot(const Table& params);

@@ -136,6 +136,12 @@ TEST_F(HostTest, AnAllCallRunsOnTheCallerAtOnceAndOnceOnTheOther) {
     ASSERT_TRUE(PumpUntil([&] { return sounds[0].heard.size() == 2; }));
     EXPECT_THAT(sounds[0].heard, ElementsAre("ak_shot from 2", "reload from 2"));
     EXPECT_THAT(sounds[1].heard, ElementsAre("ak_shot from 2"));
+    // The room numbers the caller's calls but never sends them back to it: the numbers it then
+    // misses are no lost events.
+    ASSERT_TRUE(clients[1].SetPlayerProperties(2, One("plrrdy", true)));
+    ASSERT_TRUE(PumpUntil([&] { return recorders[1].Saw("OnPlayerPropertiesUpdate(2)") && recorders[0].Saw("OnPlayerPropertiesUpdate(2)"); }));
+    for (const ClientRecorder& recorder : recorders)
+        for (const std::string& line : recorder.logLines) EXPECT_EQ(line.find("went missing"), std::string::npos) << line;
 }
 
 TEST_F(HostTest, LeavingRaisesLeftRoomAndTheOtherSeesThePlayerGoWithTheMasterPassed) {
