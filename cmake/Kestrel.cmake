@@ -21,10 +21,11 @@ function(kestrel_module target)
   endif()
 endfunction()
 
-# kestrel_test(<name> LABEL <label> DEPS ... [SOURCES ...])
+# kestrel_test(<name> LABEL <label> [SERIAL] DEPS ... [SOURCES ...])
 # One GoogleTest binary from the given sources (default: every .cpp of the calling folder).
+# SERIAL tests run alone: they pace many processes against the wall clock.
 function(kestrel_test name)
-  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "LABEL;TIMEOUT" "DEPS;SOURCES" ${ARGN})
   if(NOT T_SOURCES)
     file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -42,7 +43,7 @@ function(kestrel_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} RUN_SERIAL ${T_SERIAL}
                ENVIRONMENT "KESTREL_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 

@@ -19,9 +19,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kClients = 10;
-// Fast enough for a two-core machine to play a whole match in a minute or two, slow enough that
-// the pilots still see and hit each other as they do at 1x.
-constexpr float kTimeScale = 10;
+// A whole match in a minute or so, while the lobby's 30-second count still leaves 5 s of wall
+// time for the other nine to start and tap their way into the first one's room on a slow
+// two-core machine.
+constexpr float kTimeScale = 6;
 
 using PlayerCounts = std::map<std::string, std::pair<int, int>>;  // nickname: kills, deaths
 
