@@ -13,7 +13,9 @@ namespace kestrel::server {
 namespace {
 
 std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // "<machine>-<port>", the machine's name cut to what a host id may hold.
@@ -21,12 +23,14 @@ std::string DefaultHostId(std::uint16_t roomPort) {
     char name[256] = {};
     std::string id;
     if (gethostname(name, sizeof name - 1) == 0)
-        for (const char* c = name; *c && id.size() < 48; ++c) id += rooms::IsPlainHostId(std::string_view(c, 1)) ? *c : '-';
+        for (const char* c = name; *c && id.size() < 48; ++c)
+            id += rooms::IsPlainHostId(std::string_view(c, 1)) ? *c : '-';
     if (id.empty()) id = "host";
     return id + "-" + std::to_string(roomPort);
 }
 
-std::unique_ptr<rooms::RedisHostDirectory> ConnectDirectory(const ServerSettings& settings, std::string& error) {
+std::unique_ptr<rooms::RedisHostDirectory> ConnectDirectory(const ServerSettings& settings,
+                                                            std::string& error) {
     auto directory = rooms::RedisHostDirectory::Connect(settings.redis, settings.appId, error);
     if (!directory) error = "the directory: " + error;
     return directory;
@@ -49,8 +53,9 @@ private:
 
 class HeartbeatRole : public ServerRole {
 public:
-    HeartbeatRole(std::unique_ptr<rooms::RedisHostDirectory> directory, const rooms::HostEntry& self, rooms::HeartbeatTiming timing,
-                  const HostLoadCounters& load, std::shared_ptr<spdlog::logger> logger)
+    HeartbeatRole(std::unique_ptr<rooms::RedisHostDirectory> directory, const rooms::HostEntry& self,
+                  rooms::HeartbeatTiming timing, const HostLoadCounters& load,
+                  std::shared_ptr<spdlog::logger> logger)
         : directory(std::move(directory)),
           heartbeat(*this->directory, self.hostId, self.address, timing),
           self(self),
@@ -69,8 +74,10 @@ public:
     }
     void Shutdown() override {
         std::string error;
-        if (heartbeat.Leave(error)) logger->info("left the directory");
-        else logger->warn("could not leave the directory ({}): the entry lapses on its own", error);
+        if (heartbeat.Leave(error))
+            logger->info("left the directory");
+        else
+            logger->warn("could not leave the directory ({}): the entry lapses on its own", error);
     }
 
 private:
@@ -86,7 +93,11 @@ class DirectoryWatchRole : public ServerRole {
 public:
     DirectoryWatchRole(std::unique_ptr<rooms::RedisHostDirectory> directory, std::int64_t intervalMs,
                        std::shared_ptr<spdlog::logger> logger)
-        : directory(std::move(directory)), watch(*this->directory), intervalMs(intervalMs), logger(std::move(logger)), faults(*this->logger) {}
+        : directory(std::move(directory)),
+          watch(*this->directory),
+          intervalMs(intervalMs),
+          logger(std::move(logger)),
+          faults(*this->logger) {}
     const char* Name() const override { return "directory"; }
     std::uint16_t Port() const override { return 0; }
     void Service(std::uint32_t timeoutMs) override {
@@ -100,11 +111,13 @@ public:
         faults.Result(read, "reading the directory", error);
         if (!read) return;
         for (const rooms::HostEntry& host : changes.joined)
-            logger->info("host {} at {} joined (load {}, rooms {})", host.hostId, host.address, host.load, host.rooms);
+            logger->info("host {} at {} joined (load {}, rooms {})", host.hostId, host.address, host.load,
+                         host.rooms);
         for (const std::string& hostId : changes.left) logger->info("host {} left", hostId);
         if (!changes.pickChanged) return;
         if (const auto pick = watch.PickHost())
-            logger->info("least-loaded host {} at {} (load {}, rooms {})", pick->hostId, pick->address, pick->load, pick->rooms);
+            logger->info("least-loaded host {} at {} (load {}, rooms {})", pick->hostId, pick->address,
+                         pick->load, pick->rooms);
         else
             logger->warn("no room host alive");
     }
@@ -121,21 +134,26 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ServerRole> StartHeartbeatRole(const ServerSettings& settings, std::uint16_t roomPort, const HostLoadCounters& load,
+std::unique_ptr<ServerRole> StartHeartbeatRole(const ServerSettings& settings, std::uint16_t roomPort,
+                                               const HostLoadCounters& load,
                                                std::shared_ptr<spdlog::logger> logger, std::string& error) {
     auto directory = ConnectDirectory(settings, error);
     if (!directory) return nullptr;
     const std::string hostId = settings.hostId.empty() ? DefaultHostId(roomPort) : settings.hostId;
-    const std::string address = (settings.advertise.empty() ? settings.bindAddress : settings.advertise) + ":" + std::to_string(roomPort);
+    const std::string address = (settings.advertise.empty() ? settings.bindAddress : settings.advertise) +
+                                ":" + std::to_string(roomPort);
     return std::make_unique<HeartbeatRole>(std::move(directory), rooms::HostEntry{hostId, address, 0, 0},
-                                           rooms::HeartbeatTiming{settings.heartbeatMs, settings.hostTtlMs}, load, std::move(logger));
+                                           rooms::HeartbeatTiming{settings.heartbeatMs, settings.hostTtlMs},
+                                           load, std::move(logger));
 }
 
-std::unique_ptr<ServerRole> StartDirectoryWatchRole(const ServerSettings& settings, std::shared_ptr<spdlog::logger> logger,
+std::unique_ptr<ServerRole> StartDirectoryWatchRole(const ServerSettings& settings,
+                                                    std::shared_ptr<spdlog::logger> logger,
                                                     std::string& error) {
     auto directory = ConnectDirectory(settings, error);
     if (!directory) return nullptr;
-    return std::make_unique<DirectoryWatchRole>(std::move(directory), settings.heartbeatMs, std::move(logger));
+    return std::make_unique<DirectoryWatchRole>(std::move(directory), settings.heartbeatMs,
+                                                std::move(logger));
 }
 
 }  // namespace kestrel::server

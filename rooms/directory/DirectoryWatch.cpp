@@ -15,7 +15,8 @@ bool DirectoryWatch::Refresh(DirectoryChanges& changes, std::string& error) {
     changes = {};
     auto read = directory.LiveHosts(error);
     if (!read) return false;
-    std::sort(read->begin(), read->end(), [](const HostEntry& a, const HostEntry& b) { return a.hostId < b.hostId; });
+    std::sort(read->begin(), read->end(),
+              [](const HostEntry& a, const HostEntry& b) { return a.hostId < b.hostId; });
     for (const HostEntry& host : *read)
         if (!Lists(hosts, host.hostId)) changes.joined.push_back(host);
     for (const HostEntry& host : hosts)
@@ -23,7 +24,8 @@ bool DirectoryWatch::Refresh(DirectoryChanges& changes, std::string& error) {
     const auto before = PickHost();
     hosts = std::move(*read);
     const auto after = PickHost();
-    changes.pickChanged = before.has_value() != after.has_value() || (before && before->hostId != after->hostId);
+    changes.pickChanged =
+        before.has_value() != after.has_value() || (before && before->hostId != after->hostId);
     return true;
 }
 

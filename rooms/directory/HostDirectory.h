@@ -10,8 +10,8 @@ namespace kestrel::rooms {
 
 // One live room host as the directory lists it.
 struct HostEntry {
-    std::string hostId;   // a plain name (letters, digits, '.', '_', '-')
-    std::string address;  // "host:port" where its clients connect
+    std::string hostId;       // a plain name (letters, digits, '.', '_', '-')
+    std::string address;      // "host:port" where its clients connect
     std::uint32_t load = 0;   // players connected
     std::uint32_t rooms = 0;  // rooms open
 

@@ -2,7 +2,8 @@
 
 namespace kestrel::rooms {
 
-HostHeartbeat::HostHeartbeat(HostDirectory& directory, std::string hostId, std::string address, HeartbeatTiming timing)
+HostHeartbeat::HostHeartbeat(HostDirectory& directory, std::string hostId, std::string address,
+                             HeartbeatTiming timing)
     : directory(directory), entry{std::move(hostId), std::move(address), 0, 0}, timing(timing) {}
 
 bool HostHeartbeat::Beat(std::int64_t nowMs, std::uint32_t load, std::uint32_t rooms, std::string& error) {

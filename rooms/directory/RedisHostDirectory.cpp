@@ -30,10 +30,11 @@ std::optional<HostEntry> EntryFrom(std::string hostId, std::string_view text) {
     const auto address = value.find("address");
     const auto load = value.find("load");
     const auto rooms = value.find("rooms");
-    if (address == value.end() || !address->is_string() || load == value.end() || !load->is_number_unsigned() ||
-        rooms == value.end() || !rooms->is_number_unsigned())
+    if (address == value.end() || !address->is_string() || load == value.end() ||
+        !load->is_number_unsigned() || rooms == value.end() || !rooms->is_number_unsigned())
         return std::nullopt;
-    return HostEntry{std::move(hostId), address->get<std::string>(), load->get<std::uint32_t>(), rooms->get<std::uint32_t>()};
+    return HostEntry{std::move(hostId), address->get<std::string>(), load->get<std::uint32_t>(),
+                     rooms->get<std::uint32_t>()};
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ std::optional<RedisEndpoint> ParseRedisEndpoint(std::string_view text) {
     const std::string_view port = text.substr(colon + 1);
     unsigned value = 0;
     const auto [end, fault] = std::from_chars(port.data(), port.data() + port.size(), value);
-    if (fault != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535) return std::nullopt;
+    if (fault != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535)
+        return std::nullopt;
     endpoint.port = static_cast<std::uint16_t>(value);
     return endpoint;
 }
@@ -63,8 +65,8 @@ RedisHostDirectory::~RedisHostDirectory() {
     if (context) redisFree(context);
 }
 
-std::unique_ptr<RedisHostDirectory> RedisHostDirectory::Connect(const RedisEndpoint& endpoint, std::string appId,
-                                                                std::string& error) {
+std::unique_ptr<RedisHostDirectory> RedisHostDirectory::Connect(const RedisEndpoint& endpoint,
+                                                                std::string appId, std::string& error) {
     std::unique_ptr<RedisHostDirectory> directory(new RedisHostDirectory(endpoint, std::move(appId)));
     if (!directory->Reconnect(error) || !directory->Command({"PING"}, error)) {
         error = "Redis at " + endpoint.Text() + ": " + error;
@@ -90,7 +92,8 @@ bool RedisHostDirectory::Reconnect(std::string& error) {
     return true;
 }
 
-RedisHostDirectory::Reply RedisHostDirectory::Command(const std::vector<std::string>& args, std::string& error) {
+RedisHostDirectory::Reply RedisHostDirectory::Command(const std::vector<std::string>& args,
+                                                      std::string& error) {
     if ((!context || context->err) && !Reconnect(error)) return nullptr;
     std::vector<const char*> argv;
     std::vector<std::size_t> lengths;
@@ -98,7 +101,8 @@ RedisHostDirectory::Reply RedisHostDirectory::Command(const std::vector<std::str
         argv.push_back(arg.data());
         lengths.push_back(arg.size());
     }
-    Reply reply(static_cast<redisReply*>(redisCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data())));
+    Reply reply(static_cast<redisReply*>(
+        redisCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data())));
     if (!reply) {
         error = context->err ? context->errstr : "no reply";
         return nullptr;
@@ -130,15 +134,16 @@ std::optional<std::vector<HostEntry>> RedisHostDirectory::LiveHosts(std::string&
     for (int page = 0; page < kMaxScanPages; ++page) {
         Reply reply = Command({"SCAN", cursor, "MATCH", pattern, "COUNT", "100"}, error);
         if (!reply) return std::nullopt;
-        if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 || reply->element[0]->type != REDIS_REPLY_STRING ||
-            reply->element[1]->type != REDIS_REPLY_ARRAY) {
+        if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 ||
+            reply->element[0]->type != REDIS_REPLY_STRING || reply->element[1]->type != REDIS_REPLY_ARRAY) {
             error = "SCAN gave an unexpected reply";
             return std::nullopt;
         }
         cursor.assign(reply->element[0]->str, reply->element[0]->len);
         const redisReply* pageKeys = reply->element[1];
         for (std::size_t i = 0; i < pageKeys->elements; ++i)
-            if (pageKeys->element[i]->type == REDIS_REPLY_STRING) keys.emplace_back(pageKeys->element[i]->str, pageKeys->element[i]->len);
+            if (pageKeys->element[i]->type == REDIS_REPLY_STRING)
+                keys.emplace_back(pageKeys->element[i]->str, pageKeys->element[i]->len);
         if (cursor == "0") break;
     }
     std::vector<HostEntry> hosts;
@@ -157,7 +162,8 @@ std::optional<std::vector<HostEntry>> RedisHostDirectory::LiveHosts(std::string&
         if (value->type != REDIS_REPLY_STRING) continue;
         std::string hostId = keys[i].substr(prefix.size());
         if (!IsPlainHostId(hostId)) continue;
-        if (auto entry = EntryFrom(std::move(hostId), std::string_view(value->str, value->len))) hosts.push_back(std::move(*entry));
+        if (auto entry = EntryFrom(std::move(hostId), std::string_view(value->str, value->len)))
+            hosts.push_back(std::move(*entry));
     }
     return hosts;
 }

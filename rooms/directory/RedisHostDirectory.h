@@ -29,7 +29,8 @@ std::optional<RedisEndpoint> ParseRedisEndpoint(std::string_view text);
 class RedisHostDirectory : public HostDirectory {
 public:
     // Connects and checks the server answers; none with a reason when it does not.
-    static std::unique_ptr<RedisHostDirectory> Connect(const RedisEndpoint& endpoint, std::string appId, std::string& error);
+    static std::unique_ptr<RedisHostDirectory> Connect(const RedisEndpoint& endpoint, std::string appId,
+                                                       std::string& error);
     ~RedisHostDirectory() override;
 
     bool Publish(const HostEntry& entry, std::int64_t ttlMs, std::string& error) override;

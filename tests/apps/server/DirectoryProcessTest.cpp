@@ -63,14 +63,17 @@ TEST(KestrelServerDirectory, ARoomHostRegistersItsAddressAndLeavesAtOnceOnSigter
     test::TempDir dir;
     const auto started = Clock::now();
     ServerRun host(dir, RoomHost(redis, "h1"));
-    ASSERT_TRUE(probe.WaitFor([](const auto& hosts) { return Lists(hosts, "h1"); })) << test::ReadFile(host.log);
+    ASSERT_TRUE(probe.WaitFor([](const auto& hosts) { return Lists(hosts, "h1"); }))
+        << test::ReadFile(host.log);
     std::printf("room host listed %lld ms after its start\n", MsSince(started));
     const std::uint16_t port = host.WaitForPort("rooms");
     ASSERT_EQ(probe.Hosts().at(0).address, "127.0.0.1:" + std::to_string(port));
 
+    const auto stopped = Clock::now();
     ASSERT_EQ(kill(host.pid, SIGTERM), 0);
     EXPECT_EQ(host.WaitForExit(), 0) << test::ReadFile(host.log);
     EXPECT_TRUE(probe.Hosts().empty());
+    std::printf("room host out of the directory and exited %lld ms after SIGTERM\n", MsSince(stopped));
     EXPECT_NE(test::ReadFile(host.log).find("left the directory"), std::string::npos);
 }
 
@@ -80,7 +83,8 @@ TEST(KestrelServerDirectory, AKilledRoomHostLapsesWithinItsTimeToLive) {
     DirectoryProbe probe(redis);
     test::TempDir dir;
     ServerRun host(dir, RoomHost(redis, "h1"));
-    ASSERT_TRUE(probe.WaitFor([](const auto& hosts) { return Lists(hosts, "h1"); })) << test::ReadFile(host.log);
+    ASSERT_TRUE(probe.WaitFor([](const auto& hosts) { return Lists(hosts, "h1"); }))
+        << test::ReadFile(host.log);
 
     ASSERT_EQ(kill(host.pid, SIGKILL), 0);
     const auto killed = Clock::now();
@@ -89,6 +93,29 @@ TEST(KestrelServerDirectory, AKilledRoomHostLapsesWithinItsTimeToLive) {
     // The default time to live is 3 s from the last beat; a second of slack for a busy machine.
     EXPECT_LE(gone, 4000);
     std::printf("killed room host gone from the directory %lld ms after SIGKILL\n", gone);
+}
+
+TEST(KestrelServerDirectory, ARestartedRedisHasTheHostBackFromItsNextBeat) {
+    auto redis = std::make_unique<test::RedisServer>();
+    ASSERT_TRUE(redis->Ready()) << redis->Log();
+    const std::uint16_t port = redis->Endpoint().port;
+    test::TempDir dir;
+    ServerRun host(dir, RoomHost(*redis, "h1"));
+    {
+        DirectoryProbe probe(*redis);
+        ASSERT_TRUE(probe.WaitFor([](const auto& hosts) { return Lists(hosts, "h1"); }))
+            << test::ReadFile(host.log);
+    }
+    redis.reset();  // nothing kept on disk: the new one starts empty
+    const auto restarted = Clock::now();
+    test::RedisServer again(port);
+    ASSERT_TRUE(again.Ready()) << again.Log();
+    DirectoryProbe probe(again);
+    ASSERT_TRUE(probe.WaitFor([](const auto& hosts) { return Lists(hosts, "h1"); }))
+        << test::ReadFile(host.log);
+    std::printf("room host back in a restarted Redis %lld ms after its restart\n", MsSince(restarted));
+    EXPECT_NE(test::ReadFile(host.log).find("heartbeat: working again"), std::string::npos)
+        << test::ReadFile(host.log);
 }
 
 TEST(KestrelServerDirectory, TheMasterNamesTheLeastLoadedOfTwoHosts) {
@@ -108,7 +135,8 @@ TEST(KestrelServerDirectory, TheMasterNamesTheLeastLoadedOfTwoHosts) {
     players[0].transport = ClientTransport::Connect("127.0.0.1", busyPort, {}, error);
     ASSERT_TRUE(players[0].transport) << error;
     ASSERT_TRUE(PumpUntil(players, [](const Greeter& g) { return g.accepted; }));
-    ASSERT_TRUE(probe.WaitFor([](const auto& hosts) { return Lists(hosts, "busy", 1) && Lists(hosts, "idle"); }));
+    ASSERT_TRUE(
+        probe.WaitFor([](const auto& hosts) { return Lists(hosts, "busy", 1) && Lists(hosts, "idle"); }));
 
     ServerRun master(dirMaster, {"--role", "master", "--port", "0", "--redis", redis.Endpoint().Text()});
     const std::string line = "least-loaded host idle at 127.0.0.1:" + std::to_string(idlePort);
@@ -119,7 +147,8 @@ TEST(KestrelServerDirectory, TheMasterNamesTheLeastLoadedOfTwoHosts) {
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(named) << test::ReadFile(master.log);
-    EXPECT_NE(test::ReadFile(master.log).find("host busy at 127.0.0.1:" + std::to_string(busyPort) + " joined (load 1"),
+    EXPECT_NE(test::ReadFile(master.log)
+                  .find("host busy at 127.0.0.1:" + std::to_string(busyPort) + " joined (load 1"),
               std::string::npos)
         << test::ReadFile(master.log);
 }
@@ -131,7 +160,8 @@ TEST(KestrelServerDirectory, WithoutRedisTheDirectoryRolesRefuseToStartWithTheRe
         ServerRun server(dir, {"--role", role, "--port", "0", "--redis", unreachable});
         EXPECT_EQ(server.WaitForExit(), 1) << role;
         const std::string log = test::ReadFile(server.log);
-        EXPECT_NE(log.find("cannot start: the directory: Redis at " + unreachable + ": Connection refused"), std::string::npos)
+        EXPECT_NE(log.find("cannot start: the directory: Redis at " + unreachable + ": Connection refused"),
+                  std::string::npos)
             << log;
     }
 }

@@ -18,9 +18,9 @@
 #include "rooms/protocol/MessageDecoder.h"
 #include "rooms/protocol/MessageEncoder.h"
 #include "rooms/transport/ClientTransport.h"
+#include "tests/apps/server/ServerRun.h"
 #include "tests/support/KestrelProcess.h"
 #include "tests/support/TempDir.h"
-#include "tests/apps/server/ServerRun.h"
 
 namespace kestrel::rooms {
 namespace {

@@ -39,7 +39,8 @@ TEST(HostDirectory, HostIdsAndRedisEndpointsAreCheckedBeforeUse) {
     const auto bare = ParseRedisEndpoint("redis.local");
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->port, 6379);
-    for (const char* bad : {"", ":6379", "h:", "h:0", "h:70000", "h:12x"}) EXPECT_FALSE(ParseRedisEndpoint(bad)) << bad;
+    for (const char* bad : {"", ":6379", "h:", "h:0", "h:70000", "h:12x"})
+        EXPECT_FALSE(ParseRedisEndpoint(bad)) << bad;
 }
 
 TEST(HostHeartbeat, PublishesAtOnceThenEachIntervalAndRetriesAFailedBeatAtOnce) {

@@ -14,7 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::unique_ptr<RedisHostDirectory> ConnectTo(const test::RedisServer& redis, const std::string& appId = "kestrel") {
+std::unique_ptr<RedisHostDirectory> ConnectTo(const test::RedisServer& redis,
+                                              const std::string& appId = "kestrel") {
     std::string error;
     auto directory = RedisHostDirectory::Connect(redis.Endpoint(), appId, error);
     EXPECT_TRUE(directory) << error;
@@ -54,9 +55,11 @@ TEST(RedisHostDirectory, AnEntryNotPublishedAgainLapsesWithinItsTimeToLive) {
         gone = directory->LiveHosts(error)->empty();
     }
     ASSERT_TRUE(gone);
-    const auto lapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - published);
+    const auto lapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - published);
     EXPECT_GE(lapsed.count(), 290);
-    std::printf("entry with a 300 ms time to live gone after %lld ms\n", static_cast<long long>(lapsed.count()));
+    std::printf("entry with a 300 ms time to live gone after %lld ms\n",
+                static_cast<long long>(lapsed.count()));
 }
 
 TEST(RedisHostDirectory, TheMasterPicksTheLeastLoadedOfTwoHosts) {
@@ -83,8 +86,10 @@ TEST(RedisHostDirectory, ForeignOrBrokenEntriesAreSkipped) {
     ASSERT_TRUE(directory->Publish({"good", "a:1", 0, 0}, 3000, error));
     redisContext* raw = redisConnect("127.0.0.1", redis.Endpoint().port);
     ASSERT_TRUE(raw && !raw->err);
-    for (const char* command : {"SET kestrel:kestrel:host:broken {nope", "SET kestrel:kestrel:host:bad:id {\"address\":\"a:2\",\"load\":1,\"rooms\":0}",
-                                "SET kestrel:kestrel:host:neg {\"address\":\"a:2\",\"load\":-1,\"rooms\":0}"})
+    for (const char* command :
+         {"SET kestrel:kestrel:host:broken {nope",
+          "SET kestrel:kestrel:host:bad:id {\"address\":\"a:2\",\"load\":1,\"rooms\":0}",
+          "SET kestrel:kestrel:host:neg {\"address\":\"a:2\",\"load\":-1,\"rooms\":0}"})
         freeReplyObject(redisCommand(raw, command));
     redisFree(raw);
     const auto hosts = directory->LiveHosts(error);

@@ -38,8 +38,8 @@ class RedisServer {
 public:
     explicit RedisServer(std::uint16_t port = FreeTcpPort()) : port(port) {
         pid = StartKestrel("/usr/bin/redis-server", dir / "redis.log",
-                           {"--port", std::to_string(port), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no", "--dir",
-                            dir.Path().string(), "--daemonize", "no"});
+                           {"--port", std::to_string(port), "--bind", "127.0.0.1", "--save", "",
+                            "--appendonly", "no", "--dir", dir.Path().string(), "--daemonize", "no"});
         std::string error;
         for (int i = 0; i < 500 && pid > 0; ++i) {
             if (rooms::RedisHostDirectory::Connect(Endpoint(), "probe", error)) {
