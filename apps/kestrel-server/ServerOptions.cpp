@@ -30,7 +30,8 @@ std::string ServerUsage() {
            "                    directory), room (a room host registered in the directory) or chat\n"
            "  --redis HOST:PORT the directory's Redis for master and room (default 127.0.0.1:6379)\n"
            "  --host-id ID      a room host's name in the directory (default <machine>-<port>)\n"
-           "                    (the file also takes role, redis, hostId, advertise, heartbeatMs, hostTtlMs)\n"
+           "                    (the file also takes role, redis, redisPassword, hostId, advertise,\n"
+           "                    heartbeatMs, hostTtlMs)\n"
            "  --log-level L     trace, debug, info, warn, error or off (default info)\n"
            "  --help            this text\n"
            "Command-line options win over the file. SIGINT or SIGTERM closes every connection and exits 0.\n";

@@ -103,7 +103,7 @@ bool ApplyServerConfig(const std::string& text, const std::string& name, ServerS
     }
     ObjectReader reader(root, name + ": ", error);
     reader.OnlyKeys({"bind", "port", "chatPort", "appId", "maxPeers", "maxPeersPerAddress", "linkKey", "chat", "rooms", "logLevel",
-                     "role", "redis", "hostId", "advertise", "heartbeatMs", "hostTtlMs"});
+                     "role", "redis", "hostId", "advertise", "heartbeatMs", "hostTtlMs", "redisPassword"});
     reader.Text("bind", settings.bindAddress);
     reader.Integer("port", settings.port, 0, 65535);
     reader.Integer("chatPort", settings.chatPort, 0, 65535);
@@ -123,6 +123,8 @@ bool ApplyServerConfig(const std::string& text, const std::string& name, ServerS
         if (const auto endpoint = rooms::ParseRedisEndpoint(redis)) settings.redis = *endpoint;
         else reader.Fail("redis", "HOST:PORT");
     }
+    // Only from the file: a command line is readable by every user of the machine.
+    reader.Text("redisPassword", settings.redis.password);
     reader.Text("hostId", settings.hostId);
     if (!settings.hostId.empty() && !rooms::IsPlainHostId(settings.hostId)) reader.Fail("hostId", "a plain name");
     reader.Text("advertise", settings.advertise);
@@ -153,8 +155,9 @@ bool ReadServerConfig(const std::filesystem::path& file, ServerSettings& setting
     text << in.rdbuf();
     if (!ApplyServerConfig(text.str(), file.string(), settings, error)) return false;
     struct stat info {};
-    if (settings.linkKey && stat(file.c_str(), &info) == 0 && (info.st_mode & (S_IRGRP | S_IROTH)))
-        settings.warnings.push_back(file.string() + " holds the link key and others may read it (chmod 600)");
+    if ((settings.linkKey || !settings.redis.password.empty()) && stat(file.c_str(), &info) == 0 &&
+        (info.st_mode & (S_IRGRP | S_IROTH)))
+        settings.warnings.push_back(file.string() + " holds a secret (the link key or the Redis password) and others may read it (chmod 600)");
     return true;
 }
 

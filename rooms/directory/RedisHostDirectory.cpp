@@ -89,7 +89,12 @@ bool RedisHostDirectory::Reconnect(std::string& error) {
         return false;
     }
     redisSetTimeout(context, kTimeout);
-    return true;
+    if (endpoint.password.empty()) return true;
+    if (Command({"AUTH", endpoint.password}, error)) return true;
+    error = "AUTH: " + error;
+    redisFree(context);
+    context = nullptr;
+    return false;
 }
 
 RedisHostDirectory::Reply RedisHostDirectory::Command(const std::vector<std::string>& args,

@@ -17,6 +17,7 @@ namespace kestrel::rooms {
 struct RedisEndpoint {
     std::string host = "127.0.0.1";
     std::uint16_t port = 6379;
+    std::string password;  // sent with AUTH on every connection; none: no AUTH
 
     std::string Text() const { return host + ":" + std::to_string(port); }
 };

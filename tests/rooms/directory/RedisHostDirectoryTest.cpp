@@ -100,7 +100,7 @@ TEST(RedisHostDirectory, ForeignOrBrokenEntriesAreSkipped) {
 
 TEST(RedisHostDirectory, NoRedisGivesAReasonAndALostOneComesBackOnTheNextCall) {
     std::string error;
-    EXPECT_FALSE(RedisHostDirectory::Connect({"127.0.0.1", test::FreeTcpPort()}, "kestrel", error));
+    EXPECT_FALSE(RedisHostDirectory::Connect({"127.0.0.1", test::FreeTcpPort(), ""}, "kestrel", error));
     EXPECT_NE(error.find("Redis at 127.0.0.1:"), std::string::npos) << error;
 
     auto redis = std::make_unique<test::RedisServer>();
@@ -117,6 +117,20 @@ TEST(RedisHostDirectory, NoRedisGivesAReasonAndALostOneComesBackOnTheNextCall) {
     ASSERT_TRUE(again.Ready()) << again.Log();
     EXPECT_TRUE(directory->Publish({"h1", "a:1", 0, 0}, 3000, error)) << error;
     EXPECT_EQ(directory->LiveHosts(error)->size(), 1u);
+}
+
+TEST(RedisHostDirectory, APasswordProtectedRedisTakesOnlyTheRightPassword) {
+    test::RedisServer redis(test::FreeTcpPort(), "s3cret-pass");
+    ASSERT_TRUE(redis.Ready()) << redis.Log();
+    std::string error;
+    RedisEndpoint endpoint = redis.Endpoint();
+    for (const char* wrong : {"", "guess"}) {
+        endpoint.password = wrong;
+        EXPECT_FALSE(RedisHostDirectory::Connect(endpoint, "kestrel", error)) << wrong;
+        EXPECT_NE(error.find("Redis at"), std::string::npos) << error;
+    }
+    auto directory = ConnectTo(redis);
+    EXPECT_TRUE(directory->Publish({"h1", "a:1", 0, 0}, 3000, error)) << error;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "rooms/directory/RedisHostDirectory.h"
 #include "tests/support/KestrelProcess.h"
@@ -36,10 +37,13 @@ inline std::uint16_t FreeTcpPort() {
 // stopped with the fixture.
 class RedisServer {
 public:
-    explicit RedisServer(std::uint16_t port = FreeTcpPort()) : port(port) {
-        pid = StartKestrel("/usr/bin/redis-server", dir / "redis.log",
-                           {"--port", std::to_string(port), "--bind", "127.0.0.1", "--save", "",
-                            "--appendonly", "no", "--dir", dir.Path().string(), "--daemonize", "no"});
+    explicit RedisServer(std::uint16_t port = FreeTcpPort(), std::string password = {})
+        : port(port), password(std::move(password)) {
+        std::vector<std::string> options = {
+            "--port", std::to_string(port), "--bind",      "127.0.0.1", "--save", "", "--appendonly", "no",
+            "--dir",  dir.Path().string(),  "--daemonize", "no"};
+        if (!this->password.empty()) options.insert(options.end(), {"--requirepass", this->password});
+        pid = StartKestrel("/usr/bin/redis-server", dir / "redis.log", options);
         std::string error;
         for (int i = 0; i < 500 && pid > 0; ++i) {
             if (rooms::RedisHostDirectory::Connect(Endpoint(), "probe", error)) {
@@ -66,13 +70,14 @@ public:
         pid = 0;
     }
 
-    rooms::RedisEndpoint Endpoint() const { return {"127.0.0.1", port}; }
+    rooms::RedisEndpoint Endpoint() const { return {"127.0.0.1", port, password}; }
     bool Ready() const { return ready; }
     std::string Log() const { return ReadFile(dir / "redis.log"); }
 
 private:
     TempDir dir;
     std::uint16_t port;
+    std::string password;
     pid_t pid = 0;
     bool ready = false;
 };
