@@ -51,7 +51,21 @@ private:
     bool failing = false;
 };
 
-class HeartbeatRole : public ServerRole {
+// A role that talks to Redis and listens nowhere, doing its work between waits.
+class DirectoryRole : public ServerRole {
+public:
+    const char* Name() const override { return "directory"; }
+    std::uint16_t Port() const override { return 0; }
+    void Service(std::uint32_t timeoutMs) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        Tick(NowMs());
+    }
+
+protected:
+    virtual void Tick(std::int64_t nowMs) = 0;
+};
+
+class HeartbeatRole : public DirectoryRole {
 public:
     HeartbeatRole(std::unique_ptr<rooms::RedisHostDirectory> directory, const rooms::HostEntry& self,
                   rooms::HeartbeatTiming timing, const HostLoadCounters& load,
@@ -62,16 +76,6 @@ public:
           load(load),
           logger(std::move(logger)),
           faults(*this->logger) {}
-    const char* Name() const override { return "directory"; }
-    std::uint16_t Port() const override { return 0; }
-    void Service(std::uint32_t timeoutMs) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
-        const bool wasRegistered = heartbeat.Registered();
-        std::string error;
-        faults.Result(heartbeat.Beat(NowMs(), load.players, load.rooms, error), "heartbeat", error);
-        if (!wasRegistered && heartbeat.Registered())
-            logger->info("registered as {} at {} in the directory", self.hostId, self.address);
-    }
     void Shutdown() override {
         std::string error;
         if (heartbeat.Leave(error))
@@ -81,6 +85,14 @@ public:
     }
 
 private:
+    void Tick(std::int64_t nowMs) override {
+        const bool wasRegistered = heartbeat.Registered();
+        std::string error;
+        faults.Result(heartbeat.Beat(nowMs, load.players, load.rooms, error), "heartbeat", error);
+        if (!wasRegistered && heartbeat.Registered())
+            logger->info("registered as {} at {} in the directory", self.hostId, self.address);
+    }
+
     std::unique_ptr<rooms::RedisHostDirectory> directory;
     rooms::HostHeartbeat heartbeat;
     rooms::HostEntry self;
@@ -89,7 +101,7 @@ private:
     FaultNote faults;
 };
 
-class DirectoryWatchRole : public ServerRole {
+class DirectoryWatchRole : public DirectoryRole {
 public:
     DirectoryWatchRole(std::unique_ptr<rooms::RedisHostDirectory> directory, std::int64_t intervalMs,
                        std::shared_ptr<spdlog::logger> logger)
@@ -98,13 +110,12 @@ public:
           intervalMs(intervalMs),
           logger(std::move(logger)),
           faults(*this->logger) {}
-    const char* Name() const override { return "directory"; }
-    std::uint16_t Port() const override { return 0; }
-    void Service(std::uint32_t timeoutMs) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
-        const std::int64_t now = NowMs();
-        if (now < nextMs) return;
-        nextMs = now + intervalMs;
+    void Shutdown() override {}
+
+private:
+    void Tick(std::int64_t nowMs) override {
+        if (nowMs < nextMs) return;
+        nextMs = nowMs + intervalMs;
         rooms::DirectoryChanges changes;
         std::string error;
         const bool read = watch.Refresh(changes, error);
@@ -121,9 +132,7 @@ public:
         else
             logger->warn("no room host alive");
     }
-    void Shutdown() override {}
 
-private:
     std::unique_ptr<rooms::RedisHostDirectory> directory;
     rooms::DirectoryWatch watch;
     std::int64_t intervalMs;
