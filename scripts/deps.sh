@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev
   libbullet-dev librecast-dev libenet-dev libsodium-dev
+  redis-server libhiredis-dev
   libsdl2-dev libepoxy-dev libfreetype-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-core libopenal-dev libstb-dev libnotify-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
 )

@@ -26,6 +26,12 @@ std::string ServerUsage() {
            "                    linkKey (64 hex digits; a random key each start when absent), chat limits\n"
            "                    (chat.maxTextBytes, maxSubscriptions, emptyChannelLingerSeconds, publishPerSecond,\n"
            "                    publishBurst, publishAbuseStrikes) and the room policy (rooms)\n"
+           "  --role R          all (default: every role here, no Redis), master (lobby and the host\n"
+           "                    directory), room (a room host registered in the directory) or chat\n"
+           "  --redis HOST:PORT the directory's Redis for master and room (default 127.0.0.1:6379)\n"
+           "  --host-id ID      a room host's name in the directory (default <machine>-<port>)\n"
+           "                    (the file also takes role, redis, redisPassword, hostId, advertise,\n"
+           "                    heartbeatMs, hostTtlMs)\n"
            "  --log-level L     trace, debug, info, warn, error or off (default info)\n"
            "  --help            this text\n"
            "Command-line options win over the file. SIGINT or SIGTERM closes every connection and exits 0.\n";
@@ -59,6 +65,17 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& args) {
             if (!value(result.settings.bindAddress) || result.settings.bindAddress.empty()) return fail("--bind needs an address");
         } else if (a == "--config") {
             if (!value(v)) return fail("--config needs a file");
+        } else if (a == "--role") {
+            const auto role = value(v) ? ParseProcessRole(v) : std::nullopt;
+            if (!role) return fail("--role needs all, master, room or chat");
+            result.settings.role = *role;
+        } else if (a == "--redis") {
+            const auto endpoint = value(v) ? rooms::ParseRedisEndpoint(v) : std::nullopt;
+            if (!endpoint) return fail("--redis needs HOST:PORT");
+            result.settings.redis = *endpoint;
+        } else if (a == "--host-id") {
+            if (!value(result.settings.hostId) || !rooms::IsPlainHostId(result.settings.hostId))
+                return fail("--host-id needs a plain name (letters, digits, '.', '_', '-')");
         } else if (a == "--log-level") {
             if (!value(result.settings.logLevel)) return fail("--log-level needs a level");
         } else {
@@ -68,7 +85,7 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& args) {
     const auto level = spdlog::level::from_str(result.settings.logLevel);
     if (level == spdlog::level::off && result.settings.logLevel != "off")
         return fail("log level " + result.settings.logLevel + " is none of trace, debug, info, warn, error, off");
-    if (result.settings.port != 0 && result.settings.port == result.settings.chatPort)
+    if (result.settings.role == ProcessRole::All && result.settings.port != 0 && result.settings.port == result.settings.chatPort)
         return fail("the room service and the chat need two ports");
     return result;
 }

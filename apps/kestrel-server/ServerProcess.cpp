@@ -1,5 +1,7 @@
 #include "apps/kestrel-server/ServerProcess.h"
 
+#include "apps/kestrel-server/DirectoryRoles.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -22,16 +24,33 @@ std::unique_ptr<ServerProcess> ServerProcess::Start(const ServerSettings& settin
     if (!settings.linkKey) logger->info("no linkKey configured: a random one for this run, so only this process's tokens verify");
     const rooms::LinkKey key = settings.linkKey ? *settings.linkKey : rooms::LinkKey::Random();
 
-    auto rooms = StartRoomRole(settings, key, logger, error);
-    if (!rooms) return error = "room service: " + error, nullptr;
-    auto chat = StartChatRole(settings, key, process->chatLog, error);
-    if (!chat) return error = "chat: " + error, nullptr;
-    process->roomPort = rooms->Port();
-    process->chatPort = chat->Port();
-    logger->info("rooms listening on {}:{} (app {})", settings.bindAddress, process->roomPort, settings.appId);
-    logger->info("chat listening on {}:{}", settings.bindAddress, process->chatPort);
-    process->threads.emplace_back(&ServerProcess::Run, process.get(), std::move(rooms));
-    process->threads.emplace_back(&ServerProcess::Run, process.get(), std::move(chat));
+    const ProcessRole role = settings.role;
+    const bool servesRooms = role != ProcessRole::Chat;
+    const bool servesChat = role == ProcessRole::All || role == ProcessRole::Chat;
+    std::vector<std::unique_ptr<ServerRole>> roles;
+    if (servesRooms) {
+        // Only a room host reports its load; the master's rooms are its lobby.
+        auto rooms = StartRoomRole(settings, key, logger, error, role == ProcessRole::Room ? &process->load : nullptr);
+        if (!rooms) return error = "room service: " + error, nullptr;
+        process->roomPort = rooms->Port();
+        logger->info("rooms listening on {}:{} (app {})", settings.bindAddress, process->roomPort, settings.appId);
+        roles.push_back(std::move(rooms));
+    }
+    if (servesChat) {
+        auto chat = StartChatRole(settings, key, process->chatLog, error);
+        if (!chat) return error = "chat: " + error, nullptr;
+        process->chatPort = chat->Port();
+        logger->info("chat listening on {}:{}", settings.bindAddress, process->chatPort);
+        roles.push_back(std::move(chat));
+    }
+    if (role == ProcessRole::Room || role == ProcessRole::Master) {
+        auto directory = role == ProcessRole::Room ? StartHeartbeatRole(settings, process->roomPort, process->load, logger, error)
+                                                   : StartDirectoryWatchRole(settings, logger, error);
+        if (!directory) return nullptr;
+        logger->info("directory at Redis {}", settings.redis.Text());
+        roles.push_back(std::move(directory));
+    }
+    for (auto& started : roles) process->threads.emplace_back(&ServerProcess::Run, process.get(), std::move(started));
     return process;
 }
 

@@ -25,7 +25,7 @@ private:
     std::shared_ptr<spdlog::logger> logger;
 };
 
-// The room service and the chat in one process, each role on its own thread. The roles share
+// The roles this process serves (by default the room service and the chat), each on its own thread. The roles share
 // only the link key, which never changes while they run.
 class ServerProcess {
 public:
@@ -50,6 +50,7 @@ private:
     std::atomic<bool> failed{false};
     std::uint16_t roomPort = 0;
     std::uint16_t chatPort = 0;
+    HostLoadCounters load;  // the room role writes it, the heartbeat reads it
     std::vector<std::thread> threads;
 };
 

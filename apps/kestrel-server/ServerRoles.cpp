@@ -22,17 +22,23 @@ rooms::ServerConfig TransportFor(const ServerSettings& settings, std::uint16_t p
 class RoomRole : public ServerRole {
 public:
     // The log sink comes first so it outlives the host that writes to it.
-    RoomRole(std::unique_ptr<rooms::SpdlogLogSink> log, std::unique_ptr<rooms::RoomHost> host)
-        : log(std::move(log)), host(std::move(host)) {}
+    RoomRole(std::unique_ptr<rooms::SpdlogLogSink> log, std::unique_ptr<rooms::RoomHost> host, HostLoadCounters* load)
+        : log(std::move(log)), host(std::move(host)), load(load) {}
     const char* Name() const override { return "rooms"; }
     std::uint16_t Port() const override { return host->Port(); }
-    void Service(std::uint32_t timeoutMs) override { host->Service(timeoutMs); }
+    void Service(std::uint32_t timeoutMs) override {
+        host->Service(timeoutMs);
+        if (!load) return;
+        load->players = static_cast<std::uint32_t>(host->SessionCount());
+        load->rooms = static_cast<std::uint32_t>(host->RoomCount());
+    }
     // The host's transport tells every peer ServerShutdown as it goes.
     void Shutdown() override { host.reset(); }
 
 private:
     std::unique_ptr<rooms::SpdlogLogSink> log;
     std::unique_ptr<rooms::RoomHost> host;
+    HostLoadCounters* load;
 };
 
 class ChatRole : public ServerRole {
@@ -53,7 +59,8 @@ private:
 }  // namespace
 
 std::unique_ptr<ServerRole> StartRoomRole(const ServerSettings& settings, const rooms::LinkKey& key,
-                                          std::shared_ptr<spdlog::logger> logger, std::string& error) {
+                                          std::shared_ptr<spdlog::logger> logger, std::string& error,
+                                          HostLoadCounters* load) {
     // "rooms" of the settings file is the host's own configuration (limits, rate limits, the write
     // policy); the top level's address, ports and caps win over it, as the command line does.
     rooms::HostConfig config;
@@ -71,7 +78,7 @@ std::unique_ptr<ServerRole> StartRoomRole(const ServerSettings& settings, const 
     auto log = std::make_unique<rooms::SpdlogLogSink>(std::move(logger));
     auto host = rooms::RoomHost::Create(std::move(config), *log, error);
     if (!host) return nullptr;
-    return std::make_unique<RoomRole>(std::move(log), std::move(host));
+    return std::make_unique<RoomRole>(std::move(log), std::move(host), load);
 }
 
 std::unique_ptr<ServerRole> StartChatRole(const ServerSettings& settings, const rooms::LinkKey& key, rooms::ChatLogSink& log,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,9 +24,16 @@ public:
     virtual void Shutdown() = 0;
 };
 
+// The room host's load as its own thread last saw it, for the heartbeat's thread.
+struct HostLoadCounters {
+    std::atomic<std::uint32_t> players{0};
+    std::atomic<std::uint32_t> rooms{0};
+};
+
 // The room service; the host signs its link tokens with key.
 std::unique_ptr<ServerRole> StartRoomRole(const ServerSettings& settings, const rooms::LinkKey& key,
-                                          std::shared_ptr<spdlog::logger> logger, std::string& error);
+                                          std::shared_ptr<spdlog::logger> logger, std::string& error,
+                                          HostLoadCounters* load = nullptr);
 // The chat service; it admits to a channel with tokens signed with key.
 std::unique_ptr<ServerRole> StartChatRole(const ServerSettings& settings, const rooms::LinkKey& key, rooms::ChatLogSink& log,
                                           std::string& error);

@@ -87,6 +87,14 @@ void ReadChat(ObjectReader& reader, rooms::ChatLimits& chat) {
 
 }  // namespace
 
+std::optional<ProcessRole> ParseProcessRole(std::string_view text) {
+    if (text == "all") return ProcessRole::All;
+    if (text == "master") return ProcessRole::Master;
+    if (text == "room") return ProcessRole::Room;
+    if (text == "chat") return ProcessRole::Chat;
+    return std::nullopt;
+}
+
 bool ApplyServerConfig(const std::string& text, const std::string& name, ServerSettings& settings, std::string& error) {
     const Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
@@ -94,7 +102,8 @@ bool ApplyServerConfig(const std::string& text, const std::string& name, ServerS
         return false;
     }
     ObjectReader reader(root, name + ": ", error);
-    reader.OnlyKeys({"bind", "port", "chatPort", "appId", "maxPeers", "maxPeersPerAddress", "linkKey", "chat", "rooms", "logLevel"});
+    reader.OnlyKeys({"bind", "port", "chatPort", "appId", "maxPeers", "maxPeersPerAddress", "linkKey", "chat", "rooms", "logLevel",
+                     "role", "redis", "hostId", "advertise", "heartbeatMs", "hostTtlMs", "redisPassword"});
     reader.Text("bind", settings.bindAddress);
     reader.Integer("port", settings.port, 0, 65535);
     reader.Integer("chatPort", settings.chatPort, 0, 65535);
@@ -102,6 +111,26 @@ bool ApplyServerConfig(const std::string& text, const std::string& name, ServerS
     reader.Integer("maxPeers", settings.maxPeers, 1, 4095);
     reader.Integer("maxPeersPerAddress", settings.maxPeersPerAddress, 1, 4095);
     reader.Text("logLevel", settings.logLevel);
+    std::string role;
+    reader.Text("role", role);
+    if (!role.empty()) {
+        if (const auto parsed = ParseProcessRole(role)) settings.role = *parsed;
+        else reader.Fail("role", "all, master, room or chat");
+    }
+    std::string redis;
+    reader.Text("redis", redis);
+    if (!redis.empty()) {
+        if (const auto endpoint = rooms::ParseRedisEndpoint(redis)) settings.redis = *endpoint;
+        else reader.Fail("redis", "HOST:PORT");
+    }
+    // Only from the file: a command line is readable by every user of the machine.
+    reader.Text("redisPassword", settings.redis.password);
+    reader.Text("hostId", settings.hostId);
+    if (!settings.hostId.empty() && !rooms::IsPlainHostId(settings.hostId)) reader.Fail("hostId", "a plain name");
+    reader.Text("advertise", settings.advertise);
+    reader.Integer("heartbeatMs", settings.heartbeatMs, 100, 60'000);
+    reader.Integer("hostTtlMs", settings.hostTtlMs, 300, 600'000);
+    if (error.empty() && settings.hostTtlMs <= settings.heartbeatMs) reader.Fail("hostTtlMs", "longer than heartbeatMs");
     std::string hex;
     reader.Text("linkKey", hex);
     if (!hex.empty()) {
@@ -126,8 +155,9 @@ bool ReadServerConfig(const std::filesystem::path& file, ServerSettings& setting
     text << in.rdbuf();
     if (!ApplyServerConfig(text.str(), file.string(), settings, error)) return false;
     struct stat info {};
-    if (settings.linkKey && stat(file.c_str(), &info) == 0 && (info.st_mode & (S_IRGRP | S_IROTH)))
-        settings.warnings.push_back(file.string() + " holds the link key and others may read it (chmod 600)");
+    if ((settings.linkKey || !settings.redis.password.empty()) && stat(file.c_str(), &info) == 0 &&
+        (info.st_mode & (S_IRGRP | S_IROTH)))
+        settings.warnings.push_back(file.string() + " holds a secret (the link key or the Redis password) and others may read it (chmod 600)");
     return true;
 }
 

@@ -4,14 +4,21 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "rooms/chat/ChatLimits.h"
+#include "rooms/directory/RedisHostDirectory.h"
 #include "rooms/token/LinkToken.h"
 
 namespace kestrel::server {
+
+// What one process serves: all of it (no Redis needed), or one role of a spread-out service
+// whose room hosts meet the master in Redis.
+enum class ProcessRole { All, Master, Room, Chat };
+std::optional<ProcessRole> ParseProcessRole(std::string_view text);
 
 // Everything kestrel-server runs with: defaults, then the --config file, then the command line.
 struct ServerSettings {
@@ -27,6 +34,12 @@ struct ServerSettings {
     // The room policy ("rooms" in the file), kept as written for the room host's own reader.
     nlohmann::json roomPolicy = nlohmann::json::object();
     std::string logLevel = "info";
+    ProcessRole role = ProcessRole::All;
+    rooms::RedisEndpoint redis;  // the directory, for the master and the room hosts
+    std::string hostId;          // a room host's name there; none: "<machine>-<port>"
+    std::string advertise;       // the address clients reach a room host at; none: bind
+    std::int64_t heartbeatMs = 1000;
+    std::int64_t hostTtlMs = 3000;
     // Lines for the log once it exists (a key readable by others, say).
     std::vector<std::string> warnings;
 };

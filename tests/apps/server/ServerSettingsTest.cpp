@@ -44,6 +44,10 @@ TEST(ServerSettings, AFaultyConfigNamesTheKeyAtFault) {
         {R"({"chat":{"maxTextBytes":4096}})", "chat.maxTextBytes"},
         {R"({"chat":{"history":10}})", "chat.history"},
         {R"({"rooms":[]})", "rooms"},
+        {R"({"role":"lobby"})", "role"},
+        {R"({"redis":"host:0"})", "redis"},
+        {R"({"hostId":"a b"})", "hostId"},
+        {R"({"heartbeatMs":2000,"hostTtlMs":1000})", "hostTtlMs"},
         {R"([1,2])", "not a JSON object"},
         {R"({"port":)", "not a JSON object"},
     };
@@ -74,10 +78,22 @@ TEST(ServerOptions, TheCommandLineWinsOverTheFileAndAReadableKeyIsWarnedOf) {
 TEST(ServerOptions, BadOptionsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> cases = {
         {"--port"}, {"--port", "65536"}, {"--chat-port", "x"}, {"--log-level", "loud"}, {"--port", "9000", "--chat-port", "9000"},
-        {"--config", "/no/such/file.json"}, {"--frobnicate"},
+        {"--config", "/no/such/file.json"}, {"--frobnicate"}, {"--role", "lobby"}, {"--role"}, {"--redis", ":1"},
+        {"--host-id", "a/b"},
     };
     for (const auto& args : cases) EXPECT_NE(ParseServerOptions(args).error, "") << args[0];
     EXPECT_TRUE(ParseServerOptions({"--help"}).showHelp);
+}
+
+TEST(ServerOptions, TheRoleAndItsDirectoryComeFromTheCommandLineAndAllNeedsNone) {
+    EXPECT_EQ(ParseServerOptions({}).settings.role, ProcessRole::All);
+    const ServerOptionsResult host = ParseServerOptions({"--role", "room", "--redis", "10.0.0.5:6380", "--host-id", "room-1"});
+    ASSERT_EQ(host.error, "");
+    EXPECT_EQ(host.settings.role, ProcessRole::Room);
+    EXPECT_EQ(host.settings.redis.Text(), "10.0.0.5:6380");
+    EXPECT_EQ(host.settings.hostId, "room-1");
+    // One role alone needs one port, so the same number twice is no clash.
+    EXPECT_EQ(ParseServerOptions({"--role", "chat", "--port", "9000", "--chat-port", "9000"}).error, "");
 }
 
 }  // namespace
