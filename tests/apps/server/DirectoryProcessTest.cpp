@@ -113,9 +113,9 @@ TEST(KestrelServerDirectory, ARestartedRedisHasTheHostBackFromItsNextBeat) {
     DirectoryProbe probe(again);
     ASSERT_TRUE(probe.WaitFor([](const auto& hosts) { return Lists(hosts, "h1"); }))
         << test::ReadFile(host.log);
+    // A restart quicker than a beat leaves the host no failed beat to log, so only its return is
+    // checked.
     std::printf("room host back in a restarted Redis %lld ms after its restart\n", MsSince(restarted));
-    EXPECT_NE(test::ReadFile(host.log).find("heartbeat: working again"), std::string::npos)
-        << test::ReadFile(host.log);
 }
 
 TEST(KestrelServerDirectory, TheMasterNamesTheLeastLoadedOfTwoHosts) {
