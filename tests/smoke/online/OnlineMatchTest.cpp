@@ -7,11 +7,9 @@
 #include <csignal>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <string>
-#include <utility>
 
-#include "tests/support/OnlineMatchRun.h"
+#include "tests/support/OnlineMatchStory.h"
 
 namespace kestrel::test {
 namespace {
@@ -22,45 +20,6 @@ constexpr int kClients = 10;
 // Fast enough for a two-core machine to play a whole match in a minute or two, slow enough that
 // the pilots still see and hit each other as they do at 1x.
 constexpr float kTimeScale = 10;
-
-using PlayerCounts = std::map<std::string, std::pair<int, int>>;  // nickname: kills, deaths
-
-PlayerCounts CountsOf(const nlohmann::json& doc) {
-    PlayerCounts counts;
-    for (const auto& p : doc["players"]) counts[p["nickname"]] = {p["kills"], p["deaths"]};
-    return counts;
-}
-
-// Every document that ended the match says the same about it; the first one's is returned.
-nlohmann::json ExpectOneStory(const std::vector<OnlineClientRun>& runs, int expectedDocuments) {
-    int documents = 0;
-    const nlohmann::json* first = nullptr;
-    for (const OnlineClientRun& run : runs) {
-        if (!run.document) continue;
-        SCOPED_TRACE(run.name);
-        const nlohmann::json& doc = *run.document;
-        ++documents;
-        EXPECT_EQ(doc["online"], true);
-        EXPECT_EQ(doc["ending"], "finished") << run.log;
-        if (!first) {
-            first = &doc;
-            continue;
-        }
-        EXPECT_EQ(doc["mode"], (*first)["mode"]);
-        EXPECT_EQ(doc["rounds"], (*first)["rounds"]);
-        EXPECT_EQ(doc["ctWins"], (*first)["ctWins"]);
-        EXPECT_EQ(doc["tWins"], (*first)["tWins"]);
-        EXPECT_EQ(CountsOf(doc), CountsOf(*first));
-    }
-    EXPECT_EQ(documents, expectedDocuments);
-    return first ? *first : nlohmann::json{};
-}
-
-int Sum(const PlayerCounts& counts, bool kills) {
-    int sum = 0;
-    for (const auto& [name, kd] : counts) sum += kills ? kd.first : kd.second;
-    return sum;
-}
 
 bool HasFailure() { return ::testing::Test::HasFailure(); }
 
