@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -64,33 +65,62 @@ public:
     std::vector<std::string> In(const std::string& host) const {
         return {IpCommand(), "netns", "exec", prefix + "-" + host};
     }
+    // Drops everything on `host`'s link, or lets it through again.
+    bool Cut(const std::string& host) { return RunProgram({kScript, "cut", prefix, host}) == 0; }
+    bool Heal(const std::string& host) { return RunProgram({kScript, "heal", prefix, host}) == 0; }
 
 private:
     std::string prefix;
 };
 
-TEST(NetnsMatchTest, TenClientsOverDelayedLossyLinksPlayAWholeClassicMatch) {
-    if (const std::string why = WhyNoNamespaces(); !why.empty()) GTEST_SKIP() << why;
+class NetnsMatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string why = WhyNoNamespaces(); !why.empty()) GTEST_SKIP() << why;
+        ASSERT_TRUE(network.Up(kClients)) << "scripts/netns.sh up failed";
+    }
+
+    // One classic match on desert_2 across the network; `during` runs while it plays.
+    std::vector<OnlineClientRun> Play(const std::function<void(OnlineMatchProcesses&)>& during = {}) {
+        OnlineMatchSetup setup{KESTREL_BINARY, KESTREL_SERVER_BINARY, kClients, "desert_2", kTimeScale, 420s, 11, {}};
+        setup.serverHost = "198.18.0.1";
+        setup.serverPrefix = network.In("server");
+        setup.clientPrefix = [this](int client) { return network.In("c" + std::to_string(client)); };
+        const auto started = std::chrono::steady_clock::now();
+        OnlineMatchProcesses match(dir, setup);
+        std::string error;
+        EXPECT_TRUE(match.StartServer(error)) << error;
+        EXPECT_TRUE(match.StartClients(error)) << error;
+        if (during && !HasFailure()) during(match);
+        std::vector<OnlineClientRun> runs = match.Finish();
+        wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        match.StopServer();
+        if (HasFailure()) ADD_FAILURE() << match.Logs();
+        return runs;
+    }
+
     TempDir dir;
     TestNetwork network;
-    ASSERT_TRUE(network.Up(kClients)) << "scripts/netns.sh up failed";
+    double wallSeconds = 0;
+};
 
-    OnlineMatchSetup setup{KESTREL_BINARY, KESTREL_SERVER_BINARY, kClients, "desert_2", kTimeScale, 420s, 11, {}};
-    setup.serverHost = "198.18.0.1";
-    setup.serverPrefix = network.In("server");
-    setup.clientPrefix = [&network](int client) { return network.In("c" + std::to_string(client)); };
-    const auto started = std::chrono::steady_clock::now();
-    OnlineMatchProcesses match(dir, setup);
-    std::string error;
-    ASSERT_TRUE(match.StartServer(error)) << error;
-    ASSERT_TRUE(match.StartClients(error)) << error << match.Logs();
-    const std::vector<OnlineClientRun> runs = match.Finish();
-    const auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    match.StopServer();
+void PrintMatch(const char* what, double wall, const nlohmann::json& doc, const std::vector<OnlineClientRun>& runs) {
+    const PlayerCounts counts = CountsOf(doc);
+    std::cout << what << " at " << kTimeScale << "x over " << 2 * kOneWayDelayMs << " ms round trips, " << kLossPercent
+              << " % loss: " << wall << " s wall, " << doc["rounds"] << " rounds (CT " << doc["ctWins"] << ", T "
+              << doc["tWins"] << "), " << Sum(counts, true) << " kills, " << Sum(counts, false) << " deaths\n";
+    for (const auto& run : runs) {
+        if (!run.document) continue;
+        const auto& traffic = (*run.document)["traffic"];
+        std::cout << "  " << run.name << " (" << (*run.document)["ending"] << "): up " << traffic["upBytesPerSecond"]
+                  << " B/s, down " << traffic["downBytesPerSecond"] << " B/s\n";
+    }
+}
 
+TEST_F(NetnsMatchTest, TenClientsOverDelayedLossyLinksPlayAWholeClassicMatch) {
+    const auto runs = Play();
     for (const auto& run : runs) EXPECT_EQ(run.status, 0) << run.name;
     const nlohmann::json doc = ExpectOneStory(runs, kClients);
-    if (HasFailure()) ADD_FAILURE() << match.Logs();
     ASSERT_FALSE(doc.is_null());
     EXPECT_EQ(doc["mode"], "classic");
     EXPECT_EQ(doc["rounds"], 8);
@@ -99,18 +129,34 @@ TEST(NetnsMatchTest, TenClientsOverDelayedLossyLinksPlayAWholeClassicMatch) {
     EXPECT_EQ(counts.size(), static_cast<std::size_t>(kClients));
     EXPECT_GT(Sum(counts, true), 0);
     EXPECT_LE(Sum(counts, true), Sum(counts, false));
+    for (const auto& run : runs)
+        if (run.document) EXPECT_GT((*run.document)["traffic"]["upBytesPerSecond"].get<double>(), 0) << run.name;
+    PrintMatch("netns classic match of 10", wallSeconds, doc, runs);
+}
 
-    std::cout << "netns classic match of " << kClients << " at " << kTimeScale << "x over " << 2 * kOneWayDelayMs
-              << " ms round trips, " << kLossPercent << " % loss: " << wall << " s wall, " << doc["rounds"]
-              << " rounds (CT " << doc["ctWins"] << ", T " << doc["tWins"] << "), " << Sum(counts, true) << " kills, "
-              << Sum(counts, false) << " deaths\n";
-    for (const auto& run : runs) {
-        if (!run.document) continue;
-        const auto& traffic = (*run.document)["traffic"];
-        std::cout << "  " << run.name << ": up " << traffic["upBytesPerSecond"] << " B/s, down "
-                  << traffic["downBytesPerSecond"] << " B/s\n";
-        EXPECT_GT(traffic["upBytesPerSecond"].get<double>(), 0) << run.name;
-    }
+// Client 5's link is cut in round 2 for longer than the transport waits for an answer: it ends
+// its match with the cause, and the nine others play on to the end.
+TEST_F(NetnsMatchTest, AClientCutOffMidMatchReachesItsResultsAndTheOthersFinish) {
+    constexpr std::size_t kCut = 4;
+    const auto runs = Play([this](OnlineMatchProcesses& match) {
+        ASSERT_TRUE(match.WaitForLogCount(kCut, "spawning: ", 2)) << match.Logs();
+        ASSERT_TRUE(network.Cut("c5"));
+        match.WaitForLogCount(kCut, "the connection to the room service is lost", 1);
+        EXPECT_TRUE(network.Heal("c5"));
+    });
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(kClients));
+    const OnlineClientRun& cut = runs[kCut];
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_NE(cut.log.find("the connection to the room service is lost (Timeout)"), std::string::npos) << cut.log;
+    ASSERT_TRUE(cut.document.has_value()) << cut.log;
+    EXPECT_EQ((*cut.document)["ending"], "disconnected: Timeout");
+    std::vector<OnlineClientRun> rest(runs.begin(), runs.end());
+    rest.erase(rest.begin() + kCut);
+    for (const auto& run : rest) EXPECT_EQ(run.status, 0) << run.name;
+    const nlohmann::json doc = ExpectOneStory(rest, kClients - 1);
+    ASSERT_FALSE(doc.is_null());
+    EXPECT_EQ(doc["rounds"], 8);
+    PrintMatch("netns classic match of 10, client5 cut", wallSeconds, doc, runs);
 }
 
 }  // namespace
