@@ -63,6 +63,7 @@ EOF
 up() {
   local prefix=$1 clients=$2 delay=$3 jitter=$4 loss=$5
   local core="$prefix-net" dir="$state_root/$prefix" i ns
+  [[ "$clients" =~ ^[0-9]+$ && "$clients" -ge 1 && "$clients" -le 200 ]] || { echo "CLIENTS: 1 to 200" >&2; return 2; }
   sweep
   down "$prefix"
   mkdir -p "$dir"

@@ -34,8 +34,8 @@ struct OnlineMatchSetup {
     // Across network namespaces: the server's address (it binds it, the clients dial it) and a
     // command put before each process's own, such as {"ip", "netns", "exec", NAME}.
     std::string serverHost = "127.0.0.1";
-    std::vector<std::string> serverPrefix;
-    std::function<std::vector<std::string>(int client)> clientPrefix;
+    std::vector<std::string> serverPrefix{};
+    std::function<std::vector<std::string>(int client)> clientPrefix{};
 };
 
 struct OnlineClientRun {

@@ -129,8 +129,10 @@ TEST_F(NetnsMatchTest, TenClientsOverDelayedLossyLinksPlayAWholeClassicMatch) {
     EXPECT_EQ(counts.size(), static_cast<std::size_t>(kClients));
     EXPECT_GT(Sum(counts, true), 0);
     EXPECT_LE(Sum(counts, true), Sum(counts, false));
-    for (const auto& run : runs)
-        if (run.document) EXPECT_GT((*run.document)["traffic"]["upBytesPerSecond"].get<double>(), 0) << run.name;
+    for (const auto& run : runs) {
+        if (!run.document) continue;
+        EXPECT_GT((*run.document)["traffic"]["upBytesPerSecond"].get<double>(), 0) << run.name;
+    }
     PrintMatch("netns classic match of 10", wallSeconds, doc, runs);
 }
 
