@@ -26,9 +26,9 @@ constexpr int kClients = 10;
 constexpr int kOneWayDelayMs = 50;  // client link only: a round trip crosses it twice
 constexpr int kJitterMs = 10;
 constexpr int kLossPercent = 2;
-// At 10x a 100 ms round trip is a whole second of game time; at 4x it is 0.4 s, about what a
-// phone on a poor mobile link sees at 1x, and the match still takes a couple of minutes.
-constexpr float kTimeScale = 4;
+// The pace multiplies the delay in game time: at 10x a 100 ms round trip would be a whole second;
+// at 2x it is 0.2 s, a poor mobile link, and the match still takes under a minute and a half.
+constexpr float kTimeScale = 2;
 
 const std::string kScript = KESTREL_SOURCE_DIR "/scripts/netns.sh";
 
