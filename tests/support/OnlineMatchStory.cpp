@@ -40,4 +40,20 @@ nlohmann::json ExpectOneStory(const std::vector<OnlineClientRun>& runs, int expe
     return first ? *first : nlohmann::json{};
 }
 
+nlohmann::json ExpectAWholeClassicMatch(const std::vector<OnlineClientRun>& runs) {
+    for (const auto& run : runs) EXPECT_EQ(run.status, 0) << run.name;
+    const int clients = static_cast<int>(runs.size());
+    const nlohmann::json doc = ExpectOneStory(runs, clients);
+    if (doc.is_null()) return doc;
+    EXPECT_EQ(doc["mode"], "classic");
+    EXPECT_EQ(doc["rounds"], 8);
+    EXPECT_EQ(doc["ctWins"].get<int>() + doc["tWins"].get<int>(), 8);
+    const PlayerCounts counts = CountsOf(doc);
+    EXPECT_EQ(counts.size(), static_cast<std::size_t>(clients));
+    // Each kill is one death; the rest of the deaths are the bomb's, falls and team damage.
+    EXPECT_GT(Sum(counts, true), 0);
+    EXPECT_LE(Sum(counts, true), Sum(counts, false));
+    return doc;
+}
+
 }  // namespace kestrel::test

@@ -21,4 +21,8 @@ int Sum(const PlayerCounts& counts, bool kills);
 // kills and deaths), and there are `expectedDocuments` of them; the first one's is returned.
 nlohmann::json ExpectOneStory(const std::vector<OnlineClientRun>& runs, int expectedDocuments);
 
+// Every one of `runs` exited well and tells one classic match of eight rounds, with kills, in
+// which each of them played; the first document is returned.
+nlohmann::json ExpectAWholeClassicMatch(const std::vector<OnlineClientRun>& runs);
+
 }  // namespace kestrel::test

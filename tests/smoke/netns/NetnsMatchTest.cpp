@@ -119,16 +119,9 @@ void PrintMatch(const char* what, double wall, const nlohmann::json& doc, const 
 
 TEST_F(NetnsMatchTest, TenClientsOverDelayedLossyLinksPlayAWholeClassicMatch) {
     const auto runs = Play();
-    for (const auto& run : runs) EXPECT_EQ(run.status, 0) << run.name;
-    const nlohmann::json doc = ExpectOneStory(runs, kClients);
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(kClients));
+    const nlohmann::json doc = ExpectAWholeClassicMatch(runs);
     ASSERT_FALSE(doc.is_null());
-    EXPECT_EQ(doc["mode"], "classic");
-    EXPECT_EQ(doc["rounds"], 8);
-    EXPECT_EQ(doc["ctWins"].get<int>() + doc["tWins"].get<int>(), 8);
-    const PlayerCounts counts = CountsOf(doc);
-    EXPECT_EQ(counts.size(), static_cast<std::size_t>(kClients));
-    EXPECT_GT(Sum(counts, true), 0);
-    EXPECT_LE(Sum(counts, true), Sum(counts, false));
     for (const auto& run : runs) {
         if (!run.document) continue;
         EXPECT_GT((*run.document)["traffic"]["upBytesPerSecond"].get<double>(), 0) << run.name;
@@ -143,8 +136,11 @@ TEST_F(NetnsMatchTest, AClientCutOffMidMatchReachesItsResultsAndTheOthersFinish)
     const auto runs = Play([this](OnlineMatchProcesses& match) {
         ASSERT_TRUE(match.WaitForLogCount(kCut, "spawning: ", 2)) << match.Logs();
         ASSERT_TRUE(network.Cut("c5"));
+        const auto cutAt = std::chrono::steady_clock::now();
         match.WaitForLogCount(kCut, "the connection to the room service is lost", 1);
         EXPECT_TRUE(network.Heal("c5"));
+        std::cout << "client5 cut off for " << std::chrono::duration<double>(std::chrono::steady_clock::now() - cutAt).count()
+                  << " s, until it gave up\n";
     });
     ASSERT_EQ(runs.size(), static_cast<std::size_t>(kClients));
     const OnlineClientRun& cut = runs[kCut];

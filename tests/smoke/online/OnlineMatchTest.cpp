@@ -39,17 +39,8 @@ std::vector<OnlineClientRun> Play(const TempDir& dir, const std::string& map,
 TEST(OnlineMatchTest, TenClientsPlayAWholeClassicMatchAndTellTheSameStory) {
     TempDir dir;
     const auto runs = Play(dir, "desert_2");
-    for (const auto& run : runs) EXPECT_EQ(run.status, 0) << run.name;
-    const nlohmann::json doc = ExpectOneStory(runs, kClients);
-    ASSERT_FALSE(doc.is_null());
-    EXPECT_EQ(doc["mode"], "classic");
-    EXPECT_EQ(doc["rounds"], 8);
-    EXPECT_EQ(doc["ctWins"].get<int>() + doc["tWins"].get<int>(), 8);
-    const PlayerCounts counts = CountsOf(doc);
-    EXPECT_EQ(counts.size(), static_cast<std::size_t>(kClients));
-    // Each kill is one death; the rest of the deaths are the bomb's, falls and team damage.
-    EXPECT_GT(Sum(counts, true), 0);
-    EXPECT_LE(Sum(counts, true), Sum(counts, false));
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(kClients));
+    ASSERT_FALSE(ExpectAWholeClassicMatch(runs).is_null());
 
     // What one player's connection carries, per second of the match (message bytes).
     double up = 0, down = 0, maxDown = 0;
