@@ -39,13 +39,21 @@ down() {
   rm -rf "$dir"
 }
 
+# A process that runs (a killed one not yet reaped is gone).
+alive() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
 # Removes the networks whose test process has gone (killed before its own cleanup).
 sweep() {
   local dir owner
   for dir in "$state_root"/*/; do
     [ -f "$dir/owner" ] || continue
     owner=$(cat "$dir/owner")
-    kill -0 "$owner" 2>/dev/null || down "$(basename "$dir")"
+    alive "$owner" || down "$(basename "$dir")"
   done
 }
 
