@@ -11,6 +11,7 @@ packages=(
   redis-server libhiredis-dev
   libsdl2-dev libepoxy-dev libfreetype-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-core libopenal-dev libstb-dev libnotify-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  iproute2 iputils-ping nftables vde-switch vde-wirefilter
 )
 if [ "${1:-}" = "fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 

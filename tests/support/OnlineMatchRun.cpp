@@ -57,6 +57,16 @@ void Kill(pid_t& pid) {
     pid = 0;
 }
 
+// `binary` run through `prefix` when there is one (its first word a full path).
+pid_t StartPrefixed(const std::vector<std::string>& prefix, const std::string& binary, const std::filesystem::path& log,
+                    const std::vector<std::string>& options) {
+    if (prefix.empty()) return StartKestrel(binary, log, options);
+    std::vector<std::string> rest(prefix.begin() + 1, prefix.end());
+    rest.push_back(binary);
+    rest.insert(rest.end(), options.begin(), options.end());
+    return StartKestrel(prefix.front(), log, rest);
+}
+
 std::string Decimal(float value) {
     std::ostringstream text;
     text << value;
@@ -78,11 +88,11 @@ bool OnlineMatchProcesses::StartServer(std::string& error) {
     for (int attempt = 0; attempt < 5 && TimeLeft(); ++attempt) {
         const std::uint16_t port = FreeUdpPort();
         if (port == 0 || port == 65535 || FreeUdpPort(static_cast<std::uint16_t>(port + 1)) == 0) continue;
-        serverPid = StartKestrel(setup.serverBinary, dir / "server.log",
-                                 {"--port", std::to_string(port), "--chat-port", std::to_string(port + 1), "--config",
-                                  WritePacedConfig().string()});
+        serverPid = StartPrefixed(setup.serverPrefix, setup.serverBinary, dir / "server.log",
+                                  {"--bind", setup.serverHost, "--port", std::to_string(port), "--chat-port",
+                                   std::to_string(port + 1), "--config", WritePacedConfig().string()});
         if (serverPid <= 0) break;
-        const std::string mark = "rooms listening on 127.0.0.1:" + std::to_string(port);
+        const std::string mark = "rooms listening on " + setup.serverHost + ":" + std::to_string(port);
         for (int i = 0; i < 300 && TimeLeft(); ++i) {
             if (ReadFile(dir / "server.log").find(mark) != std::string::npos) {
                 roomPort = port;
@@ -121,7 +131,7 @@ std::filesystem::path OnlineMatchProcesses::WritePacedConfig() const {
     return file;
 }
 
-std::string OnlineMatchProcesses::ServerAddress() const { return "127.0.0.1:" + std::to_string(roomPort); }
+std::string OnlineMatchProcesses::ServerAddress() const { return setup.serverHost + ":" + std::to_string(roomPort); }
 
 std::string OnlineMatchProcesses::ServerLog() const { return ReadFile(dir / "server.log"); }
 
@@ -133,7 +143,8 @@ bool OnlineMatchProcesses::StartClient(Client& client) {
                                      Decimal(setup.timeScale), "--seed", std::to_string(setup.seed + number), "--nickname",
                                      "Pilot" + std::to_string(number), "--data-dir", client.dataDir.string(), "--verbose"};
     if (setup.adjust) setup.adjust(number, options);
-    client.pid = StartKestrel(setup.kestrelBinary, client.log, options);
+    client.pid = StartPrefixed(setup.clientPrefix ? setup.clientPrefix(number) : std::vector<std::string>{},
+                               setup.kestrelBinary, client.log, options);
     return client.pid > 0;
 }
 

@@ -31,6 +31,11 @@ struct OnlineMatchSetup {
     // Changes one client's command line (client numbers from 1): a window instead of
     // --headless (a display needed; real time, so timeScale 1), --pilot-shots, another nickname.
     std::function<void(int client, std::vector<std::string>& options)> adjust;
+    // Across network namespaces: the server's address (it binds it, the clients dial it) and a
+    // command put before each process's own, such as {"ip", "netns", "exec", NAME}.
+    std::string serverHost = "127.0.0.1";
+    std::vector<std::string> serverPrefix{};
+    std::function<std::vector<std::string>(int client)> clientPrefix{};
 };
 
 struct OnlineClientRun {
@@ -50,10 +55,10 @@ public:
     OnlineMatchProcesses(const OnlineMatchProcesses&) = delete;
     OnlineMatchProcesses& operator=(const OnlineMatchProcesses&) = delete;
 
-    // kestrel-server on a free pair of loopback ports (rooms, chat on the next), its rate limits
+    // kestrel-server on a free pair of loopback ports (or the setup's host) (rooms, chat on the next), its rate limits
     // of game actions raised to the clients' pace.
     bool StartServer(std::string& error);
-    // "127.0.0.1:PORT", what the clients get as --server.
+    // "HOST:PORT", what the clients get as --server.
     std::string ServerAddress() const;
     // The first client alone until it is in a room (so it makes the room), then the others,
     // which join it. They must start and tap their way in while its countdown runs (30 game

@@ -7,11 +7,9 @@
 #include <csignal>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <string>
-#include <utility>
 
-#include "tests/support/OnlineMatchRun.h"
+#include "tests/support/OnlineMatchStory.h"
 
 namespace kestrel::test {
 namespace {
@@ -23,45 +21,6 @@ constexpr int kClients = 10;
 // time for the other nine to start and tap their way into the first one's room on a slow
 // two-core machine.
 constexpr float kTimeScale = 6;
-
-using PlayerCounts = std::map<std::string, std::pair<int, int>>;  // nickname: kills, deaths
-
-PlayerCounts CountsOf(const nlohmann::json& doc) {
-    PlayerCounts counts;
-    for (const auto& p : doc["players"]) counts[p["nickname"]] = {p["kills"], p["deaths"]};
-    return counts;
-}
-
-// Every document that ended the match says the same about it; the first one's is returned.
-nlohmann::json ExpectOneStory(const std::vector<OnlineClientRun>& runs, int expectedDocuments) {
-    int documents = 0;
-    const nlohmann::json* first = nullptr;
-    for (const OnlineClientRun& run : runs) {
-        if (!run.document) continue;
-        SCOPED_TRACE(run.name);
-        const nlohmann::json& doc = *run.document;
-        ++documents;
-        EXPECT_EQ(doc["online"], true);
-        EXPECT_EQ(doc["ending"], "finished") << run.log;
-        if (!first) {
-            first = &doc;
-            continue;
-        }
-        EXPECT_EQ(doc["mode"], (*first)["mode"]);
-        EXPECT_EQ(doc["rounds"], (*first)["rounds"]);
-        EXPECT_EQ(doc["ctWins"], (*first)["ctWins"]);
-        EXPECT_EQ(doc["tWins"], (*first)["tWins"]);
-        EXPECT_EQ(CountsOf(doc), CountsOf(*first));
-    }
-    EXPECT_EQ(documents, expectedDocuments);
-    return first ? *first : nlohmann::json{};
-}
-
-int Sum(const PlayerCounts& counts, bool kills) {
-    int sum = 0;
-    for (const auto& [name, kd] : counts) sum += kills ? kd.first : kd.second;
-    return sum;
-}
 
 bool HasFailure() { return ::testing::Test::HasFailure(); }
 
@@ -81,17 +40,8 @@ std::vector<OnlineClientRun> Play(const TempDir& dir, const std::string& map,
 TEST(OnlineMatchTest, TenClientsPlayAWholeClassicMatchAndTellTheSameStory) {
     TempDir dir;
     const auto runs = Play(dir, "desert_2");
-    for (const auto& run : runs) EXPECT_EQ(run.status, 0) << run.name;
-    const nlohmann::json doc = ExpectOneStory(runs, kClients);
-    ASSERT_FALSE(doc.is_null());
-    EXPECT_EQ(doc["mode"], "classic");
-    EXPECT_EQ(doc["rounds"], 8);
-    EXPECT_EQ(doc["ctWins"].get<int>() + doc["tWins"].get<int>(), 8);
-    const PlayerCounts counts = CountsOf(doc);
-    EXPECT_EQ(counts.size(), static_cast<std::size_t>(kClients));
-    // Each kill is one death; the rest of the deaths are the bomb's, falls and team damage.
-    EXPECT_GT(Sum(counts, true), 0);
-    EXPECT_LE(Sum(counts, true), Sum(counts, false));
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(kClients));
+    ASSERT_FALSE(ExpectAWholeClassicMatch(runs).is_null());
 
     // What one player's connection carries, per second of the match (message bytes).
     double up = 0, down = 0, maxDown = 0;
