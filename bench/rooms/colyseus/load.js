@@ -120,7 +120,7 @@ function runWorker() {
 
   process.on("message", async (order) => {
     if (order.kind === "start") {
-      const { url, sizes, firstIndex } = order;
+      const { url, sizes } = order;
       let next = 0;
       const joinNext = async () => {
         while (next < sizes.length) {
@@ -133,14 +133,14 @@ function runWorker() {
         }
       };
       await Promise.all(Array.from({ length: Math.min(kJoinsAtOnce, sizes.length) }, joinNext));
+      players.forEach((player) => watch(player.room));
+      process.send({ kind: "seated", running: players.length, failed: figures.failed, failure: figures.failure });
+    } else if (order.kind === "go") {
       const start = nowMicros();
-      players.forEach((player, i) => {
-        watch(player.room);
-        player.kinds = schedule(firstIndex + i, start);
-      });
+      players.forEach((player, i) => (player.kinds = schedule(order.firstIndex + i, start)));
       sending = true;
       pump();
-      process.send({ kind: "running", running: players.length, failed: figures.failed, failure: figures.failure });
+      process.send({ kind: "running" });
     } else if (order.kind === "measure") {
       Object.assign(figures, { up: 0, down: 0, samples: 0 });
       histogram = new Uint32Array(kBins);
@@ -184,11 +184,13 @@ async function runParent(options) {
   for (let left = options.players; left > 0; left -= kinds.roomSize) sizes.push(Math.min(kinds.roomSize, left));
   const count = Math.min(options.workers, sizes.length);
   const workers = [];
+  const firstIndexes = [];
   let firstIndex = 0;
   for (let w = 0; w < count; ++w) {
     const share = sizes.filter((_, i) => i % count === w);
     const worker = fork(__filename, ["--worker"]);
-    worker.send({ kind: "start", url: `ws://127.0.0.1:${options.port}`, sizes: share, firstIndex });
+    worker.send({ kind: "start", url: `ws://127.0.0.1:${options.port}`, sizes: share });
+    firstIndexes.push(firstIndex);
     firstIndex += share.reduce((a, b) => a + b, 0);
     workers.push(worker);
   }
@@ -196,7 +198,7 @@ async function runParent(options) {
   let running = 0;
   let failed = 0;
   try {
-    for (const reply of await Promise.race([Promise.all(workers.map((w) => waitFor(w, "running"))), warmup])) {
+    for (const reply of await Promise.race([Promise.all(workers.map((w) => waitFor(w, "seated"))), warmup])) {
       running += reply.running;
       failed += reply.failed;
       if (reply.failure) console.error(`colyseus load: ${reply.failure}`);
@@ -206,6 +208,9 @@ async function runParent(options) {
     workers.forEach((w) => w.kill());
     process.exit(1);
   }
+  // The players send once every room is seated: the matchmaker's joins do not queue behind the
+  // relays of the rooms seated first, which kestrel's random joins do.
+  await Promise.all(workers.map((w, i) => (w.send({ kind: "go", firstIndex: firstIndexes[i] }), waitFor(w, "running"))));
   await new Promise((resolve) => setTimeout(resolve, 1000)); // let the first second's bursts pass
 
   await Promise.all(workers.map((w) => (w.send({ kind: "measure" }), waitFor(w, "measuring"))));

@@ -2,7 +2,7 @@
 // load.js), back to back on this machine, each server pinned to one core and its clients to the
 // others. Prints a table per player count, then the players per core at equal p99 and the ratio.
 //
-//   node side_by_side.js --kestrel-server PATH --room-load PATH [--players 200,500,1000] [--seconds 10]
+//   node side_by_side.js --kestrel-server PATH --room-load PATH [--players 100,200,500,1000] [--seconds 10]
 //                        [--budget-ms 50] [--server-core C] [--workers W]
 //
 // Players per core is players / (the server's CPU in cores); on a core the server does not fill
@@ -24,7 +24,7 @@ const kExpectedRelaysPerSecond = 9 * 20;
 const kSoundDelivery = 0.95;
 
 function parseOptions(argv) {
-  const options = { kestrelServer: "", roomLoad: "", players: [200, 500, 1000], seconds: 10, budgetMs: 50, serverCore: os.cpus().length - 1, workers: 6 };
+  const options = { kestrelServer: "", roomLoad: "", players: [100, 200, 500, 1000], seconds: 10, budgetMs: 50, serverCore: os.cpus().length - 1, workers: 6 };
   for (let i = 0; i < argv.length; i += 2) {
     const value = argv[i + 1];
     if (value === undefined) return null;
@@ -149,6 +149,13 @@ async function runColyseus(options, pins, players) {
   }
 }
 
+// A failed run's own figures and its first few distinct complaints, not thousands of repeats.
+function digest(output) {
+  const lines = [...new Set(output.split("\n").filter((l) => l.trim()))];
+  const figures = lines.filter((l) => /^(players|server process|relay latency|per player|load workers)/.test(l));
+  return [...lines.filter((l) => !figures.includes(l)).slice(0, 6), ...figures].join("\n");
+}
+
 const perCore = (run, players) => (run.cpu > 0 ? players / (run.cpu / 100) : NaN);
 const fixed = (n, digits) => (Number.isFinite(n) ? n.toFixed(digits) : "-");
 
@@ -161,7 +168,7 @@ function bestWithin(runs, budgetMs) {
 async function main() {
   const options = parseOptions(process.argv.slice(2));
   if (!options) {
-    console.error("usage: node side_by_side.js --kestrel-server PATH --room-load PATH [--players 200,500,1000] [--seconds 10]\n" +
+    console.error("usage: node side_by_side.js --kestrel-server PATH --room-load PATH [--players 100,200,500,1000] [--seconds 10]\n" +
       "                            [--budget-ms 50] [--server-core C] [--workers W]");
     process.exit(2);
   }
@@ -175,7 +182,7 @@ async function main() {
     for (const players of options.players) {
       for (const [name, run] of [["kestrel", () => runKestrel(options, pins, players, dir)], ["colyseus", () => runColyseus(options, pins, players)]]) {
         const result = { ...(await run()), players };
-        if (!result.ok) console.error(`${name} at ${players} players was not sound:\n${result.output}`);
+        if (!result.ok) console.error(`${name} at ${players} players was not sound:\n${digest(result.output)}`);
         runs[name].push(result);
       }
     }
