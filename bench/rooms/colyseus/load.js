@@ -14,7 +14,7 @@ const fs = require("fs");
 const kinds = require("./kinds");
 
 const kBinMicros = 10; // latency histogram: 10 us bins up to 2 s, the last one for anything later
-const kBins = 200001;
+const kBins = 200001; // a percentile in the last one prints as Infinity
 const kJoinTimeoutMs = 20000;
 const kJoinsAtOnce = 10; // rooms joining at a time in a worker: the matchmaker's HTTP stays calm
 
@@ -163,7 +163,7 @@ function percentile(bins, total, p) {
   let seen = 0;
   for (let bin = 0; bin < kBins; ++bin) {
     seen += bins[bin];
-    if (seen > rank) return (bin * kBinMicros) / 1000;
+    if (seen > rank) return bin === kBins - 1 ? Infinity : (bin * kBinMicros) / 1000;
   }
   return 0;
 }

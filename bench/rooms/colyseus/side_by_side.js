@@ -2,7 +2,7 @@
 // load.js), back to back on this machine, each server pinned to one core and its clients to the
 // others. Prints a table per player count, then the players per core at equal p99 and the ratio.
 //
-//   node side_by_side.js --kestrel-server PATH --room-load PATH [--players 100,200,500,1000] [--seconds 10]
+//   node side_by_side.js --kestrel-server PATH --room-load PATH [--players 100,200,300,500,1000] [--seconds 10]
 //                        [--budget-ms 50] [--server-core C] [--workers W]
 //
 // Players per core is players / (the server's CPU in cores); on a core the server does not fill
@@ -24,7 +24,7 @@ const kExpectedRelaysPerSecond = 9 * 20;
 const kSoundDelivery = 0.95;
 
 function parseOptions(argv) {
-  const options = { kestrelServer: "", roomLoad: "", players: [100, 200, 500, 1000], seconds: 10, budgetMs: 50, serverCore: os.cpus().length - 1, workers: 6 };
+  const options = { kestrelServer: "", roomLoad: "", players: [100, 200, 300, 500, 1000], seconds: 10, budgetMs: 50, serverCore: os.cpus().length - 1, workers: 6 };
   for (let i = 0; i < argv.length; i += 2) {
     const value = argv[i + 1];
     if (value === undefined) return null;
@@ -103,6 +103,7 @@ async function runLoad(prefix, args) {
     return m ? Number(m[1]) : NaN;
   };
   const received = number(/([\d.]+) received per player per second/);
+  if (code !== 0) load.output = (code === "timeout" ? `stopped after ${kRunTimeoutSeconds} s\n` : `exited with ${code}\n`) + load.output;
   return {
     ok: code === 0 && received >= kSoundDelivery * kExpectedRelaysPerSecond,
     received,
@@ -168,7 +169,7 @@ function bestWithin(runs, budgetMs) {
 async function main() {
   const options = parseOptions(process.argv.slice(2));
   if (!options) {
-    console.error("usage: node side_by_side.js --kestrel-server PATH --room-load PATH [--players 100,200,500,1000] [--seconds 10]\n" +
+    console.error("usage: node side_by_side.js --kestrel-server PATH --room-load PATH [--players 100,200,300,500,1000] [--seconds 10]\n" +
       "                            [--budget-ms 50] [--server-core C] [--workers W]");
     process.exit(2);
   }
