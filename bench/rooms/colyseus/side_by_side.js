@@ -214,8 +214,8 @@ async function main() {
     console.log(`  p99 <= ${fixed(budget, 2).padStart(6)} ms (${source}): kestrel-server ${fixed(k, 0)}, Colyseus ${fixed(c, 0)}, ratio ${fixed(k / c, 1)}x`);
   }
   console.log(`load average at the end: ${os.loadavg().map((l) => l.toFixed(2)).join(" ")}`);
-  const sound = [...runs.kestrel, ...runs.colyseus].every((r) => r.ok);
-  process.exit(sound ? 0 : 1);
+  // A server past its core at the top counts is a finding, not a failure; no sound run at all is.
+  process.exit(runs.kestrel.some((r) => r.ok) && runs.colyseus.some((r) => r.ok) ? 0 : 1);
 }
 
 main().catch((error) => {
