@@ -3,7 +3,7 @@ PRESET ?= dev
 ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build build-game deps configure bench asan fuzz clean format
+.PHONY: play test build build-game deps configure bench bench-peer asan fuzz clean format
 FUZZ_SECONDS ?= 60
 
 deps:
@@ -41,6 +41,16 @@ fuzz:
 bench:
 	@$(MAKE) build PRESET=release
 	@for b in build/release/bench/*; do if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b"; fi; done
+
+# The relay load against kestrel-server and against Colyseus (npm, into bench/rooms/colyseus),
+# back to back on this machine: PEER_ARGS passes options (e.g. --players 200,500 --seconds 5).
+PEER_ARGS ?=
+bench-peer:
+	@bash scripts/deps.sh bench-peer
+	@cmake --preset release > /dev/null
+	@cmake --build --preset release -j $(JOBS) --target kestrel-server room_load
+	@cd bench/rooms/colyseus && npm ci --no-audit --no-fund --loglevel=error
+	node bench/rooms/colyseus/side_by_side.js --kestrel-server build/release/bin/kestrel-server --room-load build/release/bench/room_load $(PEER_ARGS)
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cpp')

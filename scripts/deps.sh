@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game use; does nothing when all are present.
-# `deps.sh fuzz` adds clang and libFuzzer for `make fuzz`.
+# `deps.sh fuzz` adds clang and libFuzzer for `make fuzz`; `deps.sh bench-peer` Node and npm for `make bench-peer`.
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,8 @@ packages=(
   iproute2 iputils-ping nftables vde-switch vde-wirefilter
 )
 if [ "${1:-}" = "fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
+# Some Node packages carry their own npm, which Debian's npm would conflict with.
+if [ "${1:-}" = "bench-peer" ]; then packages+=(nodejs); command -v npm > /dev/null || packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do

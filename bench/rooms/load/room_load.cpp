@@ -3,11 +3,12 @@
 // relay latency of transforms (p50, p99) and the bytes per second per player each way.
 //
 //   room_load [--players N] [--seconds S] [--client-threads T] [--chat-hz H] [--transforms spread|aligned]
-//             [--clients-wait sockets|sweep] [--server HOST:PORT [--chat-port P]]
+//             [--clients-wait sockets|sweep] [--server HOST:PORT [--chat-port P] [--server-pid PID]]
 //
 // Without --server the room host and the chat server run in this process, each on its own thread
 // as kestrel-server runs them, so each CPU time is the thread's own and nothing else's. The
 // clients' threads wait on their sockets, so a relay's time is not spent waiting for its turn.
+// With --server-pid the CPU is that whole process's over the window, read from /proc.
 #include <sys/epoll.h>
 #include <unistd.h>
 #include <time.h>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -45,6 +47,7 @@ struct Options {
     std::string host = "127.0.0.1";
     std::uint16_t port = 0;      // 0: the in-process host
     std::uint16_t chatPort = 0;  // with --server; 0: no chat
+    int serverPid = 0;           // with --server: the process whose CPU to report
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -59,6 +62,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         else if (arg == "--clients-wait") options.sweep = std::string(value) == "sweep";
         else if (arg == "--transforms") options.aligned = std::string(value) == "aligned";
         else if (arg == "--chat-port") options.chatPort = static_cast<std::uint16_t>(std::atoi(value));
+        else if (arg == "--server-pid") options.serverPid = std::atoi(value);
         else if (arg == "--server") {
             const std::string address = value;
             const auto colon = address.rfind(':');
@@ -68,7 +72,22 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else return false;
         ++i;
     }
-    return options.players > 0 && options.seconds > 0 && options.clientThreads > 0 && options.chatHz >= 0;
+    return options.players > 0 && options.seconds > 0 && options.clientThreads > 0 && options.chatHz >= 0 && options.serverPid >= 0;
+}
+
+// User plus system CPU seconds of a process, from /proc/PID/stat; negative when unreadable.
+double ProcessCpuSeconds(int pid) {
+    std::FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!file) return -1.0;
+    char line[1024] = {};
+    const std::size_t length = std::fread(line, 1, sizeof line - 1, file);
+    std::fclose(file);
+    line[length] = '\0';
+    // The command name sits in parentheses and may hold spaces: the fields count from its end.
+    const char* rest = std::strrchr(line, ')');
+    unsigned long long user = 0, system = 0;
+    if (!rest || std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2) return -1.0;
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 double ThreadCpuSeconds() {
@@ -210,7 +229,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: room_load [--players N] [--seconds S] [--client-threads T] [--chat-hz H] [--transforms spread|aligned]\n"
-                             "                 [--clients-wait sockets|sweep] [--server HOST:PORT [--chat-port P]]\n");
+                             "                 [--clients-wait sockets|sweep] [--server HOST:PORT [--chat-port P] [--server-pid PID]]\n");
         return 2;
     }
     const bool inProcess = options.port == 0;
@@ -293,12 +312,14 @@ int main(int argc, char** argv) {
         hostThread.MarkWindowStart();
         chatThread.MarkWindowStart();
     }
+    const double processCpuAtMark = options.serverPid > 0 ? ProcessCpuSeconds(options.serverPid) : -1.0;
     const auto windowStart = Clock::now();
     while (resetsDone.load() < options.clientThreads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
     phase.store(static_cast<int>(Phase::Done));
     for (std::thread& thread : threads) thread.join();
     const double window = std::chrono::duration<double>(Clock::now() - windowStart).count();
+    const double processCpuAtEnd = options.serverPid > 0 ? ProcessCpuSeconds(options.serverPid) : -1.0;
     const double serverCpu = inProcess ? hostThread.Stop() : -1.0;
     const double chatCpu = chat ? chatThread.Stop() : -1.0;
 
@@ -330,6 +351,9 @@ int main(int argc, char** argv) {
     if (serverCpu >= 0.0)
         std::printf("server CPU: %.1f %% of one core, %.1f us per player per second\n", 100.0 * serverCpu / window,
                     1e6 * serverCpu / window / players);
+    if (processCpuAtMark >= 0.0 && processCpuAtEnd >= 0.0)
+        std::printf("server process CPU: %.1f %% of one core (pid %d, every thread)\n", 100.0 * (processCpuAtEnd - processCpuAtMark) / window,
+                    options.serverPid);
     if (chatCpu >= 0.0) std::printf("chat server CPU: %.1f %% of one core (its own thread)\n", 100.0 * chatCpu / window);
     std::printf("relay latency of transforms: p50 %.2f ms, p99 %.2f ms (%zu samples, %.1f received per player per second)\n",
                 Percentile(relay, 0.50) / 1000.0, Percentile(relay, 0.99) / 1000.0, relay.size(),
