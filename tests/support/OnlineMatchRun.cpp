@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "rooms/service/RateLimiter.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/KestrelProcess.h"
 
 namespace kestrel::test {
@@ -22,23 +23,6 @@ namespace kestrel::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A UDP port on loopback that nobody holds now; 0 when none could be had.
-std::uint16_t FreeUdpPort(std::uint16_t wanted = 0) {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(wanted);
-    socklen_t size = sizeof address;
-    std::uint16_t port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
-}
 
 // The exit code once exited; -1 for a signal. Waits until `until` at most (none: not waiting).
 std::optional<int> Reap(pid_t pid, std::chrono::steady_clock::time_point until) {

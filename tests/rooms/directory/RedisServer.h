@@ -13,25 +13,11 @@
 #include <vector>
 
 #include "rooms/directory/RedisHostDirectory.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/KestrelProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace kestrel::test {
-
-// A TCP port nobody listens on now (the system's pick, released at once).
-inline std::uint16_t FreeTcpPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    std::uint16_t port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
-}
 
 // Debian's redis-server on a free loopback port, its files in a temp dir, nothing kept on disk;
 // stopped with the fixture.
