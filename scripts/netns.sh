@@ -23,7 +23,14 @@ need() {
   done
   local probe="kestrel-probe-$$"
   ip netns add "$probe" 2>/dev/null || { echo "cannot make a network namespace here"; return 1; }
+  # What up needs inside one: a bridge, a veth pair, a tap for wirefilter and nftables.
+  local why=""
+  ip -n "$probe" link add kprobe-br type bridge 2>/dev/null || why="cannot make a bridge in a namespace"
+  [ -n "$why" ] || ip -n "$probe" link add kprobe-a type veth peer name kprobe-b 2>/dev/null || why="cannot make a veth pair in a namespace"
+  [ -n "$why" ] || ip -n "$probe" tuntap add dev kprobe-tap mode tap 2>/dev/null || why="cannot make a tap device (needs /dev/net/tun)"
+  [ -n "$why" ] || ip netns exec "$probe" nft list tables >/dev/null 2>&1 || why="nftables does not work in a namespace"
   ip netns del "$probe"
+  [ -z "$why" ] || { echo "$why"; return 1; }
 }
 
 down() {
