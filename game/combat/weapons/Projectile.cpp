@@ -24,7 +24,6 @@ namespace kestrel {
 using namespace engine;
 
 void Projectile::SetShooter(CharacterBehaviour* body) {
-    shooter.Reset(body);
     shooterRecord = body ? body->playerData : nullptr;
     InventoryBehaviour* inventory = body ? body->GetInventory() : nullptr;
     WeaponBehaviour* weapon = inventory ? inventory->GetEquipped() : nullptr;

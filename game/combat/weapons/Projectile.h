@@ -34,7 +34,6 @@ public:
     std::vector<std::string> metalImpactPrefabs;
     std::vector<std::string> dirtImpactPrefabs;
     std::vector<std::string> concreteImpactPrefabs;
-    engine::Ref<CharacterBehaviour> shooter;
 
     // Also stops the round from meeting its shooter's own colliders, before its first step. Who
     // fired and with what are kept as of now: the shooter may die before the round lands.

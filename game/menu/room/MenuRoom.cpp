@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/ContentHash.h"
 #include "engine/ui/RectTransform.h"
 #include "game/catalogue/MapsManager.h"
 #include "game/foundation/GameInfo.h"
@@ -28,12 +29,14 @@ Team MenuRoom::ChooseTeam(int ctPlayers, int tPlayers, float draw) {
 }
 
 float MenuRoom::TieDraw(const std::string& roomName, int actor) {
-    // FNV-1a: the same on every platform, unlike std::hash.
-    std::uint64_t h = 14695981039346656037ull;
-    auto mix = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
-    for (unsigned char c : roomName) mix(c);
-    for (int shift = 0; shift < 32; shift += 8) mix(static_cast<unsigned char>(static_cast<std::uint32_t>(actor) >> shift));
-    return static_cast<float>(h >> 40) / static_cast<float>(1ull << 24);
+    // A hash of fixed bytes (the actor's low byte first), so every platform draws the same.
+    engine::ContentHash hash;
+    hash.Add(roomName.data(), roomName.size());
+    const auto bits = static_cast<std::uint32_t>(actor);
+    const unsigned char actorBytes[] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                                        static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+    hash.Add(actorBytes, sizeof actorBytes);
+    return static_cast<float>(hash.Value() >> 40) / static_cast<float>(1ull << 24);
 }
 
 Team MenuRoom::ChooseTeamOnJoin(const std::vector<RoomPlayerInfo>& players, int me, const std::string& roomName) {
